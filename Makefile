@@ -1,0 +1,58 @@
+# rubble: the two everyday commands are `make run` and `make test`.
+
+JOBS ?= $(shell nproc)
+FRAMES ?= 600
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run test test-plain test-asan tsan bench format clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+build/CMakeCache.txt:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: build/CMakeCache.txt
+	cmake --build build -j $(JOBS)
+
+run: deps build
+	./build/app/rubble/rubble --headless --frames $(FRAMES)
+
+# Every test in a plain build, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer.
+test: test-plain test-asan tsan
+
+test-plain: build
+	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+build-asan/CMakeCache.txt:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DRUBBLE_SANITIZE=address-undefined $(CMAKE_FLAGS)
+
+test-asan: build-asan/CMakeCache.txt
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+build-tsan/CMakeCache.txt:
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DRUBBLE_SANITIZE=thread $(CMAKE_FLAGS)
+
+# The tests labelled "thread" under ThreadSanitizer.
+tsan: build-tsan/CMakeCache.txt
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L thread
+
+build-bench/CMakeCache.txt:
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUBBLE_TESTS=OFF -DRUBBLE_BENCH=ON $(CMAKE_FLAGS)
+
+bench: build-bench/CMakeCache.txt
+	cmake --build build-bench -j $(JOBS)
+	@set -e; for b in $$(find build-bench/bench -type f -executable -name '*_bench' | sort); do \
+		echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+format:
+	find app engine game kit tests bench tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf build build-asan build-tsan build-bench

@@ -1,0 +1,63 @@
+# Build helpers shared by every folder: one static library per source folder,
+# one test program per test folder, one benchmark program per file in bench/.
+
+add_compile_options(-Wall -Wextra)
+
+if(RUBBLE_SANITIZE STREQUAL "address-undefined")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(RUBBLE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT RUBBLE_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown RUBBLE_SANITIZE value '${RUBBLE_SANITIZE}'")
+endif()
+
+# Adds every folder below the current one that has a CMakeLists.txt, looking
+# through folders that have none (kit/ads holds only subfolders).
+function(rubble_add_subfolders)
+  rubble_add_folders_below("${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()
+
+function(rubble_add_folders_below dir)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${dir}/*")
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}")
+      if(EXISTS "${child}/CMakeLists.txt")
+        add_subdirectory("${child}")
+      else()
+        rubble_add_folders_below("${child}")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# rubble_library(target DEPS ...): a static library of the folder's sources.
+function(rubble_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# rubble_test(target DEPS ... [LABELS ...]): a GoogleTest program of the folder's sources.
+function(rubble_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} rubble_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set(properties ENVIRONMENT "RUBBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" PROPERTIES ${properties})
+endfunction()
+
+# rubble_bench(target SOURCE file DEPS ...): one Google Benchmark program.
+function(rubble_bench target)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCE})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
