@@ -92,6 +92,9 @@ Engine::~Engine() {
         }
     }
     Reap();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
     if (current == this) {
         current = nullptr;
     }

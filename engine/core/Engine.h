@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -102,6 +105,30 @@ public:
     /// Tells every active component that the application is quitting.
     void SendApplicationQuit();
 
+    /// The engine's service of type T (constructed from the engine on first use).
+    template <typename T>
+    T& GetService() {
+        for (auto& [type, service] : services_) {
+            if (type == std::type_index(typeid(T))) {
+                return static_cast<T&>(*service);
+            }
+        }
+        auto service = std::make_unique<T>(*this);
+        T& made = *service;
+        services_.emplace_back(std::type_index(typeid(T)), std::move(service));
+        return made;
+    }
+    /// The engine's service of type T if it was made, else null.
+    template <typename T>
+    T* FindService() {
+        for (auto& [type, service] : services_) {
+            if (type == std::type_index(typeid(T))) {
+                return static_cast<T*>(service.get());
+            }
+        }
+        return nullptr;
+    }
+
     /// The engine's time state.
     TimeState& GetTimeState() { return time_; }
     /// The engine's real clock.
@@ -180,6 +207,7 @@ private:
     std::vector<Hook> hooks_;
     HookHandle lastHook_ = 0;
     int hookDepth_ = 0;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
 };
 
 /// True when the object is of exactly type T (not a subclass).

@@ -219,3 +219,22 @@ TEST_F(ObjectModelTest, LayersOutsideTheRangeAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+class CountingService : public engine::EngineService {
+public:
+    explicit CountingService(engine::Engine& owner) : engine(owner) {}
+    engine::Engine& engine;
+    int uses = 0;
+};
+
+TEST_F(ObjectModelTest, ServicesAreMadeOncePerEngine) {
+    EXPECT_EQ(engine->FindService<CountingService>(), nullptr);
+    engine->GetService<CountingService>().uses++;
+    engine->GetService<CountingService>().uses++;
+    EXPECT_EQ(engine->FindService<CountingService>()->uses, 2);
+    EXPECT_EQ(&engine->GetService<CountingService>().engine, engine.get());
+}
+
+} // namespace
