@@ -27,8 +27,10 @@ test: test-plain test-asan tsan
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
+
 build-asan/CMakeCache.txt:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DRUBBLE_SANITIZE=address-undefined $(CMAKE_FLAGS)
+	cmake -S . -B build-asan $(SANITIZER_FLAGS) -DRUBBLE_SANITIZE=address-undefined $(CMAKE_FLAGS)
 
 test-asan: build-asan/CMakeCache.txt
 	cmake --build build-asan -j $(JOBS)
@@ -36,12 +38,14 @@ test-asan: build-asan/CMakeCache.txt
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
 build-tsan/CMakeCache.txt:
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DRUBBLE_SANITIZE=thread $(CMAKE_FLAGS)
+	cmake -S . -B build-tsan $(SANITIZER_FLAGS) -DRUBBLE_SANITIZE=thread $(CMAKE_FLAGS)
 
-# The tests labelled "thread" under ThreadSanitizer.
+# The tests labelled "thread" under ThreadSanitizer; only their programs are built.
 tsan: build-tsan/CMakeCache.txt
-	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L thread
+	@if cmake --build build-tsan --target help | grep -q rubble_thread_tests; then \
+		cmake --build build-tsan -j $(JOBS) --target rubble_thread_tests && \
+		cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L thread; \
+	else echo "tsan: no thread tests"; fi
 
 build-bench/CMakeCache.txt:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUBBLE_TESTS=OFF -DRUBBLE_BENCH=ON $(CMAKE_FLAGS)

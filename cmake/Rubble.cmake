@@ -53,6 +53,13 @@ function(rubble_test target)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" PROPERTIES ${properties})
+  # The ThreadSanitizer run builds only the programs that hold thread tests.
+  if("thread" IN_LIST ARG_LABELS)
+    if(NOT TARGET rubble_thread_tests)
+      add_custom_target(rubble_thread_tests)
+    endif()
+    add_dependencies(rubble_thread_tests ${target})
+  endif()
 endfunction()
 
 # rubble_bench(target SOURCE file DEPS ...): one Google Benchmark program.

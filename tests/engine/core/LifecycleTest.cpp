@@ -110,13 +110,13 @@ const LifecycleCase kCases[] = {
      {}},
     {"SecondDestroyDoesNothing",
      [](Calls& calls, auto frame) {
-         GameObject* a = GameObject::Create("a");
+         engine::Ref<GameObject> a = GameObject::Create("a");
          a->AddComponent<Recorder>(&calls, "a");
          calls.clear();
-         engine::Object::Destroy(a);
-         engine::Object::Destroy(a);
+         engine::Object::Destroy(a.Get());
+         engine::Object::Destroy(a.Get());
          frame();
-         engine::Object::Destroy(a);
+         engine::Object::Destroy(a.Get());
          frame();
      },
      {"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
