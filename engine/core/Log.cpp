@@ -20,7 +20,9 @@ LogState& State() {
 
 } // namespace
 
-void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+void Log::Exception(const std::exception& e) {
+    Write(LogLevel::Exception, e.what());
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
