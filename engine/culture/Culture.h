@@ -38,6 +38,7 @@ public:
     /// Reads a float written with this culture's decimal separator; false on anything else.
     bool TryParseFloat(std::string_view text, float& value) const;
 
+    /// A culture from its patterns; the known ones are made inside Culture.cpp.
     Culture(std::string name, std::string shortDate, std::string longTime, std::string am, std::string pm,
             char decimalSeparator, int yearOffset);
 

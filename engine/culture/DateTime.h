@@ -33,12 +33,19 @@ public:
     /// True when the fields name a real date and time of years 1 to 9999.
     static bool IsValid(int year, int month, int day, int hour, int minute, int second);
 
+    /// Ticks since 1 January of year 1.
     constexpr int64_t Ticks() const { return ticks_; }
+    /// Year, 1 to 9999.
     int Year() const;
+    /// Month, 1 to 12.
     int Month() const;
+    /// Day of the month, 1 to 31.
     int Day() const;
+    /// Hour, 0 to 23.
     int Hour() const;
+    /// Minute, 0 to 59.
     int Minute() const;
+    /// Second, 0 to 59.
     int Second() const;
     /// Midnight of the same day.
     DateTime Date() const;
@@ -55,8 +62,11 @@ public:
     /// Reads the general form written in the culture; false when the text is not one.
     static bool TryParse(std::string_view text, const Culture& culture, DateTime& date);
 
+    /// The date moved by a span; past either end of the range it logs an error and is clamped.
     DateTime operator+(TimeSpan span) const;
+    /// The date moved back by a span.
     DateTime operator-(TimeSpan span) const { return *this + -span; }
+    /// The span from other to this date.
     TimeSpan operator-(DateTime other) const { return TimeSpan(ticks_ - other.ticks_); }
     constexpr auto operator<=>(const DateTime&) const = default;
 

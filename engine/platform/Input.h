@@ -7,12 +7,15 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One finger on the screen in the current frame; positions are in pixels from the bottom left.
 struct Touch {
+    /// Identity of the finger for as long as it stays down.
     int fingerId = 0;
+    /// Position.
     float x = 0.0f;
     float y = 0.0f;
     /// Movement since the previous frame.
     float deltaX = 0.0f;
     float deltaY = 0.0f;
+    /// Phase in this frame.
     TouchPhase phase = TouchPhase::Began;
 };
 
