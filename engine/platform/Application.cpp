@@ -1,7 +1,10 @@
 #include "engine/platform/Application.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +19,28 @@ struct Folders {
 Folders& State() {
     static Folders folders;
     return folders;
+}
+
+constexpr int kDefaultTargetFrameRate = -1;
+constexpr int kDefaultRefreshRate = 60;
+constexpr const char* kDefaultVersion = "1.0.0";
+
+struct Settings {
+    std::atomic<int> targetFrameRate{kDefaultTargetFrameRate};
+    std::atomic<int> refreshRate{kDefaultRefreshRate};
+    std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
+    std::atomic<RuntimePlatform> platform{RuntimePlatform::Other};
+    std::atomic<bool> quitRequested{false};
+    std::mutex mutex; // guards the fields below
+    std::string version = kDefaultVersion;
+    bool quittingDone = false;
+    int nextHandlerId = 1;
+    std::vector<std::pair<int, std::function<void()>>> quittingHandlers;
+};
+
+Settings& Current() {
+    static Settings settings;
+    return settings;
 }
 
 std::filesystem::path FromEnvironment(const char* name) {
@@ -69,6 +94,105 @@ void Application::SetPersistentFolder(const std::filesystem::path& folder) {
     Folders& state = State();
     std::lock_guard lock(state.mutex);
     state.persistent = folder;
+}
+
+int Application::TargetFrameRate() {
+    return Current().targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    Current().targetFrameRate = framesPerSecond;
+}
+
+int Application::DisplayRefreshRate() {
+    return Current().refreshRate;
+}
+
+void Application::SetDisplayRefreshRate(int hertz) {
+    Current().refreshRate = hertz;
+}
+
+NetworkReachability Application::InternetReachability() {
+    return Current().reachability;
+}
+
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    Current().reachability = reachability;
+}
+
+bool Application::IsDevelopmentBuild() {
+    return RUBBLE_DEVELOPMENT_BUILD != 0;
+}
+
+RuntimePlatform Application::Platform() {
+    return Current().platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    Current().platform = platform;
+}
+
+std::string Application::Version() {
+    Settings& settings = Current();
+    std::lock_guard lock(settings.mutex);
+    return settings.version;
+}
+
+void Application::SetVersion(const std::string& version) {
+    Settings& settings = Current();
+    std::lock_guard lock(settings.mutex);
+    settings.version = version;
+}
+
+void Application::Quit() {
+    Current().quitRequested = true;
+}
+
+bool Application::IsQuitRequested() {
+    return Current().quitRequested;
+}
+
+int Application::AddQuittingHandler(std::function<void()> handler) {
+    Settings& settings = Current();
+    std::lock_guard lock(settings.mutex);
+    int id = settings.nextHandlerId++;
+    settings.quittingHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Application::RemoveQuittingHandler(int id) {
+    Settings& settings = Current();
+    std::lock_guard lock(settings.mutex);
+    std::erase_if(settings.quittingHandlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Application::NotifyQuitting() {
+    Settings& settings = Current();
+    std::vector<std::pair<int, std::function<void()>>> handlers;
+    {
+        std::lock_guard lock(settings.mutex);
+        if (settings.quittingDone) {
+            return;
+        }
+        settings.quittingDone = true;
+        handlers = settings.quittingHandlers;
+    }
+    // Run outside the lock: a handler may add or remove handlers.
+    for (const auto& entry : handlers) {
+        entry.second();
+    }
+}
+
+void Application::Reset() {
+    Settings& settings = Current();
+    settings.targetFrameRate = kDefaultTargetFrameRate;
+    settings.refreshRate = kDefaultRefreshRate;
+    settings.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    settings.platform = RuntimePlatform::Other;
+    settings.quitRequested = false;
+    std::lock_guard lock(settings.mutex);
+    settings.version = kDefaultVersion;
+    settings.quittingDone = false;
 }
 
 } // namespace engine

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace engine {
 
-/// Application services: where packaged assets and writable data live.
+/// How the device reaches the internet.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// The platform the game believes it runs on.
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+
+/// Application services: folders, frame rate, device facts and the quit sequence.
+/// The settings are plain values that tests and the headless run set; any thread may read them.
 class Application {
 public:
     /// The read-only packaged folder (assets/): RUBBLE_ASSETS, else ./assets.
@@ -15,6 +24,43 @@ public:
     static void SetPackagedFolder(const std::filesystem::path& folder);
     /// Overrides the persistent folder (tests, tools).
     static void SetPersistentFolder(const std::filesystem::path& folder);
+
+    /// Frames per second the frame loop aims for; -1 leaves it to the platform (the default).
+    static int TargetFrameRate();
+    /// Sets the frame rate the frame loop aims for.
+    static void SetTargetFrameRate(int framesPerSecond);
+    /// Refresh rate of the display in hertz (60 unless set).
+    static int DisplayRefreshRate();
+    /// Sets the display's refresh rate.
+    static void SetDisplayRefreshRate(int hertz);
+    /// Current internet reachability (local network unless set).
+    static NetworkReachability InternetReachability();
+    /// Sets the internet reachability.
+    static void SetInternetReachability(NetworkReachability reachability);
+    /// True in builds made with the development-build option.
+    static bool IsDevelopmentBuild();
+    /// The platform (Other unless set).
+    static RuntimePlatform Platform();
+    /// Sets the platform.
+    static void SetPlatform(RuntimePlatform platform);
+    /// The application's version text.
+    static std::string Version();
+    /// Sets the version text.
+    static void SetVersion(const std::string& version);
+
+    /// Asks the application to quit; the frame loop sees IsQuitRequested and runs the quit sequence.
+    static void Quit();
+    /// True once Quit was called.
+    static bool IsQuitRequested();
+    /// Adds a handler run by NotifyQuitting; returns its id for RemoveQuittingHandler.
+    static int AddQuittingHandler(std::function<void()> handler);
+    /// Removes a quitting handler by id.
+    static void RemoveQuittingHandler(int id);
+    /// Runs every quitting handler in the order added, once per process (later calls do nothing).
+    static void NotifyQuitting();
+
+    /// Restores every setting and the quit state to the defaults; folders and handlers stay (tests).
+    static void Reset();
 };
 
 } // namespace engine

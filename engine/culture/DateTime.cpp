@@ -1,0 +1,309 @@
+#include "engine/culture/DateTime.h"
+
+#include <chrono>
+#include <ctime>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = TimeSpan::kTicksPerSecond;
+constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
+// Days from 1 January of year 1 to 1 January 1970.
+constexpr int64_t kDaysBeforeUnixEpoch = 719162;
+
+// Days since 1 January 1970 of a Gregorian date (proleptic).
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int& year, int& month, int& day) {
+    z += 719468;
+    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    int64_t doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+int64_t TicksOf(int year, int month, int day, int hour, int minute, int second) {
+    int64_t days = DaysFromCivil(year, month, day) + kDaysBeforeUnixEpoch;
+    return days * kTicksPerDay + ((hour * 60 + minute) * 60 + second) * kTicksPerSecond;
+}
+
+DateTime DeviceNow() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+    int64_t subTicks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count() / 100;
+    DateTime whole(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                   local.tm_sec);
+    return whole + TimeSpan(subTicks < 0 ? 0 : subTicks);
+}
+
+struct Clock {
+    std::mutex mutex;
+    std::function<DateTime()> now;
+};
+
+Clock& WallClock() {
+    static Clock clock;
+    return clock;
+}
+
+bool IsPatternLetter(char c) {
+    return c == 'd' || c == 'M' || c == 'y' || c == 'H' || c == 'h' || c == 'm' || c == 's' || c == 't';
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Length of the run of equal characters that starts at i.
+size_t RunLength(const std::string& pattern, size_t i) {
+    size_t run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == pattern[i]) {
+        ++run;
+    }
+    return run;
+}
+
+std::string GeneralPattern(const Culture& culture) {
+    return culture.ShortDatePattern() + " " + culture.LongTimePattern();
+}
+
+} // namespace
+
+DateTime::DateTime(int64_t ticks) : ticks_(ticks) {
+    if (ticks < 0 || ticks > kMaxTicks) {
+        Log::Format(LogLevel::Error, "DateTime: ticks {} out of range; clamped", ticks);
+        ticks_ = ticks < 0 ? 0 : kMaxTicks;
+    }
+}
+
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second) {
+    if (!IsValid(year, month, day, hour, minute, second)) {
+        Log::Format(LogLevel::Error, "DateTime: invalid date {}-{}-{} {}:{}:{}", year, month, day, hour,
+                    minute, second);
+        return;
+    }
+    ticks_ = TicksOf(year, month, day, hour, minute, second);
+}
+
+DateTime DateTime::Now() {
+    Clock& clock = WallClock();
+    std::function<DateTime()> now;
+    {
+        std::lock_guard lock(clock.mutex);
+        now = clock.now;
+    }
+    return now ? now() : DeviceNow();
+}
+
+void DateTime::SetNowFunction(std::function<DateTime()> now) {
+    Clock& clock = WallClock();
+    std::lock_guard lock(clock.mutex);
+    clock.now = std::move(now);
+}
+
+bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second) {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+           second >= 0 && second <= 59;
+}
+
+DateTime::Fields DateTime::Split() const {
+    Fields fields{};
+    CivilFromDays(ticks_ / kTicksPerDay - kDaysBeforeUnixEpoch, fields.year, fields.month, fields.day);
+    int64_t secondOfDay = ticks_ % kTicksPerDay / kTicksPerSecond;
+    fields.hour = static_cast<int>(secondOfDay / 3600);
+    fields.minute = static_cast<int>(secondOfDay / 60 % 60);
+    fields.second = static_cast<int>(secondOfDay % 60);
+    return fields;
+}
+
+int DateTime::Year() const {
+    return Split().year;
+}
+
+int DateTime::Month() const {
+    return Split().month;
+}
+
+int DateTime::Day() const {
+    return Split().day;
+}
+
+int DateTime::Hour() const {
+    return Split().hour;
+}
+
+int DateTime::Minute() const {
+    return Split().minute;
+}
+
+int DateTime::Second() const {
+    return Split().second;
+}
+
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % kTicksPerDay);
+}
+
+DateTime DateTime::operator+(TimeSpan span) const {
+    int64_t ticks = 0;
+    if (__builtin_add_overflow(ticks_, span.Ticks(), &ticks)) {
+        ticks = span.Ticks() < 0 ? -1 : kMaxTicks + 1;
+    }
+    return DateTime(ticks);
+}
+
+std::string DateTime::ToString(const Culture& culture) const {
+    Fields f = Split();
+    std::string pattern = GeneralPattern(culture);
+    std::string text;
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        size_t run = RunLength(pattern, i);
+        i += run;
+        if (!IsPatternLetter(c)) {
+            text.append(pattern, i - run, run);
+        } else if (c == 't') {
+            text += f.hour < 12 ? culture.AmDesignator() : culture.PmDesignator();
+        } else if (c == 'y') {
+            text += fmt::format("{:04}", f.year + culture.YearOffset());
+        } else {
+            int values[] = {f.day, f.month, f.hour, f.hour % 12 == 0 ? 12 : f.hour % 12, f.minute, f.second};
+            int value = values[std::string_view("dMHhms").find(c)];
+            text += run >= 2 ? fmt::format("{:02}", value) : std::to_string(value);
+        }
+    }
+    return text;
+}
+
+bool DateTime::TryParse(std::string_view text, const Culture& culture, DateTime& date) {
+    std::string pattern = GeneralPattern(culture);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int pm = -1; // -1: no designator in the pattern
+    size_t pos = 0;
+    auto skipBlanks = [&] {
+        size_t start = pos;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+            ++pos;
+        }
+        return pos > start;
+    };
+    skipBlanks();
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        size_t run = RunLength(pattern, i);
+        i += run;
+        if (c == ' ') {
+            if (!skipBlanks()) {
+                return false;
+            }
+            continue;
+        }
+        if (!IsPatternLetter(c)) {
+            std::string_view literal(pattern.data() + i - run, run);
+            if (text.substr(pos, run) != literal) {
+                return false;
+            }
+            pos += run;
+            continue;
+        }
+        if (c == 't') {
+            std::string_view rest = text.substr(pos);
+            const std::string& am = culture.AmDesignator();
+            const std::string& pmText = culture.PmDesignator();
+            if (!am.empty() && EqualsIgnoringAsciiCase(rest.substr(0, am.size()), am)) {
+                pm = 0;
+                pos += am.size();
+            } else if (!pmText.empty() && EqualsIgnoringAsciiCase(rest.substr(0, pmText.size()), pmText)) {
+                pm = 1;
+                pos += pmText.size();
+            } else {
+                return false;
+            }
+            continue;
+        }
+        int maxDigits = c == 'y' ? 5 : 2; // Buddhist years pass 9999
+        int value = 0;
+        int digits = 0;
+        while (pos < text.size() && digits < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+            value = value * 10 + (text[pos] - '0');
+            ++pos;
+            ++digits;
+        }
+        if (digits == 0) {
+            return false;
+        }
+        switch (c) {
+        case 'y':
+            year = value - culture.YearOffset();
+            break;
+        case 'M':
+            month = value;
+            break;
+        case 'd':
+            day = value;
+            break;
+        case 'H':
+        case 'h':
+            hour = value;
+            break;
+        case 'm':
+            minute = value;
+            break;
+        case 's':
+            second = value;
+            break;
+        }
+    }
+    skipBlanks();
+    if (pos != text.size()) {
+        return false;
+    }
+    if (pm >= 0) {
+        if (hour < 1 || hour > 12) {
+            return false;
+        }
+        hour = hour % 12 + (pm == 1 ? 12 : 0);
+    }
+    if (!IsValid(year, month, day, hour, minute, second)) {
+        return false;
+    }
+    date = DateTime(TicksOf(year, month, day, hour, minute, second));
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::Prefs;
+
+constexpr int kKeysPerState = 20;
+
+// One saved state: every key names the same counter.
+void WriteState(int counter) {
+    for (int k = 0; k < kKeysPerState; ++k) {
+        Prefs::SetInt("key" + std::to_string(k), counter);
+    }
+    Prefs::SetString("text", "state " + std::to_string(counter));
+    Prefs::SetFloat("half", counter * 0.5f);
+    if (counter % 2 == 0) {
+        Prefs::DeleteKey("odd");
+    } else {
+        Prefs::SetInt("odd", counter);
+    }
+    Prefs::SetInt("counter", counter);
+}
+
+// The child: writes and saves states in a loop, reporting each saved counter, until killed.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& path, int reportFd) {
+    Prefs::UseStore(std::make_shared<engine::SqlitePrefsStore>(path));
+    for (int counter = Prefs::GetInt("counter") + 1;; ++counter) {
+        WriteState(counter);
+        Prefs::Save();
+        if (write(reportFd, &counter, sizeof counter) != sizeof counter) {
+            _exit(2);
+        }
+    }
+}
+
+// Whether the values are exactly the state of one counter; sets counter.
+::testing::AssertionResult IsWholeState(const std::map<std::string, engine::PrefsValue>& values,
+                                        int& counter) {
+    if (values.empty()) {
+        counter = 0;
+        return ::testing::AssertionSuccess();
+    }
+    counter = std::get<int>(values.at("counter"));
+    size_t expectedSize = kKeysPerState + 3 + (counter % 2 == 1 ? 1 : 0);
+    bool whole = values.size() == expectedSize &&
+                 std::get<std::string>(values.at("text")) == "state " + std::to_string(counter) &&
+                 std::get<float>(values.at("half")) == counter * 0.5f;
+    for (int k = 0; whole && k < kKeysPerState; ++k) {
+        whole = std::get<int>(values.at("key" + std::to_string(k))) == counter;
+    }
+    if (!whole) {
+        return ::testing::AssertionFailure() << "a mixed state around counter " << counter;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
+    prefs_testing::TempFolder folder;
+    std::filesystem::path path = folder.Path() / "prefs.sqlite";
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 20000);
+    int lastSaved = 0;
+    int killedWhileWriting = 0;
+
+    for (int run = 0; run < 200; ++run) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriteUntilKilled(path, fds[1]);
+        }
+        close(fds[1]);
+        usleep(killAfterMicroseconds(random));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in run " << run;
+
+        int reported = 0;
+        while (read(fds[0], &reported, sizeof reported) == sizeof reported) {
+            lastSaved = reported;
+        }
+        close(fds[0]);
+
+        testing_support::LogCapture log;
+        int counter = 0;
+        ASSERT_TRUE(IsWholeState(engine::SqlitePrefsStore(path).Load(), counter)) << "run " << run;
+        ASSERT_EQ(log.CountAt(engine::LogLevel::Error), 0) << "run " << run;
+        // A save whose commit was under way when the kill came may or may not have landed.
+        ASSERT_TRUE(counter == lastSaved || counter == lastSaved + 1)
+            << "run " << run << ": reopened " << counter << ", last saved " << lastSaved;
+        killedWhileWriting += counter == lastSaved + 1 ? 1 : 0;
+        lastSaved = counter;
+    }
+    EXPECT_GT(lastSaved, 200) << "the writer should get through many saves";
+    RecordProperty("killed_during_commit", killedWhileWriting);
+}
+
+} // namespace
