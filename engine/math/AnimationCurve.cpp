@@ -51,7 +51,9 @@ int AnimationCurve::AddKey(Keyframe key) {
     auto position = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierKey);
     if (position != keys_.end() && position->time == key.time)
         return -1;
-    return static_cast<int>(keys_.insert(position, key) - keys_.begin());
+    int index = static_cast<int>(position - keys_.begin());
+    keys_.insert(position, key);
+    return index;
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
