@@ -4,42 +4,6 @@
 
 namespace engine {
 
-float Mathf::Min(std::initializer_list<float> values) {
-    if (values.size() == 0)
-        return 0.0f;
-    float result = *values.begin();
-    for (float v : values)
-        result = Min(result, v);
-    return result;
-}
-
-int Mathf::Min(std::initializer_list<int> values) {
-    if (values.size() == 0)
-        return 0;
-    int result = *values.begin();
-    for (int v : values)
-        result = Min(result, v);
-    return result;
-}
-
-float Mathf::Max(std::initializer_list<float> values) {
-    if (values.size() == 0)
-        return 0.0f;
-    float result = *values.begin();
-    for (float v : values)
-        result = Max(result, v);
-    return result;
-}
-
-int Mathf::Max(std::initializer_list<int> values) {
-    if (values.size() == 0)
-        return 0;
-    int result = *values.begin();
-    for (int v : values)
-        result = Max(result, v);
-    return result;
-}
-
 float Mathf::LerpAngle(float a, float b, float t) {
     return a + DeltaAngle(a, b) * Clamp01(t);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -64,17 +65,21 @@ public:
     /// The smaller of two values.
     static int Min(int a, int b) { return a < b ? a : b; }
     /// The smallest of a list; 0 for an empty list.
-    static float Min(std::initializer_list<float> values);
+    static float Min(std::initializer_list<float> values) {
+        return values.size() == 0 ? 0.0f : std::min(values);
+    }
     /// The smallest of a list; 0 for an empty list.
-    static int Min(std::initializer_list<int> values);
+    static int Min(std::initializer_list<int> values) { return values.size() == 0 ? 0 : std::min(values); }
     /// The larger of two values.
     static float Max(float a, float b) { return a > b ? a : b; }
     /// The larger of two values.
     static int Max(int a, int b) { return a > b ? a : b; }
     /// The largest of a list; 0 for an empty list.
-    static float Max(std::initializer_list<float> values);
+    static float Max(std::initializer_list<float> values) {
+        return values.size() == 0 ? 0.0f : std::max(values);
+    }
     /// The largest of a list; 0 for an empty list.
-    static int Max(std::initializer_list<int> values);
+    static int Max(std::initializer_list<int> values) { return values.size() == 0 ? 0 : std::max(values); }
     /// 1 for zero and positive values, -1 for negative ones.
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 

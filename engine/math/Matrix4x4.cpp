@@ -132,28 +132,14 @@ Matrix4x4 Matrix4x4::Translate(Vector3 vector) {
 }
 
 Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
-    float x = q.x * 2.0f;
-    float y = q.y * 2.0f;
-    float z = q.z * 2.0f;
-    float xx = q.x * x;
-    float yy = q.y * y;
-    float zz = q.z * z;
-    float xy = q.x * y;
-    float xz = q.x * z;
-    float yz = q.y * z;
-    float wx = q.w * x;
-    float wy = q.w * y;
-    float wz = q.w * z;
+    // The columns are the rotated axes.
+    Vector3 columns[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
     Matrix4x4 result = Identity();
-    result(0, 0) = 1.0f - (yy + zz);
-    result(1, 0) = xy + wz;
-    result(2, 0) = xz - wy;
-    result(0, 1) = xy - wz;
-    result(1, 1) = 1.0f - (xx + zz);
-    result(2, 1) = yz + wx;
-    result(0, 2) = xz + wy;
-    result(1, 2) = yz - wx;
-    result(2, 2) = 1.0f - (xx + yy);
+    for (int column = 0; column < 3; ++column) {
+        result(0, column) = columns[column].x;
+        result(1, column) = columns[column].y;
+        result(2, column) = columns[column].z;
+    }
     return result;
 }
 
