@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,8 +72,6 @@ template <typename V>
 void ReadJson(const Json& json, std::map<std::string, V>& map);
 template <typename E>
 void ReadJson(const Json& json, std::set<E>& set);
-template <typename V>
-void ReadJson(const Json& json, std::optional<V>& value);
 template <ConfigObject T>
 void ReadJson(const Json& json, T& object);
 
@@ -185,17 +182,6 @@ void ReadJson(const Json& json, std::set<E>& set) {
         }
     }
     set = std::move(items);
-}
-
-template <typename V>
-void ReadJson(const Json& json, std::optional<V>& value) {
-    if (json.is_null()) {
-        value.reset();
-        return;
-    }
-    V read = value.value_or(V{});
-    ReadJson(json, read);
-    value = std::move(read);
 }
 
 template <ConfigObject T>

@@ -170,7 +170,7 @@ void ReadJson(const Json& json, Color32& value) {
     value = v;
 }
 
-void ReadJson(const Json& json, AssetReference& value) {
+void ReadJson(const Json& json, std::optional<AssetReference>& value) {
     if (json.is_string()) {
         value = AssetReference{json.get<std::string>()};
     }
@@ -202,6 +202,8 @@ Json WriteJson(const Color& value) { return WriteJson(ColorUtility::ToColor32(va
 
 Json WriteJson(const Color32& value) { return "#" + ColorUtility::ToHtmlStringRGBA(value); }
 
-Json WriteJson(const AssetReference& value) { return value.AssetGuid; }
+Json WriteJson(const std::optional<AssetReference>& value) {
+    return value ? Json(value->AssetGuid) : Json(nullptr);
+}
 
 } // namespace Tarvik::Sdk::Configuration

@@ -4,6 +4,8 @@
 // member holds and changes only what the JSON gives; a component that is not a number fails the read
 // (ConfigReadError) and the member is left as it was.
 
+#include <optional>
+
 #include "kit/configuration/AssetReference.h"
 #include "kit/configuration/Json.h"
 #include "kit/configuration/ValueTypes.h"
@@ -30,8 +32,8 @@ void ReadJson(const Json& json, RectOffset& value);
 void ReadJson(const Json& json, Color& value);
 /// Reads {"r", "g", "b", "a"} as bytes (low eight bits of the integer) or HTML colour text.
 void ReadJson(const Json& json, Color32& value);
-/// Reads a GUID string; any other kind leaves the value.
-void ReadJson(const Json& json, AssetReference& value);
+/// Reads a GUID string into a new reference; any other kind leaves the value (none stays none).
+void ReadJson(const Json& json, std::optional<AssetReference>& value);
 
 /// Writes {"x", "y"}.
 Json WriteJson(const Vector2& value);
@@ -53,7 +55,7 @@ Json WriteJson(const RectOffset& value);
 Json WriteJson(const Color& value);
 /// Writes "#RRGGBBAA".
 Json WriteJson(const Color32& value);
-/// Writes the GUID string.
-Json WriteJson(const AssetReference& value);
+/// Writes the GUID string, or null for none.
+Json WriteJson(const std::optional<AssetReference>& value);
 
 } // namespace Tarvik::Sdk::Configuration
