@@ -16,6 +16,7 @@ void TestPatchSource::ReadPatchAsync(PatchCallback done) {
     ++reads;
     if (deferred) {
         pending = std::move(done);
+        pendingPatch = std::make_shared<cfg::Patch>(cfg::Patch{guid, operations});
         return;
     }
     if (fail) {
@@ -28,7 +29,7 @@ void TestPatchSource::ReadPatchAsync(PatchCallback done) {
 void TestPatchSource::Complete() {
     PatchCallback done = std::move(pending);
     pending = nullptr;
-    done(std::make_shared<cfg::Patch>(cfg::Patch{guid, operations}), nullptr);
+    done(pendingPatch, nullptr);
 }
 
 void TestPatchSource::Set(const std::string& id, const std::string& path, cfg::Json value) {

@@ -66,13 +66,14 @@ public:
     bool fail = false;
     int reads = 0;
     PatchCallback pending;
+    std::shared_ptr<const cfg::Patch> pendingPatch; // what the held-back read saw
 
     int DefaultPatchPriority() const override { return priority; }
     std::string PatchGuid() const override { return guid; }
     void Initialize() override {}
     void ReadPatchAsync(PatchCallback done) override;
     void Deinitialize() override {}
-    /// Delivers a held-back answer.
+    /// Delivers a held-back answer: the patch as it was when it was read.
     void Complete();
     /// Adds a merge operation.
     void Set(const std::string& id, const std::string& path, cfg::Json value);
