@@ -59,7 +59,9 @@ void Config::Initialize(IConfigService::DoneCallback done) {
     });
 }
 
-bool Config::IsInitialized() { return State().service != nullptr && State().service->IsInitialized(); }
+bool Config::IsInitialized() {
+    return State().service != nullptr && State().service->IsInitialized();
+}
 
 void Config::RequestCatalogUpdate() {
     if (IsInitialized()) {
@@ -86,8 +88,12 @@ std::vector<PatchSourceEntry> Config::LoadPatchSources() {
     return sources;
 }
 
-std::shared_ptr<IConfigService> Config::Service() { return State().service; }
+std::shared_ptr<IConfigService> Config::Service() {
+    return State().service;
+}
 
-ConfigEvent& Config::Initialized() { return State().initialized; }
+ConfigEvent& Config::Initialized() {
+    return State().initialized;
+}
 
 } // namespace Tarvik::Sdk::Configuration

@@ -99,8 +99,8 @@ void ConfigCatalog::FinishPass(const PendingPass& pass, const UpdateCallback& do
         }
         if (pass.patches[i] == nullptr) {
             const std::string name(patchSources_[i].Type ? patchSources_[i].Type->Name() : "unknown");
-            done(PatchingResult{}, std::make_exception_ptr(std::runtime_error("Patch source " + name +
-                                                                              " delivered no patch.")));
+            done(PatchingResult{}, std::make_exception_ptr(
+                                       std::runtime_error("Patch source " + name + " delivered no patch.")));
             return;
         }
     }

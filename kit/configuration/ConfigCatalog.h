@@ -24,7 +24,8 @@ public:
     using UpdateCallback = std::function<void(PatchingResult result, std::exception_ptr error)>;
 
     /// A catalogue over its text provider and its patch sources.
-    ConfigCatalog(std::shared_ptr<ICatalogProvider> catalogProvider, std::vector<PatchSourceEntry> patchSources);
+    ConfigCatalog(std::shared_ptr<ICatalogProvider> catalogProvider,
+                  std::vector<PatchSourceEntry> patchSources);
 
     /// Reads and parses the catalogue; throws when the text is not a JSON object.
     void Load();

@@ -9,8 +9,8 @@ namespace Tarvik::Sdk::Configuration {
 class ConfigNotInitializedException : public std::logic_error {
 public:
     ConfigNotInitializedException()
-        : std::logic_error("Configuration has not been initialized. Call 'Config.Initialize' before accessing Config.") {
-    }
+        : std::logic_error(
+              "Configuration has not been initialized. Call 'Config.Initialize' before accessing Config.") {}
 };
 
 /// A class that cannot serve as a configuration record.

@@ -15,7 +15,8 @@ template <ConfigRecord T>
 class ConfigHandle final : public IConfigHandle<T>, public INotifyConfigChanged {
 public:
     /// A handle up to date with the record.
-    explicit ConfigHandle(std::shared_ptr<const T> config) : config_(config), latestConfig_(std::move(config)) {}
+    explicit ConfigHandle(std::shared_ptr<const T> config)
+        : config_(config), latestConfig_(std::move(config)) {}
 
     ConfigEvent& UpdateAvailable() override { return updateAvailable_; }
     const std::shared_ptr<const T>& Config() const override { return config_; }

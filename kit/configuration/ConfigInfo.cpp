@@ -37,9 +37,12 @@ const ConfigTypeInfo* ConfigInfo::Find(std::type_index type) {
     return nullptr;
 }
 
-const ConfigTypeInfo& ConfigInfo::Add(ConfigTypeInfo entry) { return Registry().emplace_back(std::move(entry)); }
+const ConfigTypeInfo& ConfigInfo::Add(ConfigTypeInfo entry) {
+    return Registry().emplace_back(std::move(entry));
+}
 
-const Foundation::TypeInfo* ConfigInfo::TypeOf(std::string_view fullName, const std::vector<std::string>& formerNames) {
+const Foundation::TypeInfo* ConfigInfo::TypeOf(std::string_view fullName,
+                                               const std::vector<std::string>& formerNames) {
     return Foundation::ReflectionUtility::RegisterType(std::string(fullName), formerNames);
 }
 

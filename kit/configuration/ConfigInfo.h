@@ -49,7 +49,8 @@ public:
         if (const ConfigTypeInfo* entry = Find(typeid(T))) {
             return *entry;
         }
-        throw InvalidConfigTypeException(std::string(ConfigTraits<T>::FullName), "Config Type must be registered.");
+        throw InvalidConfigTypeException(std::string(ConfigTraits<T>::FullName),
+                                         "Config Type must be registered.");
     }
 
     /// Every registered class in registration order.
@@ -65,7 +66,8 @@ private:
                                   return std::shared_ptr<const T>(ReadRecord<T>(entry));
                               }};
     }
-    static const Foundation::TypeInfo* TypeOf(std::string_view fullName, const std::vector<std::string>& formerNames);
+    static const Foundation::TypeInfo* TypeOf(std::string_view fullName,
+                                              const std::vector<std::string>& formerNames);
     static std::deque<ConfigTypeInfo>& Registry();
     static const ConfigTypeInfo* Find(std::type_index type);
     static const ConfigTypeInfo& Add(ConfigTypeInfo entry);

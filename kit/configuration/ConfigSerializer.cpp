@@ -10,7 +10,8 @@ namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -84,7 +85,8 @@ int FindMemberKey(const std::vector<std::string>& keys, std::string_view key) {
     return -1;
 }
 
-void CheckTypeName(const Json& object, std::string_view fullName, const std::vector<std::string>& formerNames) {
+void CheckTypeName(const Json& object, std::string_view fullName,
+                   const std::vector<std::string>& formerNames) {
     const auto entry = object.find("$type");
     if (entry == object.end()) {
         return;
@@ -93,7 +95,8 @@ void CheckTypeName(const Json& object, std::string_view fullName, const std::vec
         // "Full.Name, Module": only the class name counts.
         std::string_view name = entry->get_ref<const std::string&>();
         name = Trim(name.substr(0, name.find(',')));
-        if (name == fullName || std::find(formerNames.begin(), formerNames.end(), name) != formerNames.end()) {
+        if (name == fullName ||
+            std::find(formerNames.begin(), formerNames.end(), name) != formerNames.end()) {
             return;
         }
     }

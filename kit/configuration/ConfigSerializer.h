@@ -35,10 +35,10 @@ class ObjectDescription;
 /// A class that configuration JSON can be read into.
 template <typename T>
 concept ConfigObject = std::is_class_v<T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
-                       requires(ObjectDescription<T>& description) {
-                           { ConfigTraits<T>::FullName } -> std::convertible_to<std::string_view>;
-                           ConfigTraits<T>::Describe(description);
-                       };
+                       requires(ObjectDescription<T> & description) {
+    { ConfigTraits<T>::FullName } -> std::convertible_to<std::string_view>;
+    ConfigTraits<T>::Describe(description);
+};
 
 /// A configuration record: a described class with a configuration id.
 template <typename T>
@@ -50,9 +50,11 @@ concept ConfigRecord = ConfigObject<T> && requires {
 template <typename T>
 constexpr void CheckConfigType() {
     static_assert(!std::is_abstract_v<T>, "Config Type must not be abstract.");
-    static_assert(requires { ConfigTraits<T>::Id; }, "Config Type must have ConfigTraits with an Id.");
-    static_assert(ConfigObject<T>,
-                  "Config Type needs a constructor without arguments and ConfigTraits with FullName and Describe.");
+    static_assert(
+        requires { ConfigTraits<T>::Id; }, "Config Type must have ConfigTraits with an Id.");
+    static_assert(
+        ConfigObject<T>,
+        "Config Type needs a constructor without arguments and ConfigTraits with FullName and Describe.");
 }
 
 /// Reads a JSON boolean.
@@ -78,7 +80,8 @@ void ReadJson(const Json& json, T& object);
 /// Index of the member key that matches exactly, else ignoring case; -1 when none does.
 int FindMemberKey(const std::vector<std::string>& keys, std::string_view key);
 /// Throws ConfigReadError when the object's "$type" entry names a class other than the declared one.
-void CheckTypeName(const Json& object, std::string_view fullName, const std::vector<std::string>& formerNames);
+void CheckTypeName(const Json& object, std::string_view fullName,
+                   const std::vector<std::string>& formerNames);
 
 /// The members of a described class and how each is read.
 template <typename T>

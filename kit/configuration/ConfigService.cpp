@@ -121,7 +121,8 @@ void ConfigService::NotifyChangedRecords(const PatchingResult& result) {
         if (type == nullptr) {
             continue;
         }
-        configHandleSource_.NotifyConfigChanged(type->CppType, [this, type] { return configCatalog_->GetConfig(*type); });
+        configHandleSource_.NotifyConfigChanged(type->CppType,
+                                                [this, type] { return configCatalog_->GetConfig(*type); });
     }
 }
 

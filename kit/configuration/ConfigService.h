@@ -10,7 +10,8 @@ namespace Tarvik::Sdk::Configuration {
 class ConfigService : public IConfigService, public std::enable_shared_from_this<ConfigService> {
 public:
     /// A store over a catalogue provider and the patch sources.
-    ConfigService(std::shared_ptr<ICatalogProvider> catalogProvider, std::vector<PatchSourceEntry> patchSources);
+    ConfigService(std::shared_ptr<ICatalogProvider> catalogProvider,
+                  std::vector<PatchSourceEntry> patchSources);
 
     bool IsInitialized() const override { return isInitialized_; }
     void Initialize(DoneCallback done) override;

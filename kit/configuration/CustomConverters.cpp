@@ -136,8 +136,8 @@ void ReadJson(const Json& json, RectInt& value) {
 
 void ReadJson(const Json& json, RectOffset& value) {
     RectOffset v = value;
-    ReadComponents<int32_t>(json, {{"top", &v.top}, {"bottom", &v.bottom}, {"right", &v.right}, {"left", &v.left}},
-                            ReadAsInt32);
+    ReadComponents<int32_t>(
+        json, {{"top", &v.top}, {"bottom", &v.bottom}, {"right", &v.right}, {"left", &v.left}}, ReadAsInt32);
     value = v;
 }
 
@@ -176,15 +176,25 @@ void ReadJson(const Json& json, std::optional<AssetReference>& value) {
     }
 }
 
-Json WriteJson(const Vector2& value) { return {{"x", value.x}, {"y", value.y}}; }
+Json WriteJson(const Vector2& value) {
+    return {{"x", value.x}, {"y", value.y}};
+}
 
-Json WriteJson(const Vector3& value) { return {{"x", value.x}, {"y", value.y}, {"z", value.z}}; }
+Json WriteJson(const Vector3& value) {
+    return {{"x", value.x}, {"y", value.y}, {"z", value.z}};
+}
 
-Json WriteJson(const Vector4& value) { return {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}}; }
+Json WriteJson(const Vector4& value) {
+    return {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}};
+}
 
-Json WriteJson(const Vector2Int& value) { return {{"x", value.x}, {"y", value.y}}; }
+Json WriteJson(const Vector2Int& value) {
+    return {{"x", value.x}, {"y", value.y}};
+}
 
-Json WriteJson(const Vector3Int& value) { return {{"x", value.x}, {"y", value.y}, {"z", value.z}}; }
+Json WriteJson(const Vector3Int& value) {
+    return {{"x", value.x}, {"y", value.y}, {"z", value.z}};
+}
 
 Json WriteJson(const Rect& value) {
     return {{"x", value.x}, {"y", value.y}, {"w", value.width}, {"h", value.height}};
@@ -198,9 +208,13 @@ Json WriteJson(const RectOffset& value) {
     return {{"top", value.top}, {"bottom", value.bottom}, {"right", value.right}, {"left", value.left}};
 }
 
-Json WriteJson(const Color& value) { return WriteJson(ColorUtility::ToColor32(value)); }
+Json WriteJson(const Color& value) {
+    return WriteJson(ColorUtility::ToColor32(value));
+}
 
-Json WriteJson(const Color32& value) { return "#" + ColorUtility::ToHtmlStringRGBA(value); }
+Json WriteJson(const Color32& value) {
+    return "#" + ColorUtility::ToHtmlStringRGBA(value);
+}
 
 Json WriteJson(const std::optional<AssetReference>& value) {
     return value ? Json(value->AssetGuid) : Json(nullptr);

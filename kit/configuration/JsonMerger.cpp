@@ -14,7 +14,8 @@ bool IntegersEqual(const Json& a, const Json& b) {
         // One side is a signed integer: equal only when it is not negative and the values agree.
         const Json& unsignedSide = a.is_number_unsigned() ? a : b;
         const Json& signedSide = a.is_number_unsigned() ? b : a;
-        return signedSide.get<int64_t>() >= 0 && uint64_t(signedSide.get<int64_t>()) == unsignedSide.get<uint64_t>();
+        return signedSide.get<int64_t>() >= 0 &&
+               uint64_t(signedSide.get<int64_t>()) == unsignedSide.get<uint64_t>();
     }
     return a.get<int64_t>() == b.get<int64_t>();
 }
@@ -49,8 +50,8 @@ Json CreateWithProperty(const PropertyPath& path, const Json& content) {
     const auto& parts = path.Parts();
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
         Json wrapper = Json::object();
-        wrapper[part->PartKind == PropertyPathPart::Kind::Key ? part->KeyValue.get<std::string>() : part->Name] =
-            std::move(current);
+        wrapper[part->PartKind == PropertyPathPart::Kind::Key ? part->KeyValue.get<std::string>()
+                                                              : part->Name] = std::move(current);
         current = std::move(wrapper);
     }
     return current;
@@ -131,4 +132,3 @@ const Json* JsonMerger::GetJTokenAtPath(const PropertyPath& path, const Json* co
 }
 
 } // namespace Tarvik::Sdk::Configuration
-

@@ -33,7 +33,8 @@ void RefuseTypeNames(const Json& value, const PropertyPath& path) {
                 (part.PartKind == PropertyPathPart::Kind::Key && part.KeyValue == "$type");
     }
     if (named) {
-        throw std::invalid_argument("Patch content names a type (\"$type\"); type names are not accepted from patches.");
+        throw std::invalid_argument(
+            "Patch content names a type (\"$type\"); type names are not accepted from patches.");
     }
 }
 
@@ -47,15 +48,17 @@ bool MergePatchOperation::ApplyTo(Json& config) const {
     RefuseTypeNames(newValue_, propertyPath_);
     if (propertyPath_.IsEmpty()) {
         if (!newValue_.is_object()) {
-            throw std::invalid_argument("A merge without a path needs a JSON object, got " + newValue_.dump());
+            throw std::invalid_argument("A merge without a path needs a JSON object, got " +
+                                        newValue_.dump());
         }
         return JsonMerger::Merge(config, newValue_);
     }
     try {
         return JsonMerger::Merge(config, newValue_, propertyPath_);
     } catch (const std::exception&) {
-        std::throw_with_nested(std::logic_error("Failed to apply merge operation.\nConfigId: '" + targetConfigId_ +
-                                                "'\nPath: '" + propertyPath_.ToString() + "'"));
+        std::throw_with_nested(std::logic_error("Failed to apply merge operation.\nConfigId: '" +
+                                                targetConfigId_ + "'\nPath: '" + propertyPath_.ToString() +
+                                                "'"));
     }
 }
 

@@ -10,14 +10,16 @@ PatchingResult PatchApplier::ApplyPatches(Json& catalog, const std::vector<Compl
     return PatchingResult{ApplyOperations(catalog, GetSortedPatchOperations(patches), report)};
 }
 
-std::vector<OperationInfo> PatchApplier::GetSortedPatchOperations(const std::vector<CompletePatchData>& patches) {
+std::vector<OperationInfo>
+PatchApplier::GetSortedPatchOperations(const std::vector<CompletePatchData>& patches) {
     std::vector<const CompletePatchData*> sorted;
     sorted.reserve(patches.size());
     for (const CompletePatchData& patch : patches) {
         sorted.push_back(&patch);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CompletePatchData* a, const CompletePatchData* b) { return a->Priority < b->Priority; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const CompletePatchData* a, const CompletePatchData* b) { return a->Priority < b->Priority; });
     std::vector<OperationInfo> operations;
     for (const CompletePatchData* patch : sorted) {
         for (const auto& operation : patch->PatchData->Operations) {
@@ -27,7 +29,8 @@ std::vector<OperationInfo> PatchApplier::GetSortedPatchOperations(const std::vec
     return operations;
 }
 
-std::vector<std::string> PatchApplier::ApplyOperations(Json& catalog, const std::vector<OperationInfo>& operations,
+std::vector<std::string> PatchApplier::ApplyOperations(Json& catalog,
+                                                       const std::vector<OperationInfo>& operations,
                                                        IPatchingReport& report) {
     std::vector<std::string> modified;
     for (const OperationInfo& info : operations) {
@@ -37,7 +40,8 @@ std::vector<std::string> PatchApplier::ApplyOperations(Json& catalog, const std:
             if (config == nullptr) {
                 throw std::invalid_argument("The catalogue entry '" + id + "' is not a JSON object.");
             }
-            if (info.Operation->ApplyTo(*config) && std::find(modified.begin(), modified.end(), id) == modified.end()) {
+            if (info.Operation->ApplyTo(*config) &&
+                std::find(modified.begin(), modified.end(), id) == modified.end()) {
                 modified.push_back(id);
             }
         } catch (...) {

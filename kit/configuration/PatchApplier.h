@@ -18,7 +18,9 @@ struct CompletePatchData {
     int Priority = 0;
 
     /// The short class name of the source.
-    std::string_view SourceName() const { return SourceType ? SourceType->Name() : std::string_view("unknown"); }
+    std::string_view SourceName() const {
+        return SourceType ? SourceType->Name() : std::string_view("unknown");
+    }
 };
 
 /// The outcome of a patching pass.
@@ -43,8 +45,8 @@ public:
     /// operations in their own order.
     static std::vector<OperationInfo> GetSortedPatchOperations(const std::vector<CompletePatchData>& patches);
     /// Applies the operations in order; returns the ids of the records that changed.
-    static std::vector<std::string> ApplyOperations(Json& catalog, const std::vector<OperationInfo>& operations,
-                                                    IPatchingReport& report);
+    static std::vector<std::string>
+    ApplyOperations(Json& catalog, const std::vector<OperationInfo>& operations, IPatchingReport& report);
     /// The record of that id: null when the member is not an object; a new empty object when absent.
     static Json* GetConfig(Json& catalog, const std::string& configId);
 };

@@ -35,7 +35,8 @@ std::optional<PropertyPath> PropertyPath::TryParse(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t dot = text.find('.', start);
-        std::string_view segment = text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
+        std::string_view segment =
+            text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
         const size_t bracket = segment.find('[');
         const std::string_view name = segment.substr(0, bracket);
         if (name.empty()) {

@@ -5,9 +5,12 @@
 namespace Tarvik::Sdk::Configuration {
 
 void ReadJson(const Json& json, const Foundation::TypeInfo*& value) {
-    value = json.is_string() ? Foundation::ReflectionUtility::GetType(json.get_ref<const std::string&>()) : nullptr;
+    value = json.is_string() ? Foundation::ReflectionUtility::GetType(json.get_ref<const std::string&>())
+                             : nullptr;
 }
 
-Json WriteJson(const Foundation::TypeInfo* value) { return value ? Json(value->FullName) : Json(nullptr); }
+Json WriteJson(const Foundation::TypeInfo* value) {
+    return value ? Json(value->FullName) : Json(nullptr);
+}
 
 } // namespace Tarvik::Sdk::Configuration

@@ -20,7 +20,9 @@ FactoryState& State() {
 
 } // namespace
 
-std::shared_ptr<ILogger> LoggerFactory::Create(std::string_view category) { return Instance()->Create(category); }
+std::shared_ptr<ILogger> LoggerFactory::Create(std::string_view category) {
+    return Instance()->Create(category);
+}
 
 std::shared_ptr<ILoggerFactory> LoggerFactory::Instance() {
     FactoryState& state = State();

@@ -16,7 +16,8 @@ struct TypeInfo {
     /// The name without its namespace.
     std::string_view Name() const {
         const size_t dot = FullName.rfind('.');
-        return dot == std::string::npos ? std::string_view(FullName) : std::string_view(FullName).substr(dot + 1);
+        return dot == std::string::npos ? std::string_view(FullName)
+                                        : std::string_view(FullName).substr(dot + 1);
     }
 };
 

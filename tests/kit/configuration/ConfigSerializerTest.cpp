@@ -15,7 +15,8 @@ std::shared_ptr<SampleRecord> Read(const char* text) {
 }
 
 TEST(ConfigSerializerTest, KeysMatchExactlyThenIgnoringCaseAndUnknownKeysAreIgnored) {
-    const auto record = Read(R"({"enabled": true, "ATTEMPTS": 7, "Name": "x", "NoSuchMember": {"deep": [1]}})");
+    const auto record =
+        Read(R"({"enabled": true, "ATTEMPTS": 7, "Name": "x", "NoSuchMember": {"deep": [1]}})");
     EXPECT_TRUE(record->Enabled);
     EXPECT_EQ(record->Attempts, 7);
     EXPECT_EQ(record->Name, "x");
@@ -47,7 +48,8 @@ TEST(ConfigSerializerTest, ValuesOfTheWrongKindAreSkipped) {
 }
 
 TEST(ConfigSerializerTest, ListsAppendMapsAndSetsAreReplacedObjectsAreFilledInPlace) {
-    const auto record = Read(R"({"Items": [3, "bad", 4], "Limits": {"new": 2, "broken": "x"}, "Tags": ["b", "c"],
+    const auto record =
+        Read(R"({"Items": [3, "bad", 4], "Limits": {"new": 2, "broken": "x"}, "Tags": ["b", "c"],
                                 "Nested": {"Label": "changed"}, "Entries": [{"Count": 9}, 5, {"Label": "y"}]})");
     EXPECT_EQ(record->Items, (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(record->Limits, (std::map<std::string, int32_t>{{"new", 2}}));

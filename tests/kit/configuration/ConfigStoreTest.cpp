@@ -15,9 +15,10 @@ protected:
     void SetUp() override { RegisterTestRecords(); }
 
     // Initialises a store; a source that holds its patch back keeps initialisation open.
-    std::shared_ptr<cfg::ConfigService> Start(const char* catalog, std::vector<cfg::PatchSourceEntry> sources = {}) {
-        auto service =
-            std::make_shared<cfg::ConfigService>(std::make_shared<TextCatalogProvider>(catalog), std::move(sources));
+    std::shared_ptr<cfg::ConfigService> Start(const char* catalog,
+                                              std::vector<cfg::PatchSourceEntry> sources = {}) {
+        auto service = std::make_shared<cfg::ConfigService>(std::make_shared<TextCatalogProvider>(catalog),
+                                                            std::move(sources));
         service->Initialize([this](std::exception_ptr e) {
             initError = e;
             initFinished = true;
@@ -163,15 +164,18 @@ TEST_F(ConfigStoreTest, FailedOperationsAreLoggedAndSkipped) {
     source->Set("test-number", "a", 1);
     source->Set("test-sample", "Nested", Json::parse(R"({"$type": "Evil.Class, Evil"})"));
     source->Set("test-other", "Value", 6);
-    auto service = Start(R"({"test-number": 3, "test-sample": {"Items": [1]}})", {Entry(source, "Tests.Sources.First")});
+    auto service =
+        Start(R"({"test-number": 3, "test-sample": {"Items": [1]}})", {Entry(source, "Tests.Sources.First")});
 
     EXPECT_EQ(service->GetConfig<OtherRecord>()->Value, 6);
     EXPECT_EQ(service->Catalog().CatalogJson()["test-sample"].dump(), R"({"Items":[1]})");
     ASSERT_EQ(log.CountAt(engine::LogLevel::Error), 3);
-    EXPECT_EQ(log.Lines()[0].text, "Failed to apply patch operation 'MergePatchOperation'\nConfig Id: test-sample\n"
-                                   "Source: First\nFailed to apply merge operation.\nConfigId: 'test-sample'\n"
-                                   "Path: 'Items[0]'\n ---> Path contains index which is not supported.");
-    EXPECT_EQ(log.CountContaining("Config Id: test-number\nSource: First\nThe catalogue entry 'test-number' is not"),
+    EXPECT_EQ(log.Lines()[0].text,
+              "Failed to apply patch operation 'MergePatchOperation'\nConfig Id: test-sample\n"
+              "Source: First\nFailed to apply merge operation.\nConfigId: 'test-sample'\n"
+              "Path: 'Items[0]'\n ---> Path contains index which is not supported.");
+    EXPECT_EQ(log.CountContaining(
+                  "Config Id: test-number\nSource: First\nThe catalogue entry 'test-number' is not"),
               1);
     EXPECT_EQ(log.CountContaining("type names are not accepted from patches."), 1);
 }
@@ -180,7 +184,8 @@ TEST_F(ConfigStoreTest, AFailingSourceFailsThePassAndNothingIsApplied) {
     auto failing = std::make_shared<TestPatchSource>();
     auto working = std::make_shared<TestPatchSource>();
     working->Set("test-other", "Value", 2);
-    auto service = Start(R"({})", {Entry(working, "Tests.Sources.First"), Entry(failing, "Tests.Sources.Second")});
+    auto service =
+        Start(R"({})", {Entry(working, "Tests.Sources.First"), Entry(failing, "Tests.Sources.Second")});
     failing->fail = true;
     failing->guid = "guid-2";
     working->operations.clear();

@@ -21,9 +21,11 @@ TEST(CustomConvertersTest, WrittenFormsReadBack) {
     EXPECT_EQ(cfg::WriteJson(cfg::Vector3Int{1, 2, 3}).dump(), R"({"x":1,"y":2,"z":3})");
     EXPECT_EQ(cfg::WriteJson(cfg::Rect{1, 2, 3, 4}).dump(), R"({"x":1.0,"y":2.0,"w":3.0,"h":4.0})");
     EXPECT_EQ(cfg::WriteJson(cfg::RectInt{1, 2, 3, 4}).dump(), R"({"x":1,"y":2,"w":3,"h":4})");
-    EXPECT_EQ(cfg::WriteJson(cfg::RectOffset{1, 2, 3, 4}).dump(), R"({"top":3,"bottom":4,"right":2,"left":1})");
+    EXPECT_EQ(cfg::WriteJson(cfg::RectOffset{1, 2, 3, 4}).dump(),
+              R"({"top":3,"bottom":4,"right":2,"left":1})");
     EXPECT_EQ(cfg::WriteJson(cfg::Color32{255, 0, 16, 128}).dump(), R"("#FF001080")");
-    EXPECT_EQ(cfg::WriteJson(std::optional<cfg::AssetReference>(cfg::AssetReference{"abc"})).dump(), R"("abc")");
+    EXPECT_EQ(cfg::WriteJson(std::optional<cfg::AssetReference>(cfg::AssetReference{"abc"})).dump(),
+              R"("abc")");
 
     const auto roundTrip = [](const auto& value) {
         std::decay_t<decltype(value)> back{};
@@ -48,7 +50,8 @@ TEST(CustomConvertersTest, ObjectFormsStartFromTheExistingValue) {
     EXPECT_EQ(ReadFrom<cfg::Vector3>(R"({"x": 1})", {5, 5, 5}), (cfg::Vector3{1, 5, 5}));
     EXPECT_EQ(ReadFrom<cfg::Vector3>(R"({"x": 1})"), (cfg::Vector3{1, 0, 0}));
     EXPECT_EQ(ReadFrom<cfg::Vector3>(R"({"X": 1, "y": null})", {5, 5, 5}), (cfg::Vector3{5, 5, 5}));
-    EXPECT_EQ(ReadFrom<cfg::Vector2>(R"({"skip": {"x": 9, "deep": [1, {"y": 9}]}, "y": 2})"), (cfg::Vector2{0, 2}));
+    EXPECT_EQ(ReadFrom<cfg::Vector2>(R"({"skip": {"x": 9, "deep": [1, {"y": 9}]}, "y": 2})"),
+              (cfg::Vector2{0, 2}));
     EXPECT_EQ(ReadFrom<cfg::Vector2>(R"({"x": "2.5"})"), (cfg::Vector2{2.5f, 0}));
     EXPECT_EQ(ReadFrom<cfg::Vector2Int>(R"({"x": 2.5, "y": "7"})"), (cfg::Vector2Int{2, 7}));
     EXPECT_EQ(ReadFrom<cfg::Rect>(R"({"w": 3, "h": 4, "width": 9})"), (cfg::Rect{0, 0, 3, 4}));
@@ -60,8 +63,8 @@ TEST(CustomConvertersTest, ObjectFormsStartFromTheExistingValue) {
 }
 
 TEST(CustomConvertersTest, AComponentThatIsNotANumberFailsTheWholeValue) {
-    for (const char* text : {R"({"x": 1, "y": true})", R"({"x": 1, "y": "far"})", R"({"x": 1, "y": {}})", "[1, 2]",
-                             "3"}) {
+    for (const char* text :
+         {R"({"x": 1, "y": true})", R"({"x": 1, "y": "far"})", R"({"x": 1, "y": {}})", "[1, 2]", "3"}) {
         cfg::Vector2 value{5, 5};
         EXPECT_THROW(cfg::ReadJson(Json::parse(text), value), cfg::ConfigReadError) << text;
         EXPECT_EQ(value, (cfg::Vector2{5, 5})) << text;
@@ -108,7 +111,8 @@ TEST(CustomConvertersTest, ColoursReadObjectsAndHtmlText) {
 TEST(CustomConvertersTest, AssetReferencesTakeAnyTextAndIgnoreOtherKinds) {
     using Reference = std::optional<cfg::AssetReference>;
     EXPECT_EQ(ReadFrom<Reference>(R"("")", cfg::AssetReference{"old"}), (cfg::AssetReference{""}));
-    EXPECT_EQ(ReadFrom<Reference>(R"({"guid": "x"})", cfg::AssetReference{"old"}), (cfg::AssetReference{"old"}));
+    EXPECT_EQ(ReadFrom<Reference>(R"({"guid": "x"})", cfg::AssetReference{"old"}),
+              (cfg::AssetReference{"old"}));
     EXPECT_EQ(ReadFrom<Reference>("null", cfg::AssetReference{"old"}), (cfg::AssetReference{"old"}));
     EXPECT_FALSE(ReadFrom<Reference>("7").has_value());
 }

@@ -20,7 +20,7 @@ TEST(JsonMergerTest, DeepEquality) {
         {"null", "null", true},
         {"null", "0", false},
         {"1", "1", true},
-        {"1", "1.0", false},                  // integer and float are different kinds
+        {"1", "1.0", false},                   // integer and float are different kinds
         {"-1", "18446744073709551615", false}, // signed and unsigned storage compare by value
         {"5", "5", true},
         {"1.5", "1.5", true},
@@ -36,8 +36,10 @@ TEST(JsonMergerTest, DeepEquality) {
         {R"({"a":{"b":1}})", R"({"a":{"b":1.0}})", false},
     };
     for (const EqualityCase& c : cases) {
-        EXPECT_EQ(JsonMerger::DeepEquals(Json::parse(c.a), Json::parse(c.b)), c.equal) << c.a << " vs " << c.b;
-        EXPECT_EQ(JsonMerger::DeepEquals(Json::parse(c.b), Json::parse(c.a)), c.equal) << c.b << " vs " << c.a;
+        EXPECT_EQ(JsonMerger::DeepEquals(Json::parse(c.a), Json::parse(c.b)), c.equal)
+            << c.a << " vs " << c.b;
+        EXPECT_EQ(JsonMerger::DeepEquals(Json::parse(c.b), Json::parse(c.a)), c.equal)
+            << c.b << " vs " << c.a;
     }
 }
 
@@ -67,7 +69,8 @@ TEST(JsonMergerTest, RecordMerge) {
     for (const MergeCase& c : cases) {
         Json target = Json::parse(c.target);
         EXPECT_EQ(JsonMerger::Merge(target, Json::parse(c.content)), c.changed) << c.name;
-        EXPECT_TRUE(JsonMerger::DeepEquals(target, Json::parse(c.expected))) << c.name << ": " << target.dump();
+        EXPECT_TRUE(JsonMerger::DeepEquals(target, Json::parse(c.expected)))
+            << c.name << ": " << target.dump();
     }
 }
 
@@ -90,18 +93,18 @@ TEST(JsonMergerTest, PathMerge) {
          R"({"a":{"b":3}})", nullptr},
         {"a float is not the integer", R"({"a":{"b":3}})", *cfg::PropertyPath::TryParse("a.b"), "3.0", true,
          R"({"a":{"b":3.0}})", nullptr},
-        {"an array is replaced", R"({"a":[1,2]})", *cfg::PropertyPath::TryParse("a"), "[3]", true, R"({"a":[3]})",
-         nullptr},
+        {"an array is replaced", R"({"a":[1,2]})", *cfg::PropertyPath::TryParse("a"), "[3]", true,
+         R"({"a":[3]})", nullptr},
         {"null is set", R"({"a":[1,2]})", *cfg::PropertyPath::TryParse("a"), "null", true, R"({"a":null})",
          nullptr},
-        {"a text key acts as a member", R"({})", cfg::PropertyPath({Part::Member("a"), Part::Key("k")}), "1", true,
-         R"({"a":{"k":1}})", nullptr},
+        {"a text key acts as a member", R"({})", cfg::PropertyPath({Part::Member("a"), Part::Key("k")}), "1",
+         true, R"({"a":{"k":1}})", nullptr},
         {"an index whose value is already equal", R"({"a":[1,2]})", *cfg::PropertyPath::TryParse("a[1]"), "2",
          false, R"({"a":[1,2]})", nullptr},
         {"an index is refused", R"({"a":[1,2]})", *cfg::PropertyPath::TryParse("a[1]"), "5", false,
          R"({"a":[1,2]})", "Path contains index which is not supported."},
-        {"a non-text key is refused", R"({})", cfg::PropertyPath({Part::Member("a"), Part::Key(Json(4))}), "1",
-         false, R"({})", "Path contains non-string key which is not supported."},
+        {"a non-text key is refused", R"({})", cfg::PropertyPath({Part::Member("a"), Part::Key(Json(4))}),
+         "1", false, R"({})", "Path contains non-string key which is not supported."},
     };
     for (const PathCase& c : cases) {
         Json target = Json::parse(c.target);
@@ -113,8 +116,8 @@ TEST(JsonMergerTest, PathMerge) {
                 operation.ApplyTo(target);
                 ADD_FAILURE() << c.name << ": no failure";
             } catch (const std::logic_error& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          "Failed to apply merge operation.\nConfigId: 'id'\nPath: '" + c.path.ToString() + "'")
+                EXPECT_EQ(std::string(e.what()), "Failed to apply merge operation.\nConfigId: 'id'\nPath: '" +
+                                                     c.path.ToString() + "'")
                     << c.name;
                 try {
                     std::rethrow_if_nested(e);
@@ -124,7 +127,8 @@ TEST(JsonMergerTest, PathMerge) {
                 }
             }
         }
-        EXPECT_TRUE(JsonMerger::DeepEquals(target, Json::parse(c.expected))) << c.name << ": " << target.dump();
+        EXPECT_TRUE(JsonMerger::DeepEquals(target, Json::parse(c.expected)))
+            << c.name << ": " << target.dump();
     }
 }
 
@@ -143,8 +147,11 @@ TEST(JsonMergerTest, OperationsRefuseTypeNamesAndNonObjectRecordContent) {
 }
 
 TEST(JsonMergerTest, PathParsing) {
-    const std::pair<const char*, const char*> parsed[] = {
-        {"", ""}, {"Ads", "Ads"}, {"a.b.c", "a.b.c"}, {"Ads[0].AdUnitId", "Ads[0].AdUnitId"}, {"m[1][2]", "m[1][2]"}};
+    const std::pair<const char*, const char*> parsed[] = {{"", ""},
+                                                          {"Ads", "Ads"},
+                                                          {"a.b.c", "a.b.c"},
+                                                          {"Ads[0].AdUnitId", "Ads[0].AdUnitId"},
+                                                          {"m[1][2]", "m[1][2]"}};
     for (const auto& [text, form] : parsed) {
         const auto path = cfg::PropertyPath::TryParse(text);
         ASSERT_TRUE(path.has_value()) << text;
