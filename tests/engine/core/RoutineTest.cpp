@@ -189,12 +189,13 @@ TEST_P(RoutineStopTest, StopsWithItsObject) {
     probe->StartRoutine(CountFrames(count));
     RunFrames(2);
     ASSERT_EQ(count, 2);
+    const engine::Ref<GameObject> alive = object;
     GetParam().act(*object, *probe);
     RunFrames(1); // a queued Destroy takes effect at the end of this frame
     const int settled = count;
     RunFrames(2);
-    if (object->IsAlive() && !object->ActiveSelf()) {
-        object->SetActive(true);
+    if (alive && !alive->ActiveSelf()) {
+        alive->SetActive(true);
         RunFrames(2);
     }
     EXPECT_EQ(count > settled, GetParam().keepsRunning) << count;
