@@ -49,6 +49,8 @@ public:
     Scene* GetSceneByName(const std::string& name) const { return engine_.FindScene(name); }
     /// Whether a scene of that name is loaded.
     bool IsSceneLoaded(const std::string& name) const { return engine_.FindScene(name) != nullptr; }
+    /// The root objects of a scene in order (inactive ones included).
+    std::vector<GameObject*> GetRootGameObjects(const Scene& scene) const;
     /// Number of loaded scenes, the persistent one not counted.
     int SceneCount() const;
 
