@@ -48,21 +48,27 @@ engine::Template MakeTemplate() {
     return engine::Template("templates/Bench", root);
 }
 
-void BM_InstantiateTemplate(benchmark::State& state) {
-    engine::Types::Register<Piece>("Piece");
-    engine::Engine engine;
-    const engine::Template original = MakeTemplate();
+/// Times one copy per iteration; the destruction between copies is not timed.
+template <typename Copy>
+void TimeCopies(benchmark::State& state, Copy copy) {
     for (auto _ : state) {
-        engine::GameObject* made = engine::Instantiate(original);
+        engine::GameObject* made = copy();
         benchmark::DoNotOptimize(made);
         state.PauseTiming();
         engine::Object::DestroyImmediate(made);
-        engine.Frame(0.0f);
+        engine::Engine::Current()->Frame(0.0f);
         state.ResumeTiming();
     }
     state.counters["time_per_object"] =
         benchmark::Counter(static_cast<double>(kObjects),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+    engine::Types::Register<Piece>("Piece");
+    engine::Engine engine;
+    const engine::Template original = MakeTemplate();
+    TimeCopies(state, [&] { return engine::Instantiate(original); });
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMillisecond);
 
@@ -71,17 +77,7 @@ void BM_InstantiateLiveCopy(benchmark::State& state) {
     engine::Engine engine;
     const engine::Template original = MakeTemplate();
     engine::GameObject* live = engine::Instantiate(original);
-    for (auto _ : state) {
-        engine::GameObject* made = engine::Instantiate(*live);
-        benchmark::DoNotOptimize(made);
-        state.PauseTiming();
-        engine::Object::DestroyImmediate(made);
-        engine.Frame(0.0f);
-        state.ResumeTiming();
-    }
-    state.counters["time_per_object"] =
-        benchmark::Counter(static_cast<double>(kObjects),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    TimeCopies(state, [&] { return engine::Instantiate(*live); });
 }
 BENCHMARK(BM_InstantiateLiveCopy)->Unit(benchmark::kMillisecond);
 
