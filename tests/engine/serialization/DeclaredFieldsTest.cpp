@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"(test.json: Holder: Everything.target: expected null, {"ref": id} or {"asset": path}, got 2)"},
         BadField{R"({"peer": {"ref": 4}})",
                  R"(test.json: Holder: Everything.peer: the reference {"ref":4} is not of the field's type)"},
-        BadField{R"({"sped": 1})", "test.json: Holder: Everything.sped: no such field"}));
+        BadField{R"({"sped": 1})", "test.json: Holder: Everything.sped: no such field"}),
+    [](const ::testing::TestParamInfo<BadField>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DeclaredFieldsTest, BadListElementsAreLeftOut) {
     Read(R"({"numbers": [1, "two", 3]})");

@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"SetCount", 1.5f, false, "Operation 'Receiver.SetCount' on 'Box' takes int, not float"},
         CallCase{"SetLabel", 3, false, "Operation 'Receiver.SetLabel' on 'Box' takes string, not int"},
         CallCase{"Missing", {}, false, "'Box' has no operation 'Missing' on 'Receiver'"},
-        CallCase{"Boom", {}, false, "boom"}));
+        CallCase{"Boom", {}, false, "boom"}),
+    [](const ::testing::TestParamInfo<CallCase>& info) {
+        return std::string(info.param.operation) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(OperationsTest, ObjectArgumentsMustBeOfTheParameterType) {
     engine::GameObject* other = engine::GameObject::Create("Other");
