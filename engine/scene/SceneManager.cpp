@@ -64,15 +64,7 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 }
 
 std::vector<GameObject*> SceneManager::GetRootGameObjects(const Scene& scene) const {
-    // The core's Scene::GetRootGameObjects has no definition yet; the roots are found by a visit.
-    std::vector<GameObject*> roots;
-    engine_.VisitObjects(true, [&](GameObject& object) {
-        if (object.GetScene() == &scene && object.GetTransform().Parent() == nullptr) {
-            roots.push_back(&object);
-        }
-        return true;
-    });
-    return roots;
+    return scene.GetRootGameObjects();
 }
 
 int SceneManager::SceneCount() const {

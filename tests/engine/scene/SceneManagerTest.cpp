@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/async/Task.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/WhenDone.h"
 #include "tests/engine/scene/Fixtures.h"
 
 namespace scene_fixtures {
@@ -58,6 +60,23 @@ TEST_F(SceneManagerTest, HeldActivationStopsAtPointNineUntilAllowed) {
 
     RunFrames(5);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SceneManagerTest, ATaskAwaitsALoadAndResumesOnceItIsActivated) {
+    auto operation = scenes.LoadSceneAsync("Level", LoadSceneMode::Additive);
+    operation->SetAllowSceneActivation(false);
+    bool resumed = false;
+    auto waiter = [&]() -> engine::Task<> {
+        co_await engine::WhenDone(operation);
+        resumed = scenes.IsSceneLoaded("Level");
+    };
+    engine::Task<> task = waiter();
+    RunFrames(10);
+    EXPECT_FALSE(resumed);
+    operation->SetAllowSceneActivation(true);
+    RunFrames(2);
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(task.IsCompleted());
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadAndUnloadKeepPersistentObjects) {
