@@ -63,10 +63,6 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float seconds) {
-    for (float& left : particles_) {
-        left -= seconds;
-    }
-    std::erase_if(particles_, [](float left) { return left <= 0.0f; });
     if (emitting_) {
         const float previous = fresh_ ? -1.0f : time_;
         fresh_ = false;
@@ -90,6 +86,11 @@ void ParticleSystem::Simulate(float seconds) {
             }
         }
     }
+    // Particles age from the start of the frame that made them.
+    for (float& left : particles_) {
+        left -= seconds;
+    }
+    std::erase_if(particles_, [](float left) { return left <= 0.0f; });
     Settle();
 }
 
