@@ -277,14 +277,14 @@ void Animator::Advance(float seconds) {
 
 void Animator::OnEnable() {
     if (Engine* engine = Engine::Current()) {
-        engine->GetService<AnimatorService>().Add(this);
+        engine->GetService<AnimatorService>().Animators().Add(this);
     }
 }
 
 void Animator::OnDisable() {
     if (Engine* engine = Engine::Current()) {
         if (AnimatorService* service = engine->FindService<AnimatorService>()) {
-            service->Remove(this);
+            service->Animators().Remove(this);
         }
     }
 }

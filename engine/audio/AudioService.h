@@ -1,21 +1,17 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/frame/FrameStepper.h"
 
 namespace engine {
-
-class AudioSource;
 
 /// The engine's audio: the listener's pause and volume, the back end, and the clock of playing sources
 /// (real time, held while paused).
 class AudioService : public EngineService {
 public:
     explicit AudioService(Engine& engine);
-    ~AudioService() override;
 
     /// The current engine's audio, or null without an engine.
     static AudioService* Current();
@@ -34,21 +30,14 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume);
 
-    /// Lets a playing source's sound run on.
-    void Add(AudioSource* source);
-    /// Stops running a source's sound.
-    void Remove(AudioSource* source);
+    /// The playing sources, run on in real time while not paused.
+    FrameStepper& Playing() { return playing_; }
 
 private:
-    void Update();
-
-    Engine& engine_;
-    HookHandle hook_ = 0;
     RecordingAudioBackend recording_;
     AudioBackend* backend_ = &recording_;
-    std::vector<AudioSource*> playing_;
+    FrameStepper playing_;
     bool paused_ = false;
-    bool updating_ = false;
     float volume_ = 1.0f;
 };
 

@@ -27,7 +27,7 @@ void AudioSource::Start(const AudioClip& clip, bool oneShot, float volumeScale) 
     play.volume = mute_ ? 0.0f : volume_ * volumeScale * audio.Volume();
     play.pitch = pitch_;
     audio.Backend().Play(play);
-    audio.Add(this);
+    audio.Playing().Add(this);
 }
 
 void AudioSource::Play() {
@@ -89,7 +89,7 @@ void AudioSource::Settle() {
     if (!IsPlaying()) {
         if (Engine* engine = Engine::Current()) {
             if (AudioService* audio = engine->FindService<AudioService>()) {
-                audio->Remove(this);
+                audio->Playing().Remove(this);
             }
         }
     }

@@ -28,7 +28,7 @@ void ParticleSystem::Play(bool withChildren) {
         system->playing_ = true;
         system->emitting_ = true;
         if (Engine* engine = Engine::Current()) {
-            engine->GetService<ParticleService>().Add(system);
+            engine->GetService<ParticleService>().Systems().Add(system);
         }
     }
 }
@@ -57,7 +57,7 @@ void ParticleSystem::Emit(int count) {
     if (count > 0 && GetGameObject().ActiveInHierarchy()) {
         playing_ = true;
         if (Engine* engine = Engine::Current()) {
-            engine->GetService<ParticleService>().Add(this);
+            engine->GetService<ParticleService>().Systems().Add(this);
         }
     }
 }
@@ -101,7 +101,7 @@ void ParticleSystem::Settle() {
     playing_ = false;
     if (Engine* engine = Engine::Current()) {
         if (ParticleService* service = engine->FindService<ParticleService>()) {
-            service->Remove(this);
+            service->Systems().Remove(this);
         }
     }
     OnStopped.Invoke();
@@ -120,7 +120,7 @@ void ParticleSystem::OnDisable() {
     playing_ = false;
     if (Engine* engine = Engine::Current()) {
         if (ParticleService* service = engine->FindService<ParticleService>()) {
-            service->Remove(this);
+            service->Systems().Remove(this);
         }
     }
 }
