@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,18 +10,13 @@ class GameObject;
 struct AnimationEvent {
     float time = 0.0f;           ///< normalised time in the clip, 0..1
     std::string functionName;    ///< the named operation to call
-    std::string stringParameter; ///< optional text argument
-    float floatParameter = 0.0f; ///< optional float argument
-    int intParameter = 0;        ///< optional int argument
+    std::string stringParameter; ///< argument for an operation that takes text
+    float floatParameter = 0.0f; ///< argument for an operation that takes a float
+    int intParameter = 0;        ///< argument for an operation that takes an int
 };
 
-/// Receives every animation event of every animator.
-using AnimationEventHandler = std::function<void(GameObject&, const AnimationEvent&)>;
-
-/// Replaces the receiver of animation events (an empty handler restores the default, which logs).
-void SetAnimationEventHandler(AnimationEventHandler handler);
-
-/// Delivers one animation event of an object's animator: the one way events leave the animator.
+/// Calls the event's named operation on every component of the object that declares it, passing the
+/// parameter that matches the operation's argument kind. An event nobody declares is logged.
 void DispatchAnimationEvent(GameObject& object, const AnimationEvent& event);
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/camera/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {

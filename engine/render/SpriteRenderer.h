@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

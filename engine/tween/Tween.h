@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/animation/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCore.h"
 

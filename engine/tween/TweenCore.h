@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/animation/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/serialization/Types.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -52,28 +53,45 @@ const char* kTruck = R"({
   ]
 })";
 
+// Records the events its animator calls, as a component with named operations would receive them.
+class TruckEvents : public engine::Behaviour {
+public:
+    static void Declare(engine::Declaration<TruckEvents>& d) {
+        d.Operation("Blink", &TruckEvents::Blink);
+        d.Operation("Flash", &TruckEvents::Flash);
+        d.Operation("OnEntranceAnimationCompleted", &TruckEvents::OnEntranceAnimationCompleted);
+        d.Operation("PlayDust", &TruckEvents::PlayDust);
+        d.Operation("SetCurrentHeight01", &TruckEvents::SetCurrentHeight01);
+    }
+    void Blink() { Note("Blink"); }
+    void Flash() { Note("Flash"); }
+    void OnEntranceAnimationCompleted() { Note("OnEntranceAnimationCompleted"); }
+    void PlayDust(std::string kind) { Note("PlayDust(" + kind + ")"); }
+    void SetCurrentHeight01(float height) { Note("SetCurrentHeight01(" + std::to_string(height) + ")"); }
+
+    std::vector<std::string>* calls = nullptr;
+    std::function<void(GameObject&)> onEvent;
+
+private:
+    void Note(const std::string& call) {
+        calls->push_back(Name() + "." + call);
+        if (onEvent) {
+            onEvent(GetGameObject());
+        }
+    }
+};
+
 class AnimatorTest : public testing_support::EngineTest {
 protected:
     AnimatorTest() {
-        engine::SetAnimationEventHandler([this](GameObject& object, const engine::AnimationEvent& event) {
-            std::string call = object.Name() + "." + event.functionName;
-            if (!event.stringParameter.empty()) {
-                call += "(" + event.stringParameter + ")";
-            }
-            if (event.floatParameter != 0.0f) {
-                call += "(" + std::to_string(event.floatParameter) + ")";
-            }
-            calls.push_back(call);
-            if (onEvent) {
-                onEvent(object, event);
-            }
-        });
+        engine::Types::Register<TruckEvents>("TruckEvents");
         controller = AnimatorController::Parse(kTruck, "Truck");
         object = GameObject::Create("truck");
         animator = object->AddComponent<Animator>();
         animator->SetController(controller);
+        receiver = object->AddComponent<TruckEvents>();
+        receiver->calls = &calls;
     }
-    ~AnimatorTest() override { engine::SetAnimationEventHandler(nullptr); }
 
     bool In(const char* state, int layer = 0) const {
         return animator->GetCurrentAnimatorStateInfo(layer).IsName(state);
@@ -83,8 +101,8 @@ protected:
     std::shared_ptr<const AnimatorController> controller;
     GameObject* object = nullptr;
     Animator* animator = nullptr;
+    TruckEvents* receiver = nullptr;
     std::vector<std::string> calls;
-    std::function<void(GameObject&, const engine::AnimationEvent&)> onEvent;
 };
 
 TEST_F(AnimatorTest, TransitionsFollowConditionsTriggersAndExitTimes) {
@@ -142,7 +160,7 @@ TEST_F(AnimatorTest, EventsCallNamedOperationsInTimeOrderAcrossLayers) {
 
 TEST_F(AnimatorTest, AReceiverThatSwitchesTheObjectOffStopsLaterEvents) {
     animator->Play("Arrive", 0, 0.0f);
-    onEvent = [](GameObject& o, const engine::AnimationEvent&) {
+    receiver->onEvent = [](GameObject& o) {
         o.SetActive(false);
     };
     Step(2);

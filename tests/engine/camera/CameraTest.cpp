@@ -49,12 +49,12 @@ TEST_F(CameraTest, ProjectionsRoundTripFromAnyPose) {
         ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(point)), point);
         ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(point)), point);
         const engine::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(point));
-        const float distance = Vector3::Distance(ray.origin, point);
+        const float distance = Vector3::Distance(ray.Origin(), point);
         ExpectNear(ray.GetPoint(distance), point);
     }
     const engine::Ray centre = camera->ViewportPointToRay({0.5f, 0.5f, 0});
-    ExpectNear(centre.direction, cameraObject->GetTransform().Forward());
-    EXPECT_NEAR(Vector3::Distance(centre.origin, {3, 5, -7}), camera->NearClipPlane(), 1e-4f);
+    ExpectNear(centre.Direction(), cameraObject->GetTransform().Forward());
+    EXPECT_NEAR(Vector3::Distance(centre.Origin(), {3, 5, -7}), camera->NearClipPlane(), 1e-4f);
 
     camera->SetEnabled(false);
     EXPECT_EQ(engine::Camera::Main(), nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenTask.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineTest.h"
 
@@ -227,6 +229,27 @@ TEST_F(TweenTest, AStartedTweenCannotJoinASequence) {
     EXPECT_EQ(log.CountContaining("can be added to a sequence"), 1);
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.0f);
     EXPECT_TRUE(running.IsActive());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TweenTest, ATaskAwaitsATweenUntilItEnds) {
+    engine::Transform& target = Object();
+    Tween move = engine::DOMove(target, Vector3(4, 0, 0), 1.0f);
+    bool resumed = false;
+    auto waiter = [&]() -> engine::Task<> {
+        co_await engine::WhenDone(move);
+        resumed = true;
+    };
+    engine::Task<> task = waiter();
+    Step(3);
+    EXPECT_FALSE(resumed);
+    Step(3);
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(move.IsComplete());
+    ExpectNear(target.Position(), Vector3(4, 0, 0));
 }
 
 } // namespace
