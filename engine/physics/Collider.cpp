@@ -57,6 +57,8 @@ std::vector<Vector3> BoxCorners(Vector3 min, Vector3 max) {
 
 } // namespace
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (id_ != 0) {
         if (PhysicsWorld* world = PhysicsWorld::Find()) {

@@ -50,7 +50,7 @@ public:
     void OnDisable() override;
 
 protected:
-    Collider() = default;
+    Collider();
     /// Tells the world that the shape's size changed.
     void ShapeChanged();
     /// The shape in world units for the object's world scale, about the collider's centre; null for
