@@ -32,15 +32,34 @@ TEST_F(ContactTest, ContactEndsWithExitOnBothSidesHoweverItEnds) {
         std::function<void(GameObject& ball, GameObject& ground)> end;
     };
     const Case cases[] = {
-        {"ball deactivated", [](GameObject& b, GameObject&) { b.SetActive(false); }},
-        {"ball destroyed", [](GameObject& b, GameObject&) { Object::Destroy(&b); }},
-        {"ball destroyed at once", [](GameObject& b, GameObject&) { Object::DestroyImmediate(&b); }},
-        {"ball collider disabled", [](GameObject& b, GameObject&) { b.GetComponent<Collider>()->SetEnabled(false); },
+        {"ball deactivated",
+         [](GameObject& b, GameObject&) {
+             b.SetActive(false);
+         }},
+        {"ball destroyed",
+         [](GameObject& b, GameObject&) {
+             Object::Destroy(&b);
+         }},
+        {"ball destroyed at once",
+         [](GameObject& b, GameObject&) {
+             Object::DestroyImmediate(&b);
+         }},
+        {
+            "ball collider disabled",
+            [](GameObject& b, GameObject&) { b.GetComponent<Collider>()->SetEnabled(false); },
         },
         {"ball's body destroyed, collider stays static",
-         [](GameObject& b, GameObject&) { Object::DestroyImmediate(b.GetComponent<Rigidbody>()); }},
-        {"ground deactivated", [](GameObject&, GameObject& g) { g.SetActive(false); }},
-        {"ball lifted away", [](GameObject& b, GameObject&) { b.GetTransform().SetPosition({0, 5, 0}); }},
+         [](GameObject& b, GameObject&) {
+             Object::DestroyImmediate(b.GetComponent<Rigidbody>());
+         }},
+        {"ground deactivated",
+         [](GameObject&, GameObject& g) {
+             g.SetActive(false);
+         }},
+        {"ball lifted away",
+         [](GameObject& b, GameObject&) {
+             b.GetTransform().SetPosition({0, 5, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +72,8 @@ TEST_F(ContactTest, ContactEndsWithExitOnBothSidesHoweverItEnds) {
         Step(30);
         ASSERT_GE(groundLog->events.size(), 2u);
         EXPECT_EQ(groundLog->Compact(), (Events{"CollisionEnter ball", "CollisionStay ball"}));
-        EXPECT_EQ(physics_test::Compact(ballEvents), (Events{"CollisionEnter ground", "CollisionStay ground"}));
+        EXPECT_EQ(physics_test::Compact(ballEvents),
+                  (Events{"CollisionEnter ground", "CollisionStay ground"}));
 
         c.end(*ballObject, ground);
         Step(5);
@@ -77,7 +97,8 @@ TEST_F(ContactTest, TriggerSeesABallPassThroughAndGetsNoContacts) {
     auto* ballLog = ball->GetGameObject().AddComponent<Recorder>();
     Step(100);
     EXPECT_EQ(triggerLog->Compact(), (Events{"TriggerEnter ball", "TriggerStay ball", "TriggerExit ball"}));
-    EXPECT_EQ(ballLog->Compact(), (Events{"TriggerEnter trigger", "TriggerStay trigger", "TriggerExit trigger"}));
+    EXPECT_EQ(ballLog->Compact(),
+              (Events{"TriggerEnter trigger", "TriggerStay trigger", "TriggerExit trigger"}));
     EXPECT_LT(ball->GetTransform().Position().y, -2.0f);
 }
 

@@ -40,12 +40,15 @@ public:
     std::vector<std::string>* out = &events;
 
 private:
-    void Add(const char* what, const engine::GameObject& other) { out->push_back(std::string(what) + " " + other.Name()); }
+    void Add(const char* what, const engine::GameObject& other) {
+        out->push_back(std::string(what) + " " + other.Name());
+    }
 };
 
 /// A box object at a position, static unless it gets a body.
 inline engine::BoxCollider* Box(const std::string& name, engine::Vector3 position,
-                                engine::Vector3 size = engine::Vector3::One(), bool body = false, int layer = 0) {
+                                engine::Vector3 size = engine::Vector3::One(), bool body = false,
+                                int layer = 0) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->SetLayer(layer);
     object->GetTransform().SetPosition(position);
