@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <DetourNavMeshQuery.h>
@@ -15,6 +16,8 @@
 namespace engine {
 
 namespace {
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "NavMeshAgent keeps 32-bit polygon references");
 
 constexpr int kMaxPath = 256;
 constexpr int kMaxCorners = 32;
@@ -37,20 +40,27 @@ bool NavMeshAgent::IsOnNavMesh() const {
     return world.Query() != nullptr && generation_ == world.Generation();
 }
 
+// The mesh polygon under or near a point (0 when there is none), with the nearest point on it.
+std::uint32_t NavMeshAgent::NearestPoly(Vector3 position, Vector3& nearest) const {
+    NavMeshWorld& world = NavMeshWorld::Get();
+    dtNavMeshQuery* query = world.Query();
+    dtPolyRef ref = 0;
+    const Vector3 extents = world.AgentExtents();
+    if (query != nullptr) {
+        query->findNearestPoly(&position.x, &extents.x, &world.Filter(NavMesh::kAllAreas), &ref, &nearest.x);
+    }
+    return ref;
+}
+
 // Finds the agent's polygon again after enabling or a rebuild of the mesh, and re-plans its path.
 bool NavMeshAgent::Place() {
     NavMeshWorld& world = NavMeshWorld::Get();
     if (generation_ == world.Generation()) {
         return true;
     }
-    dtNavMeshQuery* query = world.Query();
     const Vector3 position = GetTransform().Position();
-    dtPolyRef ref = 0;
     Vector3 nearest;
-    const Vector3 extents = world.AgentExtents();
-    if (query != nullptr) {
-        query->findNearestPoly(&position.x, &extents.x, &world.Filter(NavMesh::kAllAreas), &ref, &nearest.x);
-    }
+    const dtPolyRef ref = NearestPoly(position, nearest);
     if (ref == 0) {
         if (!warnedOffMesh_) {
             warnedOffMesh_ = true;
@@ -150,18 +160,12 @@ void NavMeshAgent::SetNextPosition(Vector3 position) {
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
-    NavMeshWorld& world = NavMeshWorld::Get();
-    dtNavMeshQuery* query = world.Query();
-    dtPolyRef ref = 0;
     Vector3 nearest;
-    const Vector3 extents = world.AgentExtents();
-    if (query != nullptr) {
-        query->findNearestPoly(&position.x, &extents.x, &world.Filter(NavMesh::kAllAreas), &ref, &nearest.x);
-    }
+    const dtPolyRef ref = NearestPoly(position, nearest);
     if (ref == 0) {
         return false;
     }
-    generation_ = world.Generation();
+    generation_ = NavMeshWorld::Get().Generation();
     hasPath_ = false;
     velocity_ = Vector3::Zero();
     corridor_->reset(ref, &nearest.x);

@@ -75,6 +75,7 @@ public:
 
 private:
     bool Place();
+    std::uint32_t NearestPoly(Vector3 position, Vector3& nearest) const;
     int Corners(float* corners, unsigned char* flags, int max) const;
 
     float speed_ = 3.5f;

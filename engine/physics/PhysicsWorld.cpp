@@ -905,38 +905,8 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0.0f)) {
-        return false;
-    }
-    const Vector3 unit = Vector3::Normalize(direction);
-    const float length = std::min(maxDistance, kRayLimit);
-    RayQuery query;
-    query.layerMask = layerMask;
-    query.triggers = triggers;
-    query.from = ToBt(origin);
-    query.to = ToBt(origin + unit * length);
-    query.colliderOf = [this](const btCollisionObject* o, int i) {
-        return ColliderOf(o, i);
-    };
-    query.accepts = [&](const Collider* c) {
-        return Accepts(c, layerMask, triggers);
-    };
-    world_->rayTest(query.from, query.to, query);
-    if (query.hits.empty()) {
-        return false;
-    }
-    if (hit != nullptr) {
-        *hit = query.hits[0].second;
-        hit->distance = query.hits[0].first * length;
-    }
-    return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
+                                              int layerMask, QueryTriggerInteraction triggers, bool all) {
     SyncTransforms();
     std::vector<RaycastHit> hits;
     if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0.0f)) {
@@ -947,7 +917,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     RayQuery query;
     query.layerMask = layerMask;
     query.triggers = triggers;
-    query.all = true;
+    query.all = all;
     query.from = ToBt(origin);
     query.to = ToBt(origin + unit * length);
     query.colliderOf = [this](const btCollisionObject* o, int i) {
@@ -964,6 +934,23 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
         hits.push_back(hit);
     }
     return hits;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) {
+    const std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits.empty()) {
+        return false;
+    }
+    if (hit != nullptr) {
+        *hit = hits[0];
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) {
+    return CastRay(origin, direction, maxDistance, layerMask, triggers, true);
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,

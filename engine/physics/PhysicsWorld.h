@@ -137,6 +137,8 @@ private:
     bool PairAllowed(const TrackedPair& pair) const;
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const;
+    std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                    QueryTriggerInteraction triggers, bool all);
     std::vector<Collider*> Overlap(btCollisionObject& query, int layerMask, QueryTriggerInteraction triggers);
 
     Engine& engine_;
