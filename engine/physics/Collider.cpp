@@ -108,7 +108,9 @@ Bounds Collider::GetBounds() const {
     }
     btVector3 min, max;
     shape->getAabb(ToBt(WorldCenter(), GetTransform().Rotation()), min, max);
-    return Bounds::FromMinMax(FromBt(min), FromBt(max));
+    Bounds bounds;
+    bounds.SetMinMax(FromBt(min), FromBt(max));
+    return bounds;
 }
 
 void Collider::AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 
 class btCollisionObject;
 class btCollisionShape;

@@ -760,7 +760,7 @@ void PhysicsWorld::DeliverSide(const PairEvent& event, bool sideA) {
     };
 
     for (GameObject* target : targets) {
-        if (target == nullptr) {
+        if (target == nullptr || (target->ComponentCallbacks() & bit) == 0) {
             continue;
         }
         for (Component* component : target->Components()) {
