@@ -96,6 +96,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     GameObject* gameObject_ = nullptr;
     std::uint32_t callbackMask_ = 0;
     bool awoken_ = false;
@@ -104,6 +105,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     int listSlots_[6] = {-1, -1, -1, -1, -1, -1};
+    int routineCount_ = 0;
 };
 
 } // namespace engine

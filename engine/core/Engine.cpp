@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -324,6 +325,7 @@ void Engine::RefreshActive(GameObject& object) {
     } else {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             DisableComponent(object.components_[i].get());
+            StopRoutines(object.components_[i].get());
         }
     }
     // A callback above may have flipped the state back; the children follow whatever holds now.
@@ -364,6 +366,7 @@ void Engine::DestroyComponentNow(Component* component) {
     }
     component->destroyed_ = true;
     DisableComponent(component);
+    StopRoutines(component);
     if (component->awoken_) {
         Call(component, [](Component* c) { c->OnDestroy(); });
     }
@@ -439,6 +442,12 @@ void Engine::Reap() {
     }
     objectsWithDeadComponents_.clear();
     deadObjects_.clear();
+}
+
+void Engine::StopRoutines(Component* component) {
+    if (component->routineCount_ > 0) {
+        GetService<RoutineScheduler>().StopAll(*component);
+    }
 }
 
 bool Engine::Call(Component* component, void (*call)(Component*)) {

@@ -186,6 +186,7 @@ private:
     void ActivateComponents(GameObject& object);
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
+    void StopRoutines(Component* component);
     void AttachComponent(GameObject& object, Component* component);
     static bool Call(Component* component, void (*call)(Component*));
 
