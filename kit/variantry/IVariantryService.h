@@ -38,6 +38,8 @@ public:
     virtual engine::Task<> FetchConfig(std::string userId) = 0;
     /// Sends user attributes (held until the first fetch succeeded); never fails.
     virtual engine::Task<> PushAttributes(std::string userId, Configuration::Json attributes) = 0;
+    /// Cuts requests in flight short (quitting); later fetches fail at once.
+    virtual void CancelRequests() = 0;
 };
 
 } // namespace Tarvik::Sdk::Variantry

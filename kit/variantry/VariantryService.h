@@ -38,8 +38,7 @@ public:
 
     /// True after the last fetch brought a configuration, false after it failed or brought none.
     bool IsSynchronized() const { return isSynchronized_; }
-    /// Cuts requests in flight short (quitting); later fetches fail at once.
-    void CancelRequests() { cancellation_.Cancel(); }
+    void CancelRequests() override { cancellation_.Cancel(); }
 
 private:
     void UpdateValues(const std::optional<VariantryResponseData>& data);
