@@ -97,7 +97,8 @@ engine::Task<> Config::Initialize() {
     // A default response that does not read must not keep the game from its values: fetch anyway.
     std::exception_ptr failure;
     try {
-        co_await service->Initialize(token);
+        engine::Task<> started = service->Initialize(token);
+        co_await started;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -105,7 +106,8 @@ engine::Task<> Config::Initialize() {
         engine::Log::Error("Variantry could not start from its cached or default response: " +
                            Tarvik::Sdk::Foundation::ExceptionText(failure));
     }
-    co_await service->FetchConfig(Identifiers::GetUserId());
+    engine::Task<> fetched = service->FetchConfig(Identifiers::GetUserId());
+    co_await fetched;
     if (state.service != service) {
         co_return; // deinitialised meanwhile
     }

@@ -40,7 +40,7 @@ engine::Task<FetchResult> VariantryClient::FetchConfig(std::string userId, std::
                                                        engine::CancellationToken token) {
     PostConfigRequestBody payload = GetPostPayload(userId, attributes.value_or(Json::object()));
     std::shared_ptr<VariantryClient> self = shared_from_this();
-    co_return co_await engine::RunOnWorker(
+    return engine::RunOnWorker(
         [self, payload = std::move(payload), token] { return self->FetchConfigThreaded(payload, token); },
         token);
 }

@@ -79,17 +79,25 @@ void VariantryService::UpdateValues(const std::optional<VariantryResponseData>& 
 engine::Task<> VariantryService::Initialize(std::string tarvikLabToken) {
     _logger->LogTrace("Starting Variantry service initialization");
     _environmentProvider->Initialize();
-    UpdateValues(co_await _variantryClient->Initialize(std::move(tarvikLabToken)));
+    engine::Task<std::optional<VariantryResponseData>> loaded =
+        _variantryClient->Initialize(std::move(tarvikLabToken));
+    const std::optional<VariantryResponseData> data = co_await loaded;
+    UpdateValues(data);
     _logger->LogTrace("Variantry service initialized");
 }
 
 engine::Task<> VariantryService::FetchConfig(std::string userId) {
     _logger->LogTrace("Starting fetching Variantry config");
     const Configuration::Json sent = _pendingAttributes;
+    // Arguments are made before the await: g++ 12 mishandles temporaries inside a co_await expression.
+    std::optional<Configuration::Json> attributes;
+    if (!sent.empty()) {
+        attributes = sent;
+    }
     try {
-        const FetchResult result = co_await _variantryClient->FetchConfig(
-            userId, sent.empty() ? std::nullopt : std::optional<Configuration::Json>(sent),
-            cancellation_.Token());
+        engine::Task<FetchResult> fetch =
+            _variantryClient->FetchConfig(userId, std::move(attributes), cancellation_.Token());
+        const FetchResult result = co_await fetch;
         UpdateValues(result.Data);
         if (!result.HadConfig) {
             _logger->LogWarning("The live-operations answer carried no config; the previous one stays.");
@@ -97,9 +105,10 @@ engine::Task<> VariantryService::FetchConfig(std::string userId) {
             co_return;
         }
         // Only what went out is done: a value pushed again while the request ran is kept for later.
-        for (const auto& [name, value] : sent.items()) {
-            const auto pending = _pendingAttributes.find(name);
-            if (pending != _pendingAttributes.end() && *pending == value) {
+        // (Iterators, not structured bindings: g++ 12 miscompiles those inside coroutines.)
+        for (auto item = sent.begin(); item != sent.end(); ++item) {
+            const auto pending = _pendingAttributes.find(item.key());
+            if (pending != _pendingAttributes.end() && *pending == item.value()) {
                 _pendingAttributes.erase(pending);
             }
         }
@@ -120,14 +129,15 @@ engine::Task<> VariantryService::FetchConfig(std::string userId) {
 engine::Task<> VariantryService::PushAttributes(std::string userId, Configuration::Json attributes) {
     _logger->LogTrace("Starting pushing User Attributes");
     if (!_firstConfigFetched) {
-        for (const auto& [name, value] : attributes.items()) {
-            _pendingAttributes[name] = value;
+        for (auto item = attributes.begin(); item != attributes.end(); ++item) {
+            _pendingAttributes[item.key()] = item.value();
         }
         co_return;
     }
     try {
-        const FetchResult result = co_await _variantryClient->FetchConfig(
-            std::move(userId), std::move(attributes), cancellation_.Token());
+        engine::Task<FetchResult> fetch =
+            _variantryClient->FetchConfig(std::move(userId), std::move(attributes), cancellation_.Token());
+        const FetchResult result = co_await fetch;
         UpdateValues(result.Data);
         isSynchronized_ = result.HadConfig;
     } catch (...) {
