@@ -26,9 +26,12 @@ void GameTest::Boot() {
 }
 
 bool GameTest::RunUntilWorld(const std::string& sceneName, int maxFrames) {
+    // A reload brings a new game manager; the one of a settled world at hand does not count.
+    const engine::Ref<game::GameManager> previous =
+        game::SceneLoadManager::HasInstance() ? nullptr : game::GameManager::Instance();
     return RunUntil(
         [&] {
-            return !game::SceneLoadManager::HasInstance() && scenes.GetSceneByName(sceneName) != nullptr &&
+            return game::GameManager::Instance() != previous.Get() && !game::SceneLoadManager::HasInstance() && scenes.GetSceneByName(sceneName) != nullptr &&
                    &scenes.GetActiveScene() == scenes.GetSceneByName(sceneName) && game::GameManager::Instance() != nullptr;
         },
         maxFrames);

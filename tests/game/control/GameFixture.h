@@ -15,7 +15,8 @@ protected:
 
     /// Opens the loading scene as the program does at start.
     void Boot();
-    /// Runs frames until the named world is active and the loading scene is gone; false when it never was.
+    /// Runs frames until a new game manager's world of that name is active and the loading scene is gone;
+    /// false when that never happened.
     bool RunUntilWorld(const std::string& sceneName, int maxFrames = 2000);
     /// Presses and releases the primary finger at a point.
     void Tap(float x, float y);

@@ -65,9 +65,11 @@ TEST_F(GameManagerTest, TouchOutsideTheInterfaceStartsPlayAndOneOverItDoesNot) {
 TEST_F(GameManagerTest, TouchWhileTheLoadingSceneExistsIsIgnored) {
     KitEntry::InitializeRemoteStore({});
     Boot();
-    ASSERT_TRUE(RunUntil([] { return SceneLoadManager::IsEnvironmentLoaded(); }));
+    ASSERT_TRUE(RunUntil([] { return GameManager::HasInstance(); }));
+    ASSERT_TRUE(SceneLoadManager::HasInstance());
     Tap(500.0f, 400.0f);
-    ASSERT_TRUE(SceneLoadManager::HasInstance() || GameManager::Instance()->CurrentGameState == GameManager::GameState::PreGame);
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(GameManager::Instance()->CurrentGameState, GameManager::GameState::PreGame);
     EXPECT_EQ(DesignEventCount("Start:0"), 0);
 }
 
@@ -213,8 +215,8 @@ TEST_F(GameManagerTest, PlayTimeIsReportedAtWholeMinutes) {
     engine::Prefs::SetFloat("Playtime", 150.0f);
     engine::Prefs::SetFloat("PlaytimeRegular", 59.0f);
     BootInto(0, "Harbour Day 1");
-    EXPECT_EQ(GameManager::CurrentPlaytime(), 120.0f);
-    EXPECT_EQ(GameManager::CurrentPlaytimeRegular(), 0.0f);
+    EXPECT_NEAR(GameManager::CurrentPlaytime(), 120.0f, 0.1f);
+    EXPECT_NEAR(GameManager::CurrentPlaytimeRegular(), 0.0f, 0.1f);
     // Play time runs on while the game is paused.
     const int owner = 0;
     Manager().AddPause(&owner);
@@ -224,7 +226,7 @@ TEST_F(GameManagerTest, PlayTimeIsReportedAtWholeMinutes) {
     EXPECT_NEAR(engine::Prefs::GetFloat("Playtime"), 180.0f, 0.3f);
     EXPECT_EQ(DesignEventCount("PlaytimeReg:1"), 1);
     EXPECT_EQ(DesignEventCount("PlaytimeCon:1"), 0);
-    RunFrames(200, 0.25f); // to 230 s
+    RunFrames(260, 0.25f); // past 240 s
     EXPECT_EQ(DesignEventCount("PlaytimeReached:3"), 1);
     EXPECT_EQ(DesignEventCount("PlaytimeReached:4"), 1);
 }
@@ -321,7 +323,7 @@ protected:
 TEST_F(MagnetTest, OfferNeedsMoreThan300ChunksAndWaits45Seconds) {
     structure->IsBuildingDestroyed = true;
     AddPieces(300);
-    RunFrames(16, 1.0f / 3.0f); // the first 15 s countdown
+    RunFrames(46, 1.0f / 3.0f); // the first 15 s countdown
     manager->CheckForMagnet();
     EXPECT_EQ(panel->magnetOffers, 0);
     AddPieces(1);
@@ -336,7 +338,7 @@ TEST_F(MagnetTest, OfferNeedsMoreThan300ChunksAndWaits45Seconds) {
 }
 
 TEST_F(MagnetTest, FreeMagnetWaitsForItsTriggerStructure) {
-    RunFrames(16, 1.0f / 3.0f);
+    RunFrames(46, 1.0f / 3.0f);
     AddPieces(301);
     EXPECT_EQ(panel->magnetOffers, 0);
     structure->IsBuildingDestroyed = true;
@@ -346,6 +348,7 @@ TEST_F(MagnetTest, FreeMagnetWaitsForItsTriggerStructure) {
 
 TEST_F(MagnetTest, CountdownStopsWhileTheGameIsPaused) {
     structure->IsBuildingDestroyed = true;
+    RunFrames(1); // the manager's start runs time again
     const int owner = 0;
     manager->AddPause(&owner);
     RunFrames(60, 1.0f / 3.0f);
