@@ -11,7 +11,9 @@ public:
     /// Cash value of the chunk.
     float Value = 0.0f;
 
-    static void Declare(engine::Declaration<FallingBuildingPiece>& d) { d.Field("Value", &FallingBuildingPiece::Value); }
+    static void Declare(engine::Declaration<FallingBuildingPiece>& d) {
+        d.Field("Value", &FallingBuildingPiece::Value);
+    }
 };
 
 } // namespace game

@@ -82,7 +82,8 @@ void GameManager::Awake() {
     engine::Application::SetTargetFrameRate(std::min(engine::Application::DisplayRefreshRate(), 60));
     ReadCounter(process.currentPlaytime, process.lastPlaytimeCheck, "Playtime");
     ReadCounter(process.currentPlaytimeRegular, process.lastPlaytimeCheckRegular, "PlaytimeRegular");
-    ReadCounter(process.currentPlaytimeConstruction, process.lastPlaytimeCheckConstruction, "PlaytimeConstructionNew");
+    ReadCounter(process.currentPlaytimeConstruction, process.lastPlaytimeCheckConstruction,
+                "PlaytimeConstructionNew");
     magnetFree = engine::Prefs::GetInt("MagnetFree", 0) == 0;
 }
 
@@ -127,7 +128,8 @@ void GameManager::Update() {
         CheckPlaytime(process.currentPlaytimeRegular, process.lastPlaytimeCheckRegular,
                       &GameManager::SubmitPlaytimeRegular);
     }
-    if (PrimaryPointerWentDown() && CurrentGameState == GameState::PreGame && !MiscUtility::IsPointerOverUIObject()) {
+    if (PrimaryPointerWentDown() && CurrentGameState == GameState::PreGame &&
+        !MiscUtility::IsPointerOverUIObject()) {
         SetGameState(GameState::InGame);
     }
 }
@@ -312,8 +314,9 @@ void GameManager::AddFallingPiece(FallingBuildingPiece* piece) {
 }
 
 void GameManager::RemoveFallingPiece(FallingBuildingPiece* piece) {
-    auto entry = std::find_if(AllFallingBuildingPieces.begin(), AllFallingBuildingPieces.end(),
-                              [piece](const engine::Ref<FallingBuildingPiece>& listed) { return listed.Get() == piece; });
+    auto entry = std::find_if(
+        AllFallingBuildingPieces.begin(), AllFallingBuildingPieces.end(),
+        [piece](const engine::Ref<FallingBuildingPiece>& listed) { return listed.Get() == piece; });
     if (entry != AllFallingBuildingPieces.end()) {
         AllFallingBuildingPieces.erase(entry);
     }

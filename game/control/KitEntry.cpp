@@ -33,7 +33,8 @@ std::string StoreKey(const std::string& key) {
 
 const double* Lookup(const std::string& key) {
     if (!State().storeInitialized) {
-        engine::Log::Warning("You're trying to access " + key + " Variantry value before Variantry is initialised.");
+        engine::Log::Warning("You're trying to access " + key +
+                             " Variantry value before Variantry is initialised.");
         return nullptr;
     }
     auto found = State().values.find(StoreKey(key));

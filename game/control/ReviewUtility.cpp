@@ -14,7 +14,8 @@ void ReviewUtility::Start() {
     }
     const engine::ReviewErrorCode launched = engine::Review::LaunchReviewFlow(request.reviewInfo);
     if (launched != engine::ReviewErrorCode::NoError) {
-        engine::AnalyticsService::SendErrorEvent(engine::ErrorSeverity::Error, engine::ReviewErrorCodeName(launched));
+        engine::AnalyticsService::SendErrorEvent(engine::ErrorSeverity::Error,
+                                                 engine::ReviewErrorCodeName(launched));
     }
 }
 

@@ -164,10 +164,12 @@ void SceneLoadManager::Initialize() {
     process.currentGameWorld = layout.AllGameWorlds[(world % count + count) % count];
     process.nextGameWorld = layout.AllGameWorlds[((world + 1) % count + count) % count];
     if (!process.currentGameWorld) {
-        engine::Log::Error("Level layout '" + layout.LayoutIDTag + "' lists a missing world; nothing to load");
+        engine::Log::Error("Level layout '" + layout.LayoutIDTag +
+                           "' lists a missing world; nothing to load");
         return;
     }
-    process.currentGameScene = level % 2 == 0 ? process.currentGameWorld->SceneDay1 : process.currentGameWorld->SceneDay2;
+    process.currentGameScene =
+        level % 2 == 0 ? process.currentGameWorld->SceneDay1 : process.currentGameWorld->SceneDay2;
 
     std::string sceneName = process.currentGameScene.SceneName;
     if (!process.overrideScene.empty()) {

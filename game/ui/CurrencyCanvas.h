@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// The currency bar; never opened through the registry. Stand-in until its screen is built: it only switches its object.
+/// The currency bar; never opened through the registry. Stand-in until its screen is built: it only switches
+/// its object.
 class CurrencyCanvas : public UICanvasElement {
 public:
     void Activate() override { SwitchOn(); }

@@ -22,7 +22,9 @@ public:
         return true;
     }
 
-    static void Declare(engine::Declaration<FullIAPPackPopup>& d) { d.Field("available", &FullIAPPackPopup::available); }
+    static void Declare(engine::Declaration<FullIAPPackPopup>& d) {
+        d.Field("available", &FullIAPPackPopup::available);
+    }
 };
 
 } // namespace game

@@ -9,7 +9,8 @@ namespace game {
 void LoadScreenControl::Start() {
     engine::AudioListener::SetPause(true);
     SceneLoadManager* loader = SceneLoadManager::Instance();
-    if (loader == nullptr || SceneLoadManager::TransitionToBuildingZone() || SceneLoadManager::IsDoingDay2()) {
+    if (loader == nullptr || SceneLoadManager::TransitionToBuildingZone() ||
+        SceneLoadManager::IsDoingDay2()) {
         return;
     }
     loader->OnFinishedLoading.Add(this, [this] { HandOver(); });

@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// The screen shown before the first touch of a level. Stand-in until its screen is built: it only switches its object.
+/// The screen shown before the first touch of a level. Stand-in until its screen is built: it only switches
+/// its object.
 class PreGameCanvas : public UICanvasElement {
 public:
     void Activate() override { SwitchOn(); }

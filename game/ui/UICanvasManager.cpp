@@ -68,8 +68,9 @@ void UICanvasManager::Close(UICanvasElement* canvas) {
         return;
     }
     canvas->Deactivate();
-    auto open = std::find_if(currentCanvasStack.begin(), currentCanvasStack.end(),
-                             [canvas](const engine::Ref<UICanvasElement>& entry) { return entry.Get() == canvas; });
+    auto open =
+        std::find_if(currentCanvasStack.begin(), currentCanvasStack.end(),
+                     [canvas](const engine::Ref<UICanvasElement>& entry) { return entry.Get() == canvas; });
     if (open != currentCanvasStack.end()) {
         currentCanvasStack.erase(open);
     }
@@ -96,7 +97,8 @@ void UICanvasManager::RevertCanvasHide() {
 
 void UICanvasManager::CheckPackPopup() {
     const int level = GameManager::LevelOnCurrent();
-    const bool scheduled = std::find(kPackPopupLevels.begin(), kPackPopupLevels.end(), level) != kPackPopupLevels.end();
+    const bool scheduled =
+        std::find(kPackPopupLevels.begin(), kPackPopupLevels.end(), level) != kPackPopupLevels.end();
     if (scheduled || forcedPackPopup) {
         TryActivateNextPackPopup();
     }

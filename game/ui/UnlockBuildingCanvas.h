@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// The queue of unlock pictures shown during play. Stand-in until its screen is built: it only switches its object.
+/// The queue of unlock pictures shown during play. Stand-in until its screen is built: it only switches its
+/// object.
 class UnlockBuildingCanvas : public UICanvasElement {
 public:
     void Activate() override { SwitchOn(); }

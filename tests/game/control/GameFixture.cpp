@@ -31,8 +31,10 @@ bool GameTest::RunUntilWorld(const std::string& sceneName, int maxFrames) {
         game::SceneLoadManager::HasInstance() ? nullptr : game::GameManager::Instance();
     return RunUntil(
         [&] {
-            return game::GameManager::Instance() != previous.Get() && !game::SceneLoadManager::HasInstance() && scenes.GetSceneByName(sceneName) != nullptr &&
-                   &scenes.GetActiveScene() == scenes.GetSceneByName(sceneName) && game::GameManager::Instance() != nullptr;
+            return game::GameManager::Instance() != previous.Get() &&
+                   !game::SceneLoadManager::HasInstance() && scenes.GetSceneByName(sceneName) != nullptr &&
+                   &scenes.GetActiveScene() == scenes.GetSceneByName(sceneName) &&
+                   game::GameManager::Instance() != nullptr;
         },
         maxFrames);
 }

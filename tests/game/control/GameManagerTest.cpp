@@ -38,7 +38,8 @@ protected:
     GameManager& Manager() { return *GameManager::Instance(); }
     bool IsOpen(game::UICanvasElement* canvas) {
         const auto& stack = UICanvasManager::Instance()->CurrentCanvasStack();
-        return std::any_of(stack.begin(), stack.end(), [canvas](const auto& open) { return open.Get() == canvas; });
+        return std::any_of(stack.begin(), stack.end(),
+                           [canvas](const auto& open) { return open.Get() == canvas; });
     }
 };
 
@@ -98,15 +99,17 @@ TEST_P(PauseStackTest, TimeStopsWhileAnyOwnerIsRegistered) {
     EXPECT_EQ(Manager().IsPaused(), GetParam().paused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PauseStackTest,
-                         ::testing::Values(PauseCase{"OneOwner", {{'+', 'A'}}, 0.0f, true},
-                                           PauseCase{"AddedAndRemoved", {{'+', 'A'}, {'-', 'A'}}, 1.0f, false},
-                                           PauseCase{"AddedTwiceRemovedOnce", {{'+', 'A'}, {'+', 'A'}, {'-', 'A'}}, 0.0f, true},
-                                           PauseCase{"AddedTwiceRemovedTwice", {{'+', 'A'}, {'+', 'A'}, {'-', 'A'}, {'-', 'A'}}, 1.0f, false},
-                                           PauseCase{"RemovalOnAnEmptyStack", {{'-', 'A'}}, 1.0f, false},
-                                           PauseCase{"OtherOwnerStillPauses", {{'+', 'A'}, {'+', 'B'}, {'-', 'A'}}, 0.0f, true},
-                                           PauseCase{"RemovingAnAbsentOwner", {{'+', 'A'}, {'-', 'B'}}, 0.0f, true}),
-                         [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PauseStackTest,
+    ::testing::Values(
+        PauseCase{"OneOwner", {{'+', 'A'}}, 0.0f, true},
+        PauseCase{"AddedAndRemoved", {{'+', 'A'}, {'-', 'A'}}, 1.0f, false},
+        PauseCase{"AddedTwiceRemovedOnce", {{'+', 'A'}, {'+', 'A'}, {'-', 'A'}}, 0.0f, true},
+        PauseCase{"AddedTwiceRemovedTwice", {{'+', 'A'}, {'+', 'A'}, {'-', 'A'}, {'-', 'A'}}, 1.0f, false},
+        PauseCase{"RemovalOnAnEmptyStack", {{'-', 'A'}}, 1.0f, false},
+        PauseCase{"OtherOwnerStillPauses", {{'+', 'A'}, {'+', 'B'}, {'-', 'A'}}, 0.0f, true},
+        PauseCase{"RemovingAnAbsentOwner", {{'+', 'A'}, {'-', 'B'}}, 0.0f, true}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 struct WinCase {
     int level;
@@ -171,7 +174,9 @@ TEST_F(GameManagerTest, PlaysLevelZeroWinsReloadsAndArrivesInLevelTwo) {
     // Winning level 2 leads to the world's second day, loaded without the world map.
     Manager().WinGame();
     Manager().ReloadGame();
-    ASSERT_TRUE(RunUntil([] { return SceneLoadManager::Instance() != nullptr && SceneLoadManager::Instance()->HasInitialized; }));
+    ASSERT_TRUE(RunUntil([] {
+        return SceneLoadManager::Instance() != nullptr && SceneLoadManager::Instance()->HasInitialized;
+    }));
     EXPECT_EQ(game::MapController::Instance()->layout, nullptr);
     ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
     EXPECT_FALSE(SceneLoadManager::IsDoingDay2());
@@ -303,7 +308,8 @@ protected:
         UICanvasManager* canvases = canvasObject->AddComponent<UICanvasManager>();
         canvases->allCanvases.emplace_back(panel);
         canvasObject->SetActive(true);
-        structure = engine::GameObject::Create("Tower")->AddComponent<game::DestructableStructureController>();
+        structure =
+            engine::GameObject::Create("Tower")->AddComponent<game::DestructableStructureController>();
         engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
         managerObject->SetActive(false);
         manager = managerObject->AddComponent<GameManager>();
@@ -312,7 +318,8 @@ protected:
     }
     void AddPieces(int count) {
         for (int i = 0; i < count; ++i) {
-            manager->AddFallingPiece(engine::GameObject::Create("Chunk")->AddComponent<game::FallingBuildingPiece>());
+            manager->AddFallingPiece(
+                engine::GameObject::Create("Chunk")->AddComponent<game::FallingBuildingPiece>());
         }
     }
     game::UpgradeRVCanvas* panel = nullptr;

@@ -74,7 +74,9 @@ TEST_F(SceneLoadTest, RemoteStoreNeverArrivingTimesOutAfterOneAndAHalfSeconds) {
     RunFrames(10);
     EXPECT_TRUE(SceneLoadManager::Instance()->HasInitialized);
     EXPECT_TRUE(RunUntilWorld("Harbour Day 1"));
-    EXPECT_EQ(log.Count("You're trying to access I_LEVEL_ORDER Variantry value before Variantry is initialised."), 0);
+    EXPECT_EQ(
+        log.Count("You're trying to access I_LEVEL_ORDER Variantry value before Variantry is initialised."),
+        0);
     // Arriving after the time-out, the store no longer changes the layout, but the break tuning follows it.
     KitEntry::InitializeRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 9}});
     EXPECT_EQ(game::StructureColliderCube::BreakSpeedConfig(), 2);
