@@ -23,6 +23,22 @@
 
 namespace game {
 
+namespace {
+
+// Counts a running wait down by the frame's scaled time and answers its part of the progress (1 once it
+// is over); `ranOut` tells whether it ran out in this frame.
+float CountDown(float& remaining, float maximum, bool& ranOut) {
+    ranOut = false;
+    if (remaining <= 0.0f) {
+        return 1.0f;
+    }
+    remaining -= engine::Time::DeltaTime();
+    ranOut = remaining <= 0.0f;
+    return engine::Mathf::Clamp01(1.0f - remaining / maximum);
+}
+
+} // namespace
+
 void SceneLoadManager::Declare(engine::Declaration<SceneLoadManager>& d) {
     d.Field("AllLevelLayouts", &SceneLoadManager::AllLevelLayouts);
     d.Field("singleLoadSceneObjects", &SceneLoadManager::singleLoadSceneObjects);
@@ -86,24 +102,16 @@ void SceneLoadManager::ProductsReceived() {
 
 void SceneLoadManager::Update() {
     if (CurrentTotalLoadProgress < 1.0f) {
-        const float dt = engine::Time::DeltaTime();
-        float remote = 1.0f;
-        if (delayRemoteConfigCheck > 0.0f) {
-            delayRemoteConfigCheck -= dt;
-            remote = engine::Mathf::Clamp01(1.0f - delayRemoteConfigCheck / delayCheckMax);
-            if (delayRemoteConfigCheck <= 0.0f) {
-                // Timed out: go on with the layout at hand.
-                UnsubscribeRemoteStore();
-                Initialize();
-            }
+        bool timedOut = false;
+        const float remote = CountDown(delayRemoteConfigCheck, delayCheckMax, timedOut);
+        if (timedOut) {
+            // Go on with the layout at hand.
+            UnsubscribeRemoteStore();
+            Initialize();
         }
-        float catalogue = 1.0f;
-        if (delayProductCheck > 0.0f) {
-            delayProductCheck -= dt;
-            catalogue = engine::Mathf::Clamp01(1.0f - delayProductCheck / delayCheckMax);
-            if (delayProductCheck <= 0.0f) {
-                UnsubscribeProducts();
-            }
+        const float catalogue = CountDown(delayProductCheck, delayCheckMax, timedOut);
+        if (timedOut) {
+            UnsubscribeProducts();
         }
         const float unload = process.currentUnLoad ? process.currentUnLoad->Progress() : 1.0f;
         const float reload =
