@@ -19,14 +19,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/control/GameManager.h"
-#include "game/control/KitEntry.h"
 #include "game/control/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/TarvikQuill.h"
 
 namespace {
-
-// The publisher kit starts on its own; in a headless run its store answers after half a second.
-constexpr int kKitReadyFrame = 30;
 
 void Say(const std::string& text) {
     engine::Log::Info("frame " + std::to_string(engine::Time::FrameCount()) + ": " + text);
@@ -61,6 +59,11 @@ int main(int argc, char** argv) {
         engine::Prefs::SetInt("LevelOnCurrent", options.level);
     }
     game::RegisterGameTypes();
+    // The kit starts before the first scene, as the load hook of a device build starts it.
+    TarvikGames::TarvikQuill::Start();
+    engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
+    TarvikGames::AnalyticsEventTracker::EventTracked().Add(
+        [](const TarvikGames::AnalyticsEvent& event) { Say("analytics " + event.EventName); });
 
     engine::SceneManager& scenes = engine.GetService<engine::SceneManager>();
     scenes.SceneLoaded.Add(
@@ -72,10 +75,6 @@ int main(int argc, char** argv) {
     engine::Ref<game::GameManager> watched;
     game::GameManager::GameState watchedState = game::GameManager::GameState::PreGame;
     for (int frame = 1; frame <= options.frames; ++frame) {
-        if (frame == kKitReadyFrame) {
-            game::KitEntry::InitializeRemoteStore({});
-            game::KitEntry::SetKitInitialized();
-        }
         if (frame == options.touchAtFrame) {
             engine::Input::PressTouch(0, engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
         } else if (frame == options.touchAtFrame + 1) {

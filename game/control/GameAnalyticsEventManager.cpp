@@ -1,24 +1,24 @@
 #include "game/control/GameAnalyticsEventManager.h"
 
-#include "game/control/KitEntry.h"
+#include "kit/quill/Analytics.h"
 
 namespace game {
 
 void GameAnalyticsEventManager::DesignEvent(const std::string& designEventString) {
-    KitEntry::DesignEvent(designEventString);
+    TarvikGames::Analytics::DesignEvent(designEventString);
 }
 
 void GameAnalyticsEventManager::StartGameplay(int level) {
-    KitEntry::GameplayStarted();
-    KitEntry::LevelStarted(level);
+    TarvikGames::Analytics::GameplayStarted();
+    TarvikGames::Analytics::LevelStarted(level);
 }
 
 void GameAnalyticsEventManager::WinLevel() {
-    KitEntry::LevelCompleted();
+    TarvikGames::Analytics::LevelCompleted();
 }
 
 void GameAnalyticsEventManager::MainMenuLoaded() {
-    KitEntry::MainMenuLoaded();
+    TarvikGames::Analytics::MainMenuLoaded();
 }
 
 } // namespace game

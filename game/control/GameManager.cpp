@@ -11,7 +11,6 @@
 #include "engine/scene/WhenDone.h"
 #include "engine/tween/Tweens.h"
 #include "game/control/GameAnalyticsEventManager.h"
-#include "game/control/KitEntry.h"
 #include "game/control/MiscUtility.h"
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
@@ -25,6 +24,8 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "kit/quill/Analytics.h"
+#include "kit/quill/TarvikQuill.h"
 
 namespace game {
 
@@ -115,9 +116,9 @@ void GameManager::Update() {
     if (magnetTimer > 0.0f) {
         magnetTimer -= engine::Time::DeltaTime();
     }
-    if (!process.hasTarvikInitialized && KitEntry::IsKitInitialized()) {
+    if (!process.hasTarvikInitialized && TarvikGames::TarvikQuill::Bridge().IsInitialized()) {
         process.hasTarvikInitialized = true;
-        KitEntry::DesignEvent("TarvikQuill_Initialized");
+        TarvikGames::Analytics::DesignEvent("TarvikQuill_Initialized");
     }
     CheckNetwork();
     CheckPlaytime(process.currentPlaytime, process.lastPlaytimeCheck, &GameManager::SubmitPlaytime);

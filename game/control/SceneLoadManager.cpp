@@ -15,11 +15,11 @@
 #include "game/control/DVR.h"
 #include "game/control/GameManager.h"
 #include "game/control/IAPManager.h"
-#include "game/control/KitEntry.h"
 #include "game/control/MapController.h"
 #include "game/control/StructureColliderCube.h"
 #include "game/control/WorldGameSettingsHandler.h"
 #include "game/ui/LoadScreenControl.h"
+#include "kit/quill/Config.h"
 
 namespace game {
 
@@ -61,23 +61,23 @@ engine::Routine SceneLoadManager::WaitForRemoteStore() {
     delayProductCheck = delayCheckMax;
     co_await engine::WaitForNextFrame();
     co_await engine::WaitForNextFrame();
-    if (KitEntry::RemoteStoreInitialized()) {
+    if (TarvikGames::Mirrox::Config::Initialized()) {
         OnRemoteConfigsFetched();
         StructureColliderCube::SetBreakRemoteConfig();
     } else {
         engine::Ref<SceneLoadManager> self(this);
-        remoteStoreHandle = KitEntry::AddRemoteStoreInitialized([self] {
+        remoteStoreHandle = TarvikGames::Mirrox::Config::AddOnInitialized([self] {
             if (self) {
                 self->OnRemoteConfigsFetched();
             }
         });
         // The break tuning follows the store whenever it arrives, also after this loader is gone.
-        KitEntry::AddRemoteStoreInitialized(&StructureColliderCube::SetBreakRemoteConfig);
+        TarvikGames::Mirrox::Config::AddOnInitialized(&StructureColliderCube::SetBreakRemoteConfig);
     }
 }
 
 void SceneLoadManager::UnsubscribeRemoteStore() {
-    KitEntry::RemoveRemoteStoreInitialized(remoteStoreHandle);
+    TarvikGames::Mirrox::Config::RemoveOnInitialized(remoteStoreHandle);
     remoteStoreHandle = 0;
 }
 

@@ -3,11 +3,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
-#include "game/control/KitEntry.h"
 #include "game/control/MiscUtility.h"
 #include "game/control/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/ui/LoadScreenControl.h"
+#include "kit/quill/Analytics.h"
+#include "kit/quill/TarvikQuill.h"
+#include "kit/variantry/VariantryService.h"
 
 namespace game_fixtures {
 
@@ -16,9 +18,21 @@ GameTest::GameTest() : scenes(engine::SceneManager::Current()) {
     engine::Assets::UnloadAll();
     game::GameManager::ResetProcessState();
     game::SceneLoadManager::ResetProcessState();
-    game::KitEntry::Reset();
     game::LoadScreenControl::SetGameLoaded(false);
     game::MiscUtility::SetPointerOverUIProbe(nullptr);
+    Tarvik::Sdk::Variantry::VariantryService::SetInstance(variantry);
+    TarvikGames::TarvikQuill::Start();
+}
+
+void GameTest::TearDown() {
+    TarvikGames::TarvikQuill::Shutdown();
+    TarvikGames::Analytics::Reset();
+    EngineTest::TearDown();
+}
+
+void GameTest::ArriveRemoteStore(const std::map<std::string, double>& values) {
+    variantry->Arrive(values);
+    RunFrames(1);
 }
 
 void GameTest::Boot() {

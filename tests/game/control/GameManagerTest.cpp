@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kit/quill/TarvikQuill.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -7,7 +9,6 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Review.h"
 #include "game/control/IAPManager.h"
-#include "game/control/KitEntry.h"
 #include "game/control/MapController.h"
 #include "game/control/MiscUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using game::GameManager;
-using game::KitEntry;
 using game::SceneLoadManager;
 using game::UICanvasManager;
 
@@ -31,7 +31,7 @@ protected:
     /// Boots into the level's world with the remote store ready.
     void BootInto(int level, const std::string& scene) {
         engine::Prefs::SetInt("LevelOnCurrent", level);
-        KitEntry::InitializeRemoteStore({});
+        ArriveRemoteStore();
         Boot();
         ASSERT_TRUE(RunUntilWorld(scene));
     }
@@ -60,11 +60,13 @@ TEST_F(GameManagerTest, TouchOutsideTheInterfaceStartsPlayAndOneOverItDoesNot) {
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::UnlockBuildingCanvas>()));
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::UpgradeRVCanvas>()));
     EXPECT_EQ(DesignEventCount("Start:0"), 1);
-    EXPECT_EQ(KitEntry::TrackedCalls().back(), "LevelStarted:1");
+    ASSERT_FALSE(engine::AnalyticsService::ProgressionEvents().empty());
+    EXPECT_EQ(engine::AnalyticsService::ProgressionEvents().back().status, engine::ProgressionStatus::Start);
+    EXPECT_EQ(engine::AnalyticsService::ProgressionEvents().back().progression01, "level_1");
 }
 
 TEST_F(GameManagerTest, TouchWhileTheLoadingSceneExistsIsIgnored) {
-    KitEntry::InitializeRemoteStore({});
+    ArriveRemoteStore();
     Boot();
     ASSERT_TRUE(RunUntil([] { return GameManager::HasInstance(); }));
     ASSERT_TRUE(SceneLoadManager::HasInstance());
@@ -139,7 +141,9 @@ TEST_P(WinGameTest, AdvancesTheLevelSkippingOneAndDeletesTheLevelKeys) {
     }
     EXPECT_EQ(DesignEventCount("Win:" + std::to_string(c.level)), 1);
     EXPECT_EQ(DesignEventCount("NumRV:" + std::to_string(c.level) + ":4"), 1);
-    EXPECT_EQ(KitEntry::TrackedCalls().back(), "LevelCompleted");
+    ASSERT_FALSE(engine::AnalyticsService::ProgressionEvents().empty());
+    EXPECT_EQ(engine::AnalyticsService::ProgressionEvents().back().status,
+              engine::ProgressionStatus::Complete);
     // Winning does not reload by itself.
     RunFrames(5);
     EXPECT_EQ(scenes.GetSceneByName(SceneLoadManager::kLoadingScene), nullptr);
@@ -254,10 +258,13 @@ TEST_F(GameManagerTest, ReachabilityIsReportedFirstThenOnlyOnChange) {
 }
 
 TEST_F(GameManagerTest, KitStartIsReportedOncePerProcess) {
-    BootInto(0, "Harbour Day 1");
+    engine::Prefs::SetInt("LevelOnCurrent", 0);
+    Boot();
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1")) << "the loader goes on without the remote store";
     RunFrames(3);
     EXPECT_EQ(DesignEventCount("TarvikQuill_Initialized"), 0);
-    KitEntry::SetKitInitialized();
+    ArriveRemoteStore();
+    ASSERT_TRUE(RunUntil([] { return TarvikGames::TarvikQuill::Bridge().IsInitialized(); }));
     RunFrames(1);
     Manager().ReloadGame();
     ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/IAPManager.h"
-#include "game/control/KitEntry.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/StructureColliderCube.h"
@@ -13,7 +12,6 @@
 namespace {
 
 using game::GameManager;
-using game::KitEntry;
 using game::SceneLoadManager;
 
 class SceneLoadTest : public game_fixtures::GameTest {};
@@ -31,7 +29,7 @@ class BootTest : public game_fixtures::GameTest, public ::testing::WithParamInte
 TEST_P(BootTest, OpensTheWorldAndDayOfTheLevel) {
     const BootCase& c = GetParam();
     engine::Prefs::SetInt("LevelOnCurrent", c.level);
-    KitEntry::InitializeRemoteStore({{"I_LEVEL_ORDER", c.levelOrder}});
+    ArriveRemoteStore({{"I_LEVEL_ORDER", c.levelOrder}});
     Boot();
     ASSERT_TRUE(RunUntilWorld(c.scene));
     EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, c.scene);
@@ -60,7 +58,7 @@ TEST_F(SceneLoadTest, RemoteStoreArrivingLateStillChoosesTheLayout) {
     Boot();
     RunFrames(30); // half a second
     EXPECT_FALSE(SceneLoadManager::Instance()->HasInitialized);
-    KitEntry::InitializeRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 1}});
+    ArriveRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 1}});
     RunFrames(1);
     EXPECT_TRUE(SceneLoadManager::Instance()->HasInitialized);
     EXPECT_EQ(game::StructureColliderCube::BreakSpeedConfig(), 1);
@@ -78,13 +76,13 @@ TEST_F(SceneLoadTest, RemoteStoreNeverArrivingTimesOutAfterOneAndAHalfSeconds) {
         log.Count("You're trying to access I_LEVEL_ORDER Variantry value before Variantry is initialised."),
         0);
     // Arriving after the time-out, the store no longer changes the layout, but the break tuning follows it.
-    KitEntry::InitializeRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 9}});
+    ArriveRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 9}});
     EXPECT_EQ(game::StructureColliderCube::BreakSpeedConfig(), 2);
     EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, "Harbour Day 1");
 }
 
 TEST_F(SceneLoadTest, WorldActivationIsHeldUntilEveryOtherPartIsComplete) {
-    KitEntry::InitializeRemoteStore({});
+    ArriveRemoteStore();
     Boot();
     float highest = 0.0f;
     int frames = 0;
@@ -108,7 +106,7 @@ TEST_F(SceneLoadTest, WorldActivationIsHeldUntilEveryOtherPartIsComplete) {
 }
 
 TEST_F(SceneLoadTest, CatalogueArrivingEarlyLetsTheWorldActivateAtOnce) {
-    KitEntry::InitializeRemoteStore({});
+    ArriveRemoteStore();
     Boot();
     ASSERT_TRUE(RunUntil([] { return SceneLoadManager::Instance()->HasInitialized; }));
     game::IAPManager::Instance()->ReceiveProducts();
@@ -121,7 +119,7 @@ TEST_F(SceneLoadTest, CatalogueArrivingEarlyLetsTheWorldActivateAtOnce) {
 }
 
 TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {
-    KitEntry::InitializeRemoteStore({});
+    ArriveRemoteStore();
     Boot();
     int offFrames = 0;
     ASSERT_TRUE(RunUntil([&] {
@@ -135,7 +133,7 @@ TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {
 }
 
 TEST_F(SceneLoadTest, OverrideSceneIsUsedOnceAndTheConstructionFlagBeatsIt) {
-    KitEntry::InitializeRemoteStore({});
+    ArriveRemoteStore();
     SceneLoadManager::SetOverrideScene("Quarry Day 2");
     Boot();
     ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
@@ -159,7 +157,7 @@ TEST_F(SceneLoadTest, SecondLoaderDestroysItself) {
 
 TEST_F(SceneLoadTest, TargetFrameRateFollowsTheDisplayThenIsCappedByTheWorld) {
     engine::Application::SetDisplayRefreshRate(120);
-    KitEntry::InitializeRemoteStore({});
+    ArriveRemoteStore();
     Boot();
     EXPECT_EQ(engine::Application::TargetFrameRate(), 120);
     ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
