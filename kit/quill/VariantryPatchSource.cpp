@@ -50,6 +50,9 @@ VariantryPatchSource::VariantryPatchSource(std::shared_ptr<Tarvik::Sdk::Variantr
 void VariantryPatchSource::Initialize() {
     coreConfig_ = cfg::Config::GetHandle<VariantryCoreConfig>();
     bindingsConfig_ = cfg::Config::GetHandle<VariantryBindingsConfig>();
+    coreConfig_->UpdateAvailable().Add([this] { bindingsStale_ = true; });
+    bindingsConfig_->UpdateAvailable().Add([this] { bindingsStale_ = true; });
+    bindingsStale_ = true;
     configHash_ = service_->Config().Hash;
     configUpdated_ = service_->ConfigUpdated().Add([this] { OnConfigUpdated(); });
 }
@@ -74,7 +77,7 @@ void VariantryPatchSource::OnConfigUpdated() {
     cfg::Config::RequestCatalogUpdate();
 }
 
-std::vector<VariantryPatchSource::Binding> VariantryPatchSource::UsableBindings() {
+std::vector<VariantryPatchSource::Binding> VariantryPatchSource::ReadBindings() {
     coreConfig_->UpdateConfig();
     bindingsConfig_->UpdateConfig();
     std::vector<ConfigBinding> candidates = coreConfig_->Config()->ConfigBindings;
@@ -111,7 +114,12 @@ void VariantryPatchSource::ReadPatchAsync(PatchCallback done) {
         patch = std::make_shared<cfg::Patch>();
         patch->Guid = patchGuid_;
         const cfg::Json& parameters = service_->Config().Parameters;
-        for (const Binding& binding : UsableBindings()) {
+        // Read again only when a binding record changed, so each left-out binding is reported once.
+        if (bindingsStale_) {
+            bindings_ = ReadBindings();
+            bindingsStale_ = false;
+        }
+        for (const Binding& binding : bindings_) {
             if (!parameters.is_object() || !parameters.contains(binding.variable)) {
                 continue;
             }

@@ -52,11 +52,13 @@ private:
     };
 
     void OnConfigUpdated();
-    std::vector<Binding> UsableBindings();
+    std::vector<Binding> ReadBindings();
 
     std::shared_ptr<Tarvik::Sdk::Variantry::IVariantryService> service_;
     std::shared_ptr<Tarvik::Sdk::Configuration::IConfigHandle<VariantryCoreConfig>> coreConfig_;
     std::shared_ptr<Tarvik::Sdk::Configuration::IConfigHandle<VariantryBindingsConfig>> bindingsConfig_;
+    std::vector<Binding> bindings_;
+    bool bindingsStale_ = true;
     engine::EventHandle configUpdated_ = 0;
     std::string configHash_;
     std::string patchGuid_;

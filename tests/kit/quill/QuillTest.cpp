@@ -8,7 +8,7 @@
 #include "kit/quill/DynamicVariable.h"
 #include "kit/quill/TarvikQuill.h"
 #include "kit/variantry/VariantryService.h"
-#include "tests/kit/variantry/VariantryTestSupport.h"
+#include "tests/kit/quill/QuillTestSupport.h"
 
 namespace quill_test {
 namespace {
@@ -17,24 +17,6 @@ using namespace TarvikGames;
 using Mirrox::DynamicVariable;
 using Tarvik::Sdk::Configuration::Json;
 using Tarvik::Sdk::Variantry::VariantryService;
-
-// The kit started as the load hook starts it, against the local server.
-class QuillTest : public variantry_test::VariantryTest {
-protected:
-    QuillTest() {
-        VariantryService::SetInstance(std::make_shared<VariantryService>(
-            Tarvik::Sdk::Logging::LoggerFactory::Create("Tarvik.Sdk.Variantry.VariantryService"),
-            ClientConfig(server.Host())));
-    }
-    ~QuillTest() override {
-        TarvikQuill::Shutdown();
-        Analytics::Reset();
-    }
-    void StartKit() {
-        TarvikQuill::Start();
-        ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
-    }
-};
 
 TEST_F(QuillTest, AdsFacadeExistsAtOnceAndOffersNothing) {
     EXPECT_EQ(TarvikQuill::Ads(), nullptr);
