@@ -1,6 +1,7 @@
 #include "kit/quill/Analytics.h"
 
 #include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/AnalyticsRecord.h"
 
 namespace TarvikGames {
 
@@ -11,6 +12,8 @@ namespace {
 struct AnalyticsState {
     int currentLevel = 0;
     int currentStep = 0;
+    std::optional<AnalyticsRecord> record; // read from the store on first use
+    std::map<std::string, std::string> userProperties;
 };
 
 AnalyticsState& State() {
@@ -22,10 +25,21 @@ std::string Track(const char* category, const char* name, Json parameters = Json
     return AnalyticsEventTracker::TrackEvent(AnalyticsEvent(category, name, std::move(parameters)));
 }
 
+AnalyticsRecord& Record() {
+    if (!State().record) {
+        State().record = AnalyticsRecord::Load();
+    }
+    return *State().record;
+}
+
 } // namespace
 
 std::string Analytics::LevelStarted(int levelId) {
     State().currentLevel = levelId;
+    AnalyticsRecord& record = Record();
+    record.LevelId = levelId;
+    record.LevelStartTime = engine::DateTime::Now();
+    record.Save();
     return Track("progression", "level_started", {{"level_id", levelId}});
 }
 
@@ -47,10 +61,18 @@ std::string Analytics::RewardedAdSuggested(const std::string& placementName) {
 
 std::string Analytics::TutorialStepStarted(int step) {
     State().currentStep = step;
+    AnalyticsRecord& record = Record();
+    record.TutorialStep = step;
+    record.TutorialStepStartTime = engine::DateTime::Now();
+    record.TutorialStepCompletionTime.reset();
+    record.Save();
     return Track("tutorial", "tutorial_step_started", {{"step", step}});
 }
 
 std::string Analytics::TutorialStepCompleted() {
+    AnalyticsRecord& record = Record();
+    record.TutorialStepCompletionTime = engine::DateTime::Now();
+    record.Save();
     return Track("tutorial", "tutorial_step_completed", {{"step", State().currentStep}});
 }
 
@@ -60,6 +82,18 @@ std::string Analytics::DesignEvent(const std::string& eventName) {
 
 int Analytics::CurrentLevelId() {
     return State().currentLevel;
+}
+
+std::map<std::string, std::string> Analytics::GetUserProperties() {
+    return State().userProperties;
+}
+
+void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
+    State().userProperties[name] = value;
+}
+
+std::optional<std::string> Analytics::GetCurrentImpressionIdFor(const std::string&) {
+    return std::nullopt;
 }
 
 void Analytics::Reset() {

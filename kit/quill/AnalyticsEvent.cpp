@@ -1,27 +1,15 @@
 #include "kit/quill/AnalyticsEvent.h"
 
-#include <random>
-
-#include <fmt/format.h>
-
+#include "kit/core/Guid.h"
 #include "kit/variantry/VariantryService.h"
 
 namespace TarvikGames {
 
 using Tarvik::Sdk::Configuration::Json;
 
-namespace {
-
-std::string NewEventId() {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    return fmt::format("{:016x}{:016x}", generator(), generator());
-}
-
-} // namespace
-
 AnalyticsEvent::AnalyticsEvent(std::string eventCategory, std::string eventName, Json parameters)
-    : EventId(NewEventId()), EventCategory(std::move(eventCategory)), EventName(std::move(eventName)),
-      Parameters(std::move(parameters)) {}
+    : EventId(Tarvik::Sdk::Foundation::NewGuid()), EventCategory(std::move(eventCategory)),
+      EventName(std::move(eventName)), Parameters(std::move(parameters)) {}
 
 Json AnalyticsEvent::Payload() const {
     Json payload = Parameters.is_object() ? Parameters : Json::object();

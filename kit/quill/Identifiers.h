@@ -9,6 +9,8 @@ class Identifiers {
 public:
     /// The kit's user id: made once (32 hex digits) and kept in the key-value store.
     static std::string GetUserId();
+    /// The kit's user id, as the advertising layer reports it.
+    static std::string TarvikGamesId();
 };
 
 } // namespace TarvikGames

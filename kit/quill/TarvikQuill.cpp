@@ -8,6 +8,8 @@
 #include "kit/quill/Config.h"
 #include "kit/quill/Identifiers.h"
 #include "kit/quill/NoAdverts.h"
+#include "kit/quill/PrivacyService.h"
+#include "kit/quill/VariantryPatchSource.h"
 #include "kit/variantry/VariantryService.h"
 
 namespace TarvikGames {
@@ -65,6 +67,8 @@ engine::Task<> InitializeAsync(int generation) {
     std::exception_ptr failure;
     try {
         co_await InitializeConfigurationStore();
+        engine::Task<> consents = Tarvik::Sdk::Privacy::PrivacyService::Instance().RequestAllConsents();
+        co_await consents;
         Identifiers::GetUserId();
     } catch (...) {
         failure = std::current_exception();
@@ -95,6 +99,7 @@ void TarvikQuill::Start() {
     }
     state.ads = std::make_unique<Tarvik::Sdk::Ads::NoAdverts>();
     AnalyticsEventTracker::Initialize();
+    VariantryPatchSource::Register();
     InitializeAsync(state.generation);
 }
 

@@ -25,8 +25,9 @@ public:
 /// The kit core's entry point. Start it once from the load hook, before the first scene.
 class TarvikQuill {
 public:
-    /// Makes the advertising facade at once and starts the kit in the background: the configuration
-    /// store, then the remote-tuning store with its first fetch. Main thread, with an engine.
+    /// Makes the advertising facade at once, registers the experiment patch source and starts the kit in
+    /// the background: the configuration store, the consents, then the remote-tuning store with its first
+    /// fetch. Main thread, with an engine.
     static void Start();
     /// Cancels requests in flight and lets go of the kit (quitting, tests); Start may follow again.
     static void Shutdown();

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsService.h"
 #include "kit/core/LoggerFactory.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/AnalyticsRecord.h"
 #include "kit/quill/Config.h"
 #include "kit/quill/DynamicVariable.h"
+#include "kit/quill/Identifiers.h"
 #include "kit/quill/TarvikQuill.h"
 #include "kit/variantry/VariantryService.h"
-#include "tests/kit/variantry/VariantryTestSupport.h"
+#include "tests/kit/quill/QuillTestSupport.h"
 
 namespace quill_test {
 namespace {
@@ -17,24 +20,6 @@ using namespace TarvikGames;
 using Mirrox::DynamicVariable;
 using Tarvik::Sdk::Configuration::Json;
 using Tarvik::Sdk::Variantry::VariantryService;
-
-// The kit started as the load hook starts it, against the local server.
-class QuillTest : public variantry_test::VariantryTest {
-protected:
-    QuillTest() {
-        VariantryService::SetInstance(std::make_shared<VariantryService>(
-            Tarvik::Sdk::Logging::LoggerFactory::Create("Tarvik.Sdk.Variantry.VariantryService"),
-            ClientConfig(server.Host())));
-    }
-    ~QuillTest() override {
-        TarvikQuill::Shutdown();
-        Analytics::Reset();
-    }
-    void StartKit() {
-        TarvikQuill::Start();
-        ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
-    }
-};
 
 TEST_F(QuillTest, AdsFacadeExistsAtOnceAndOffersNothing) {
     EXPECT_EQ(TarvikQuill::Ads(), nullptr);
@@ -143,6 +128,50 @@ TEST_F(QuillTest, AnalyticsCallsReachTheBackEndAndTheListeners) {
     EXPECT_EQ(engine::AnalyticsService::ProgressionEvents()[0].progression01, "level_4");
     EXPECT_EQ(engine::AnalyticsService::DesignEvents()[0].name, "Shop:Open");
     AnalyticsEventTracker::Reset();
+}
+
+TEST_F(QuillTest, LevelAndTutorialTimesOutliveTheSession) {
+    const engine::DateTime start = wallClock;
+    Analytics::LevelStarted(4);
+    AdvanceWallClock(30);
+    Analytics::TutorialStepStarted(2);
+    AdvanceWallClock(5);
+    Analytics::TutorialStepCompleted();
+    Analytics::Reset(); // what a new session sees
+
+    AnalyticsRecord record = AnalyticsRecord::Load();
+    EXPECT_EQ(record.LevelId, 4);
+    EXPECT_EQ(record.LevelStartTime, start);
+    EXPECT_EQ(record.TutorialStep, 2);
+    EXPECT_EQ(record.TutorialStepStartTime, start.AddSeconds(30));
+    EXPECT_EQ(record.TutorialStepCompletionTime, start.AddSeconds(35));
+
+    AdvanceWallClock(10);
+    Analytics::TutorialStepStarted(3); // a new step is open again, the level stays
+    record = AnalyticsRecord::Load();
+    EXPECT_EQ(record.LevelStartTime, start);
+    EXPECT_EQ(record.TutorialStepStartTime, start.AddSeconds(45));
+    EXPECT_EQ(record.TutorialStepCompletionTime, std::nullopt);
+}
+
+TEST_F(QuillTest, AnUnreadableAnalyticsRecordIsLoggedAndReplaced) {
+    engine::Prefs::SetString("com.tarvikgames.analytics.record", "{broken");
+    Analytics::LevelStarted(6);
+    EXPECT_EQ(log.CountContaining("The stored analytics record does not read and is started afresh: "), 1);
+    const AnalyticsRecord record = AnalyticsRecord::Load();
+    EXPECT_EQ(record.LevelId, 6);
+    EXPECT_EQ(record.LevelStartTime, wallClock);
+    EXPECT_EQ(record.TutorialStepStartTime, std::nullopt);
+}
+
+TEST_F(QuillTest, UserPropertiesAreACopyAndThereIsNoImpressionId) {
+    Analytics::SetUserProperty("zeta", "1");
+    std::map<std::string, std::string> properties = Analytics::GetUserProperties();
+    properties["alpha"] = "2";
+    EXPECT_EQ(Analytics::GetUserProperties(), (std::map<std::string, std::string>{{"zeta", "1"}}));
+    EXPECT_EQ(Analytics::GetCurrentImpressionIdFor("rubble-banner-main"), std::nullopt);
+    EXPECT_EQ(Identifiers::TarvikGamesId(), Identifiers::GetUserId());
+    EXPECT_EQ(Identifiers::TarvikGamesId().size(), 32u);
 }
 
 } // namespace
