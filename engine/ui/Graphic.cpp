@@ -1,0 +1,16 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform& Graphic::GetRectTransform() const {
+    return RequireRectTransform(GetGameObject());
+}
+
+void Graphic::Awake() {
+    RequireRectTransform(GetGameObject());
+}
+
+} // namespace engine

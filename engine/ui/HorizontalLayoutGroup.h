@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+/// Children side by side, left to right.
+class HorizontalLayoutGroup final : public LayoutGroup {
+public:
+    /// Space between neighbours, in units.
+    float Spacing() const { return spacing_; }
+    void SetSpacing(float spacing) { spacing_ = spacing; }
+
+protected:
+    void Arrange(const std::vector<RectTransform*>& children, Vector2 size) override;
+
+private:
+    float spacing_ = 0.0f;
+};
+
+} // namespace engine

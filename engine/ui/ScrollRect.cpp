@@ -1,0 +1,155 @@
+#include "engine/ui/ScrollRect.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+
+namespace engine {
+
+namespace {
+
+float Min(const Rect& rect, int axis) {
+    return axis == 0 ? rect.x : rect.y;
+}
+
+float Extent(const Rect& rect, int axis) {
+    return axis == 0 ? rect.width : rect.height;
+}
+
+} // namespace
+
+RectTransform* ScrollRect::Viewport() const {
+    if (RectTransform* viewport = viewport_.Get()) {
+        return viewport;
+    }
+    return GetComponent<RectTransform>();
+}
+
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
+    horizontalScrollbar_ = scrollbar;
+    if (scrollbar != nullptr) {
+        scrollbar->OnValueChanged().Add(this, [this](float value) { FollowScrollbar(0, value); });
+    }
+}
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
+    verticalScrollbar_ = scrollbar;
+    if (scrollbar != nullptr) {
+        scrollbar->OnValueChanged().Add(this, [this](float value) { FollowScrollbar(1, value); });
+    }
+}
+
+float ScrollRect::AxisPosition(int axis) const {
+    const RectTransform* content = content_.Get();
+    const RectTransform* viewport = Viewport();
+    if (content == nullptr || viewport == nullptr) {
+        return 0.0f;
+    }
+    const Rect view = viewport->ScreenRect();
+    const Rect rect = content->ScreenRect();
+    const float hidden = Extent(rect, axis) - Extent(view, axis);
+    if (hidden <= 0.0f) {
+        return Min(view, axis) > Min(rect, axis) ? 1.0f : 0.0f;
+    }
+    return (Min(view, axis) - Min(rect, axis)) / hidden;
+}
+
+void ScrollRect::SetAxisPosition(int axis, float position) {
+    RectTransform* content = content_.Get();
+    const RectTransform* viewport = Viewport();
+    if (content == nullptr || viewport == nullptr) {
+        return;
+    }
+    const Rect view = viewport->ScreenRect();
+    const Rect rect = content->ScreenRect();
+    const float hidden = Extent(rect, axis) - Extent(view, axis);
+    Vector2 delta = Vector2::Zero();
+    delta[axis] = (Min(view, axis) - position * hidden) - Min(rect, axis);
+    content->SetScreenPosition(content->ScreenPosition() + delta);
+}
+
+void ScrollRect::FollowScrollbar(int axis, float value) {
+    // The bar also changes when it is kept in step with the content; that must not move the content.
+    if (Mathf::Abs(value - AxisPosition(axis)) > 1e-4f) {
+        SetAxisPosition(axis, value);
+    }
+}
+
+Vector2 ScrollRect::NormalizedPosition() const {
+    return Vector2(AxisPosition(0), AxisPosition(1));
+}
+
+void ScrollRect::SetNormalizedPosition(Vector2 position) {
+    SetAxisPosition(0, position.x);
+    SetAxisPosition(1, position.y);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+    SetAxisPosition(0, position);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+    SetAxisPosition(1, position);
+}
+
+void ScrollRect::Clamp() {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float position = AxisPosition(axis);
+        if (position < 0.0f || position > 1.0f) {
+            SetAxisPosition(axis, Mathf::Clamp01(position));
+        }
+    }
+}
+
+void ScrollRect::OnBeginDrag(const PointerEventData&) {}
+
+void ScrollRect::OnDrag(const PointerEventData& data) {
+    RectTransform* content = content_.Get();
+    const RectTransform* viewport = Viewport();
+    if (content == nullptr || viewport == nullptr) {
+        return;
+    }
+    const Rect view = viewport->ScreenRect();
+    const Rect rect = content->ScreenRect();
+    Vector2 delta = Vector2::Zero();
+    // Content that fits its viewport does not move.
+    if (horizontal_ && rect.width > view.width) {
+        delta.x = data.delta.x;
+    }
+    if (vertical_ && rect.height > view.height) {
+        delta.y = data.delta.y;
+    }
+    content->SetScreenPosition(content->ScreenPosition() + delta);
+    Clamp();
+}
+
+void ScrollRect::OnEndDrag(const PointerEventData&) {}
+
+void ScrollRect::SyncScrollbars() {
+    const RectTransform* content = content_.Get();
+    const RectTransform* viewport = Viewport();
+    if (content == nullptr || viewport == nullptr) {
+        return;
+    }
+    const Rect view = viewport->ScreenRect();
+    const Rect rect = content->ScreenRect();
+    Scrollbar* bars[2] = {horizontalScrollbar_.Get(), verticalScrollbar_.Get()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (Scrollbar* bar = bars[axis]) {
+            const float extent = Extent(rect, axis);
+            bar->SetSize(extent > 0.0f ? Mathf::Clamp01(Extent(view, axis) / extent) : 1.0f);
+            bar->SetValue(AxisPosition(axis));
+        }
+    }
+}
+
+void ScrollRect::LateUpdate() {
+    SyncScrollbars();
+    const Vector2 position = NormalizedPosition();
+    if (position.x != lastPosition_.x || position.y != lastPosition_.y) {
+        lastPosition_ = position;
+        onValueChanged_.Invoke(position);
+    }
+}
+
+} // namespace engine
