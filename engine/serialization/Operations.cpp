@@ -1,0 +1,101 @@
+#include "engine/serialization/Operations.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/serialization/Types.h"
+
+namespace engine {
+
+namespace {
+
+/// The argument in the parameter's kind, or false when it does not fit.
+bool Fit(const Argument& given, ArgumentKind parameter, Argument& out) {
+    const ArgumentKind kind = KindOf(given);
+    if (parameter == ArgumentKind::None || kind == parameter) {
+        out = given;
+        return true;
+    }
+    if (kind == ArgumentKind::None) {
+        switch (parameter) {
+        case ArgumentKind::Bool:
+            out = false;
+            break;
+        case ArgumentKind::Int:
+            out = 0;
+            break;
+        case ArgumentKind::Float:
+            out = 0.0f;
+            break;
+        case ArgumentKind::String:
+            out = std::string();
+            break;
+        default:
+            out = Ref<Object>();
+            break;
+        }
+        return true;
+    }
+    if (kind == ArgumentKind::Int && parameter == ArgumentKind::Float) {
+        out = static_cast<float>(std::get<int>(given));
+        return true;
+    }
+    return false;
+}
+
+std::string Describe(const TypeInfo& info, const Component& component, std::string_view name) {
+    return "'" + info.name + "." + std::string(name) + "' on '" + component.Name() + "'";
+}
+
+bool Call(const TypeInfo& info, const OperationInfo& operation, Component& component,
+          const Argument& argument) {
+    Argument fitted;
+    if (!Fit(argument, operation.parameter, fitted)) {
+        Log::Error("Operation " + Describe(info, component, operation.name) + " takes " +
+                   ArgumentKindName(operation.parameter) + ", not " + ArgumentKindName(KindOf(argument)));
+        return false;
+    }
+    try {
+        if (!operation.call(info.cast(&component), fitted)) {
+            Log::Error("Operation " + Describe(info, component, operation.name) +
+                       " got an object of the wrong type");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CallOperation(Component& component, std::string_view name, const Argument& argument) {
+    const TypeInfo* info = Types::Of(component);
+    const OperationInfo* operation = info != nullptr ? info->FindOperation(name) : nullptr;
+    if (operation == nullptr) {
+        Log::Error("'" + component.Name() + "' has no operation '" + std::string(name) + "' on " +
+                   (info != nullptr ? "'" + info->name + "'" : "an unregistered component type"));
+        return false;
+    }
+    return Call(*info, *operation, component, argument);
+}
+
+bool SendOperation(GameObject& object, std::string_view name, const Argument& argument) {
+    bool received = false;
+    for (Component* component : object.Components()) {
+        const TypeInfo* info = Types::Of(*component);
+        const OperationInfo* operation = info != nullptr ? info->FindOperation(name) : nullptr;
+        if (operation != nullptr && component->IsAlive()) {
+            received = true;
+            Call(*info, *operation, *component, argument);
+        }
+    }
+    if (!received) {
+        Log::Error("Operation '" + std::string(name) + "' has no receiver on '" + object.Name() + "'");
+    }
+    return received;
+}
+
+} // namespace engine
