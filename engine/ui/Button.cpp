@@ -6,6 +6,7 @@ void Button::Press() {
     if (!IsInteractable()) {
         return;
     }
+    onClickBindings_.Invoke();
     onClick_.Invoke();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -20,6 +21,11 @@ public:
     bool IsRootCanvas() const;
     /// The topmost canvas of this canvas's hierarchy (itself when it is a root).
     Canvas* RootCanvas();
+
+    static void Declare(Declaration<Canvas>& d) {
+        d.Field("scaleFactor", &Canvas::scaleFactor_);
+        d.Field("sortingOrder", &Canvas::sortingOrder_);
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -19,6 +20,12 @@ public:
     /// When false, nothing below is hit by the pointer.
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+    static void Declare(Declaration<CanvasGroup>& d) {
+        d.Field("alpha", &CanvasGroup::alpha_);
+        d.Field("interactable", &CanvasGroup::interactable_);
+        d.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+    }
 
     /// The product of the alphas of the enabled groups on the object and above it.
     static float EffectiveAlpha(const GameObject& object);

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/serialization/Declaration.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
     /// Delivers a click to the object's click handler (on it or its nearest parent with one), as a tap
     /// on it would; false when the object is inactive or nothing takes the click.
     static bool Click(GameObject& target);
+
+    static void Declare(Declaration<EventSystem>&) {}
 
     void OnEnable() override;
     void OnDisable() override;

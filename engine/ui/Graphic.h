@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ public:
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
     /// The rect transform the graphic fills.
     RectTransform& GetRectTransform() const;
+
+    static void Declare(Declaration<Graphic>& d) {
+        d.Field("color", &Graphic::color_);
+        d.Field("raycastTarget", &Graphic::raycastTarget_);
+    }
 
     void Awake() override;
 

@@ -17,6 +17,13 @@ public:
     int ColumnCount() const { return columnCount_; }
     void SetColumnCount(int count) { columnCount_ = count < 0 ? 0 : count; }
 
+    static void Declare(Declaration<GridLayoutGroup>& d) {
+        d.Inherit<LayoutGroup>();
+        d.Field("cellSize", &GridLayoutGroup::cellSize_);
+        d.Field("spacing", &GridLayoutGroup::spacing_);
+        d.Field("columnCount", &GridLayoutGroup::columnCount_);
+    }
+
 protected:
     void Arrange(const std::vector<RectTransform*>& children, Vector2 size) override;
 

@@ -39,6 +39,15 @@ public:
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
+    static void Declare(Declaration<Image>& d) {
+        d.Inherit<Graphic>();
+        d.Field("type", &Image::type_);
+        d.Field("fillMethod", &Image::fillMethod_);
+        d.Field("fillOrigin", &Image::fillOrigin_);
+        d.Field("fillAmount", &Image::fillAmount_);
+        d.Field("fillClockwise", &Image::fillClockwise_);
+    }
+
 private:
     const Sprite* sprite_ = nullptr;
     ImageType type_ = ImageType::Simple;

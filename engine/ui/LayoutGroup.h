@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -15,6 +16,13 @@ struct RectOffset {
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+
+    static void Declare(Declaration<RectOffset>& d) {
+        d.Field("left", &RectOffset::left);
+        d.Field("right", &RectOffset::right);
+        d.Field("top", &RectOffset::top);
+        d.Field("bottom", &RectOffset::bottom);
+    }
 };
 
 /// Places the active children of its object in sibling order, from the upper left, after LateUpdate
@@ -25,6 +33,8 @@ public:
     /// Space inside the group's edges.
     RectOffset Padding() const { return padding_; }
     void SetPadding(RectOffset padding) { padding_ = padding; }
+
+    static void Declare(Declaration<LayoutGroup>& d) { d.Field("padding", &LayoutGroup::padding_); }
 
     /// Places the children now.
     void Rebuild();

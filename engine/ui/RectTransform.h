@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -45,6 +46,14 @@ public:
     Canvas* GetCanvas() const;
     /// The rect transform of the parent object, or null.
     RectTransform* ParentRect() const;
+
+    static void Declare(Declaration<RectTransform>& d) {
+        d.Field("anchorMin", &RectTransform::anchorMin_);
+        d.Field("anchorMax", &RectTransform::anchorMax_);
+        d.Field("pivot", &RectTransform::pivot_);
+        d.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+        d.Field("sizeDelta", &RectTransform::sizeDelta_);
+    }
 
 private:
     struct Placement {

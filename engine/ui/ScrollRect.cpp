@@ -18,6 +18,15 @@ float Extent(const Rect& rect, int axis) {
 
 } // namespace
 
+void ScrollRect::Declare(Declaration<ScrollRect>& d) {
+    d.Field("content", &ScrollRect::content_);
+    d.Field("viewport", &ScrollRect::viewport_);
+    d.Field("horizontal", &ScrollRect::horizontal_);
+    d.Field("vertical", &ScrollRect::vertical_);
+    d.Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar_);
+    d.Field("verticalScrollbar", &ScrollRect::verticalScrollbar_);
+}
+
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* viewport = viewport_.Get()) {
         return viewport;
@@ -25,17 +34,30 @@ RectTransform* ScrollRect::Viewport() const {
     return GetComponent<RectTransform>();
 }
 
+void ScrollRect::Awake() {
+    // The fields were set directly: follow the scrollbars now.
+    Follow(0, horizontalScrollbar_.Get());
+    Follow(1, verticalScrollbar_.Get());
+}
+
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
-    horizontalScrollbar_ = scrollbar;
-    if (scrollbar != nullptr) {
-        scrollbar->OnValueChanged().Add(this, [this](float value) { FollowScrollbar(0, value); });
-    }
+    Follow(0, scrollbar);
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
-    verticalScrollbar_ = scrollbar;
+    Follow(1, scrollbar);
+}
+
+void ScrollRect::Follow(int axis, Scrollbar* scrollbar) {
+    Ref<Scrollbar>& held = axis == 0 ? horizontalScrollbar_ : verticalScrollbar_;
+    if (Scrollbar* old = held.Get(); old != nullptr && scrollbarHandles_[axis] != 0) {
+        old->OnValueChanged().Remove(scrollbarHandles_[axis]);
+    }
+    held = scrollbar;
+    scrollbarHandles_[axis] = 0;
     if (scrollbar != nullptr) {
-        scrollbar->OnValueChanged().Add(this, [this](float value) { FollowScrollbar(1, value); });
+        scrollbarHandles_[axis] = scrollbar->OnValueChanged().Add(
+            this, [this, axis](float value) { FollowScrollbar(axis, value); });
     }
 }
 

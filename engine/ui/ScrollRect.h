@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/serialization/Declaration.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -48,11 +49,15 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void Awake() override;
     void LateUpdate() override;
+
+    static void Declare(Declaration<ScrollRect>& d);
 
 private:
     float AxisPosition(int axis) const;
     void SetAxisPosition(int axis, float position);
+    void Follow(int axis, Scrollbar* scrollbar);
     void FollowScrollbar(int axis, float value);
     void Clamp();
     void SyncScrollbars();
@@ -61,6 +66,7 @@ private:
     Ref<RectTransform> viewport_;
     Ref<Scrollbar> horizontalScrollbar_;
     Ref<Scrollbar> verticalScrollbar_;
+    EventHandle scrollbarHandles_[2] = {0, 0};
     bool horizontal_ = true;
     bool vertical_ = true;
     Vector2 lastPosition_{-1.0f, -1.0f};

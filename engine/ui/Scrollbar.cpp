@@ -5,6 +5,18 @@
 
 namespace engine {
 
+void Scrollbar::Declare(Declaration<Scrollbar>& d) {
+    d.Field("value", &Scrollbar::value_);
+    d.Field("size", &Scrollbar::size_);
+    d.Field("direction", &Scrollbar::direction_);
+    d.Field("handleRect", &Scrollbar::handleRect_);
+}
+
+void Scrollbar::Awake() {
+    size_ = Mathf::Clamp01(size_);
+    SetValueWithoutNotify(value_);
+}
+
 void Scrollbar::SetSize(float size) {
     size_ = Mathf::Clamp01(size);
     ShowHandle();

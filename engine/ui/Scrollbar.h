@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ public:
     /// The handle, whose anchors follow value and size along the direction, or null.
     RectTransform* HandleRect() const { return handleRect_.Get(); }
     void SetHandleRect(RectTransform* rect);
+
+    static void Declare(Declaration<Scrollbar>& d);
+
+    void Awake() override;
 
 private:
     void Set(float value, bool notify);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     /// True when the control takes input now: active, enabled, interactable and not inside a canvas
     /// group that is not interactable.
     bool IsInteractable() const;
+
+    static void Declare(Declaration<Selectable>& d) { d.Field("interactable", &Selectable::interactable_); }
 
 private:
     bool interactable_ = true;

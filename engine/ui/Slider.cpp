@@ -7,6 +7,18 @@
 
 namespace engine {
 
+void Slider::Declare(Declaration<Slider>& d) {
+    d.Field("minValue", &Slider::minValue_);
+    d.Field("maxValue", &Slider::maxValue_);
+    d.Field("wholeNumbers", &Slider::wholeNumbers_);
+    d.Field("value", &Slider::value_);
+    d.Field("fillRect", &Slider::fillRect_);
+}
+
+void Slider::Awake() {
+    SetValueWithoutNotify(value_);
+}
+
 void Slider::SetMinValue(float value) {
     minValue_ = value;
     Set(value_, true);

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     /// The rectangle stretched to show the fill (its right anchor follows the fraction), or null.
     RectTransform* FillRect() const { return fillRect_.Get(); }
     void SetFillRect(RectTransform* rect);
+
+    static void Declare(Declaration<Slider>& d);
+
+    void Awake() override;
 
 private:
     void Set(float value, bool notify);

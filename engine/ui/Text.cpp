@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void Text::Awake() {
+    Graphic::Awake();
+    Parse();
+}
+
 void Text::SetText(std::string text) {
     text_ = std::move(text);
     Parse();

@@ -37,6 +37,15 @@ public:
     /// The shown characters without tags or sprites.
     std::string ParsedText() const { return PlainText(VisibleGlyphs()); }
 
+    static void Declare(Declaration<Text>& d) {
+        d.Inherit<Graphic>();
+        d.Field("text", &Text::text_);
+        d.Field("fontSize", &Text::fontSize_);
+        d.Field("maxVisibleCharacters", &Text::maxVisibleCharacters_);
+    }
+
+    void Awake() override;
+
 private:
     void Parse();
 

@@ -1,9 +1,36 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/serialization/Argument.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
+
+void Toggle::Declare(Declaration<Toggle>& d) {
+    d.Inherit<Selectable>();
+    d.Field("isOn", &Toggle::isOn_);
+    d.Field("group", &Toggle::group_);
+    d.Field("graphic", &Toggle::graphic_);
+    d.Field("onValueChanged", &Toggle::onValueChangedBindings_);
+}
+
+void Toggle::Awake() {
+    // The fields were set directly: join the group and show the state now.
+    ToggleGroup* group = group_.Get();
+    group_ = nullptr;
+    SetGroup(group);
+    ShowState();
+}
+
+void Toggle::Notify() {
+    for (Binding binding : onValueChangedBindings_.Bindings()) {
+        if (KindOf(binding.argument) == ArgumentKind::None) {
+            binding.argument = isOn_;
+        }
+        binding.Invoke();
+    }
+    onValueChanged_.Invoke(isOn_);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get()) {
@@ -39,7 +66,7 @@ void Toggle::Set(bool on, bool notify) {
         group->NotifyToggleOn(*this, notify);
     }
     if (notify) {
-        onValueChanged_.Invoke(isOn_);
+        Notify();
     }
 }
 
@@ -50,7 +77,7 @@ void Toggle::ForceOff(bool notify) {
     isOn_ = false;
     ShowState();
     if (notify) {
-        onValueChanged_.Invoke(false);
+        Notify();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/serialization/Binding.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 
@@ -20,7 +21,10 @@ public:
     void SetIsOn(bool on) { Set(on, true); }
     /// Sets the state without running OnValueChanged (the group's other toggles are not told either).
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
-    /// Listeners of a change, with the new state.
+    /// The editor-set calls of a change, run before the listeners; a binding without an argument of its
+    /// own is passed the new state.
+    BindingList& ValueChangedBindings() { return onValueChangedBindings_; }
+    /// Run-time listeners of a change, with the new state.
     Event<bool>& OnValueChanged() { return onValueChanged_; }
     /// The group the toggle belongs to, or null.
     ToggleGroup* Group() const { return group_.Get(); }
@@ -31,6 +35,9 @@ public:
     void SetGraphic(Graphic* graphic);
 
     void OnPointerClick(const PointerEventData& data) override;
+    void Awake() override;
+
+    static void Declare(Declaration<Toggle>& d);
     void OnDestroy() override;
 
 private:
@@ -39,10 +46,12 @@ private:
     // Off even when the group's keep-one-on rule would refuse (the group is switching it off).
     void ForceOff(bool notify);
     void ShowState();
+    void Notify();
 
     bool isOn_ = false;
     Ref<ToggleGroup> group_;
     Ref<Graphic> graphic_;
+    BindingList onValueChangedBindings_;
     Event<bool> onValueChanged_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     Toggle* GetFirstActiveToggle() const;
     /// The group's live toggles in joining order.
     std::vector<Toggle*> Toggles() const;
+
+    static void Declare(Declaration<ToggleGroup>& d) {
+        d.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
+    }
 
 private:
     friend class Toggle;

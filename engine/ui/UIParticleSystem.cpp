@@ -14,6 +14,14 @@ constexpr float kScatterShare = 0.25f;
 
 } // namespace
 
+void UIParticleSystem::Declare(Declaration<UIParticleSystem>& d) {
+    d.Field("burstCount", &UIParticleSystem::burstCount_);
+    d.Field("flightTime", &UIParticleSystem::flightTime_);
+    d.Field("arrivalInterval", &UIParticleSystem::arrivalInterval_);
+    d.Field("spread", &UIParticleSystem::spread_);
+    d.Field("target", &UIParticleSystem::target_);
+}
+
 void UIParticleSystem::Play() {
     const RectTransform* rect = GetComponent<RectTransform>();
     const Vector2 origin = rect != nullptr ? rect->ScreenPosition() : Vector2::Zero();

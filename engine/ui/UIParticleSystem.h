@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/serialization/Declaration.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     /// Raised once for every particle that reaches the target, in arrival order.
     Event<>& OnParticleFinished() { return onParticleFinished_; }
+
+    static void Declare(Declaration<UIParticleSystem>& d);
 
     void Update() override;
 

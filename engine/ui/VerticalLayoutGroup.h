@@ -11,6 +11,11 @@ public:
     float Spacing() const { return spacing_; }
     void SetSpacing(float spacing) { spacing_ = spacing; }
 
+    static void Declare(Declaration<VerticalLayoutGroup>& d) {
+        d.Inherit<LayoutGroup>();
+        d.Field("spacing", &VerticalLayoutGroup::spacing_);
+    }
+
 protected:
     void Arrange(const std::vector<RectTransform*>& children, Vector2 size) override;
 
