@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->callbackMask_ = mask;
+    componentCallbacks_ |= mask;
     components_.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) {
         engine->AttachComponent(*this, raw);

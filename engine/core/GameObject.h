@@ -119,6 +119,8 @@ public:
 
     /// Every component, the transform first (destroyed ones excluded).
     std::vector<Component*> Components() const;
+    /// The callbacks any component ever added to this object overrides (a quick test before a visit).
+    std::uint32_t ComponentCallbacks() const { return componentCallbacks_; }
 
 private:
     friend class Engine;
@@ -149,6 +151,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     std::size_t slot_ = 0;
+    std::uint32_t componentCallbacks_ = 0;
 };
 
 template <typename T>

@@ -79,4 +79,21 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     return true;
 }
 
+void Bounds::Corners(Vector3 (&corners)[8]) const {
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = center + Vector3((i & 1) ? extents.x : -extents.x, (i & 2) ? extents.y : -extents.y,
+                                      (i & 4) ? extents.z : -extents.z);
+    }
+}
+
+Bounds Bounds::Transformed(const Matrix4x4& matrix) const {
+    Vector3 corners[8];
+    Corners(corners);
+    Bounds result(matrix.MultiplyPoint3x4(corners[0]), Vector3::Zero());
+    for (const Vector3& corner : corners) {
+        result.Encapsulate(matrix.MultiplyPoint3x4(corner));
+    }
+    return result;
+}
+
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
@@ -48,6 +49,10 @@ struct Bounds {
     /// Whether the ray meets the box; distance is along the ray to where it enters (negative when the ray
     /// starts inside).
     bool IntersectRay(const Ray& ray, float& distance) const;
+    /// The eight corners.
+    void Corners(Vector3 (&corners)[8]) const;
+    /// The box that holds this box moved by a matrix.
+    Bounds Transformed(const Matrix4x4& matrix) const;
 };
 
 } // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+
+/// What Stop does with the particles already emitted.
+enum class ParticleSystemStopBehavior {
+    StopEmitting,         ///< they live out their lifetimes
+    StopEmittingAndClear, ///< they vanish at once
+};
+
+/// An emission of a count of particles at a time of the system's cycle.
+struct ParticleBurst {
+    float time = 0.0f;
+    int count = 0;
+};
+
+/// Emits particles over a cycle (by rate and bursts) and ages them; nothing is drawn. A system that has
+/// stopped emitting and whose last particle died raises OnStopped.
+class ParticleSystem : public Component {
+public:
+    /// Starts emitting (again from the cycle's start when it had stopped), also in child systems.
+    void Play(bool withChildren = true);
+    /// Stops emitting, also in child systems.
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    /// Removes every live particle, also in child systems.
+    void Clear(bool withChildren = true);
+    /// Emits particles at once.
+    void Emit(int count);
+
+    /// True from Play until it has stopped emitting and its particles died.
+    bool IsPlaying() const { return playing_; }
+    /// True while it emits.
+    bool IsEmitting() const { return emitting_; }
+    /// Live particles.
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+    /// Seconds of one cycle.
+    float Duration() const { return duration_; }
+    void SetDuration(float seconds) { duration_ = seconds > 0.0f ? seconds : 0.0f; }
+    /// Whether cycles repeat.
+    bool Loop() const { return loop_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+    /// Seconds each particle lives.
+    float StartLifetime() const { return startLifetime_; }
+    void SetStartLifetime(float seconds) { startLifetime_ = seconds; }
+    /// Size of new particles.
+    float StartSize() const { return startSize_; }
+    void SetStartSize(float size) { startSize_ = size; }
+    /// Particles per second.
+    float RateOverTime() const { return rateOverTime_; }
+    void SetRateOverTime(float rate) { rateOverTime_ = rate > 0.0f ? rate : 0.0f; }
+    /// Most live particles at once.
+    int MaxParticles() const { return maxParticles_; }
+    void SetMaxParticles(int count) { maxParticles_ = count > 0 ? count : 0; }
+    /// The bursts of a cycle.
+    const std::vector<ParticleBurst>& Bursts() const { return bursts_; }
+    void SetBursts(std::vector<ParticleBurst> bursts) { bursts_ = std::move(bursts); }
+    /// Whether the system plays by itself when its object becomes active.
+    bool PlayOnAwake() const { return playOnAwake_; }
+    void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+
+    /// Raised when the system has stopped: emission over and the last particle gone.
+    Event<> OnStopped;
+
+    /// Runs the system on by seconds (the particle service calls it).
+    void Simulate(float seconds);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<ParticleSystem*> Systems(bool withChildren);
+    void Settle();
+
+    std::vector<float> particles_; ///< seconds left of each live particle
+    float time_ = 0.0f;            ///< seconds into the current cycle
+    float pendingEmission_ = 0.0f;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool fresh_ = false; ///< at the cycle's start: bursts at time 0 are still due
+
+    float duration_ = 5.0f;
+    bool loop_ = true;
+    float startLifetime_ = 5.0f;
+    float startSize_ = 1.0f;
+    float rateOverTime_ = 10.0f;
+    int maxParticles_ = 1000;
+    std::vector<ParticleBurst> bursts_;
+    bool playOnAwake_ = true;
+};
+
+} // namespace engine

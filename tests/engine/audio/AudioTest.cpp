@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class AudioTest : public testing_support::EngineTest {
+protected:
+    AudioTest() {
+        source = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
+        recording = engine->GetService<engine::AudioService>().Recording();
+    }
+    engine::AudioSource* source = nullptr;
+    engine::RecordingAudioBackend* recording = nullptr;
+    std::shared_ptr<const engine::AudioClip> song = engine::AudioClip::Create("Song", 1.0f);
+    std::shared_ptr<const engine::AudioClip> pop = engine::AudioClip::Create("Pop", 0.25f);
+};
+
+TEST_F(AudioTest, ClipsAndOneShotsPlayForTheirLengthAndLoopsGoOn) {
+    source->SetClip(song);
+    source->Play();
+    source->PlayOneShot(pop, 0.5f);
+    ASSERT_EQ(recording->Plays().size(), 2u);
+    EXPECT_EQ(recording->Plays()[0].clip, "Song");
+    EXPECT_FLOAT_EQ(recording->Plays()[1].volume, 0.5f);
+    EXPECT_TRUE(recording->Plays()[1].oneShot);
+    RunFrames(3, 0.25f);
+    EXPECT_TRUE(source->IsPlaying());
+    RunFrames(1, 0.25f);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->SetLoop(true);
+    source->SetPitch(2.0f);
+    source->Play();
+    RunFrames(5, 0.25f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Time(), 0.5f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(recording->Stops().back(), "Music");
+}
+
+TEST_F(AudioTest, TheListenerPausesAndScalesEverySound) {
+    source->SetClip(song);
+    engine::AudioListener::SetVolume(0.5f);
+    source->SetVolume(0.8f);
+    source->Play();
+    EXPECT_FLOAT_EQ(recording->Plays().back().volume, 0.4f);
+    engine::AudioListener::SetPause(true);
+    EXPECT_TRUE(recording->Paused());
+    RunFrames(8, 0.25f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Time(), 0.0f);
+    engine::AudioListener::SetPause(false);
+    source->SetMute(true);
+    source->PlayOneShot(pop);
+    EXPECT_FLOAT_EQ(recording->Plays().back().volume, 0.0f);
+    RunFrames(4, 0.25f);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ADisabledSourceStaysSilentAndDisablingStopsIt) {
+    source->SetClip(song);
+    source->Play();
+    source->SetEnabled(false);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_EQ(recording->Plays().size(), 1u);
+    EXPECT_EQ(log.Count("Cannot play a disabled audio source on 'Music'"), 1);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Distance on the ground plane: the mesh lies up to a voxel above the ground.
+float Flat(Vector3 a, Vector3 b) {
+    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
+
+BoxCollider* Block(const char* name, Vector3 position, Vector3 size) {
+    GameObject* object = GameObject::Create(name);
+    object->GetTransform().SetPosition(position);
+    auto* box = object->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    return box;
+}
+
+// A 20 x 20 ground with a wall across the middle that leaves gaps beyond |z| 6, a tall platform whose
+// top cannot be reached, and a falling crate (a body) that the mesh ignores.
+class NavigationTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        Block("ground", {0, -0.5f, 0}, {20, 1, 20});
+        Block("wall", {0, 1, 0}, {1, 2, 12});
+        Block("platform", {7, 3, 7}, {4, 6, 4});
+        Block("crate", {-7, 0.5f, -7}, {2, 1, 2})->GetGameObject().AddComponent<Rigidbody>();
+        ASSERT_TRUE(NavMesh::BuildFromScene(engine->ActiveScene()));
+    }
+
+    NavMeshAgent* Agent(Vector3 at) {
+        GameObject* object = GameObject::Create("agent");
+        object->GetTransform().SetPosition(at);
+        return object->AddComponent<NavMeshAgent>();
+    }
+};
+
+TEST_F(NavigationTest, AgentWalksAroundTheWallToItsGoalAndStops) {
+    NavMeshAgent* agent = Agent({-6, 0, 0});
+    const Vector3 goal{6, 0, 0};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent->RemainingDistance(), 14.0f); // around the wall, not the 12 straight through
+    float widest = 0.0f;
+    const bool arrived = RunUntil(
+        [&] {
+            widest = std::max(widest, std::fabs(agent->GetTransform().Position().z));
+            return Flat(agent->GetTransform().Position(), goal) < 0.1f;
+        },
+        2000);
+    ASSERT_TRUE(arrived);
+    EXPECT_GT(widest, 6.0f);
+    RunFrames(30);
+    EXPECT_NEAR(Flat(agent->GetTransform().Position(), goal), 0.0f, 0.1f);
+    EXPECT_NEAR(agent->RemainingDistance(), 0.0f, 0.1f);
+    EXPECT_NEAR(agent->Velocity().Magnitude(), 0.0f, 1e-3f);
+}
+
+TEST_F(NavigationTest, StoppingDistanceSpeedAndStopHoldTheAgentBack) {
+    NavMeshAgent* agent = Agent({-6, 0, 8});
+    agent->SetStoppingDistance(2.0f);
+    agent->SetSpeed(2.0f);
+    ASSERT_TRUE(agent->SetDestination({6, 0, 8}));
+    RunFrames(60);
+    EXPECT_LE(agent->Velocity().Magnitude(), 2.0f + 1e-4f);
+    const float remaining = agent->RemainingDistance();
+    agent->SetIsStopped(true);
+    RunFrames(60);
+    EXPECT_NEAR(agent->Velocity().Magnitude(), 0.0f, 1e-4f);
+    EXPECT_LE(agent->RemainingDistance(), remaining);
+    agent->SetIsStopped(false);
+    RunFrames(600);
+    EXPECT_NEAR(agent->RemainingDistance(), 2.0f, 0.1f);
+}
+
+TEST_F(NavigationTest, UnreachableGoalGivesAPartialPath) {
+    NavMeshAgent* agent = Agent({-6, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({7, 6, 7}));
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_LT(agent->Destination().y, 0.5f);
+}
+
+TEST_F(NavigationTest, WithoutPositionUpdatesOnlyTheNextPositionMoves) {
+    NavMeshAgent* agent = Agent({-6, 0, 0});
+    agent->SetUpdatePosition(false);
+    ASSERT_TRUE(agent->SetDestination({-6, 0, 6}));
+    RunFrames(30);
+    EXPECT_EQ(agent->GetTransform().Position(), (Vector3{-6, 0, 0}));
+    EXPECT_GT(agent->NextPosition().z, 0.5f);
+    agent->SetNextPosition({-5, 0, 0});
+    EXPECT_NEAR(Flat(agent->NextPosition(), {-5, 0, 0}), 0.0f, 0.05f);
+    ASSERT_TRUE(agent->Warp({4, 0, -4}));
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_NEAR(Flat(agent->GetTransform().Position(), {4, 0, -4}), 0.0f, 0.05f);
+}
+
+TEST_F(NavigationTest, SamplePositionFindsTheNearestMeshPointWithinTheDistance) {
+    struct Case {
+        const char* name;
+        Vector3 source;
+        float maxDistance;
+        bool found;
+        Vector3 position;
+    };
+    const Case cases[] = {
+        {"just above the ground", {2, 1, 3}, 2.0f, true, {2, 0, 3}},
+        {"too high above", {2, 5, 3}, 2.0f, false, {}},
+        {"inside the wall, walls kept at the agent radius", {0, 0, 0}, 2.0f, true, {-1.0f, 0, 0}},
+        {"where the crate fell is walkable", {-7, 0, -7}, 0.5f, true, {-7, 0, -7}},
+        {"far outside the ground", {30, 0, 0}, 5.0f, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshHit hit;
+        ASSERT_EQ(NavMesh::SamplePosition(c.source, hit, c.maxDistance, NavMesh::kAllAreas), c.found);
+        EXPECT_EQ(hit.hit, c.found);
+        if (c.found) {
+            EXPECT_NEAR(std::fabs(hit.position.x), std::fabs(c.position.x), 0.25f);
+            EXPECT_NEAR(hit.position.y, c.position.y, 0.25f);
+            EXPECT_NEAR(hit.position.z, c.position.z, 0.25f);
+            EXPECT_NEAR(hit.distance, Vector3::Distance(hit.position, c.source), 1e-4f);
+        }
+    }
+}
+
+TEST_F(NavigationTest, BadBuildInputIsLoggedAndLeavesNoMesh) {
+    NavMeshBuildInput input;
+    input.vertices = {{0, 0, 0}, {1, 0, 0}};
+    input.indices = {0, 1, 2};
+    EXPECT_FALSE(NavMesh::Build(input));
+    EXPECT_EQ(log.Count("NavMesh: triangle index 2 is outside the 2 vertices"), 1);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 10.0f, NavMesh::kAllAreas));
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
+    EXPECT_EQ(log.Count("NavMeshAgent on agent: no navigation mesh near (0, 0, 0)"), 1);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/ConvexHull.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using physics_test::Ball;
+using physics_test::Box;
+using physics_test::Ground;
+
+namespace {
+
+class RigidbodyTest : public testing_support::EngineTest {
+protected:
+    void Step(int steps) { RunFrames(steps, 0.02f); }
+};
+
+TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreFallingOffToTheRadius) {
+    struct Case {
+        const char* name;
+        Vector3 body;
+        float radius, upwards;
+        Vector3 velocity;
+    };
+    const Case cases[] = {
+        {"halfway out", {5, 0, 0}, 10, 0, {50, 0, 0}},
+        {"near the centre", {0, 0, 1}, 10, 0, {0, 0, 90}},
+        {"beyond the radius", {12, 0, 0}, 10, 0, {0, 0, 0}},
+        {"radius 0 reaches everything", {0, 30, 0}, 0, 0, {0, 100, 0}},
+        {"upwards modifier lowers the centre",
+         {5, 0, 0},
+         10,
+         5,
+         Vector3{1, 1, 0} * (50.0f / std::sqrt(2.0f))},
+        {"at the centre goes up", {0, 0, 0}, 10, 0, {0, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* body = Ball("body", c.body);
+        body->SetUseGravity(false);
+        body->SetMass(2.0f);
+        body->AddExplosionForce(200.0f, Vector3::Zero(), c.radius, c.upwards, ForceMode::Impulse);
+        EXPECT_NEAR(Vector3::Distance(body->Velocity(), c.velocity), 0.0f, 1e-3f);
+        Object::DestroyImmediate(&body->GetGameObject());
+    }
+}
+
+TEST_F(RigidbodyTest, ForceModesScaleByMassAndStepAsTheirNamesSay) {
+    struct Case {
+        ForceMode mode;
+        float speed; // after a push of 10 on a body of mass 2, fixed step 0.02
+    };
+    const Case cases[] = {{ForceMode::Force, 0.1f},
+                          {ForceMode::Acceleration, 0.2f},
+                          {ForceMode::Impulse, 5.0f},
+                          {ForceMode::VelocityChange, 10.0f}};
+    for (const Case& c : cases) {
+        Rigidbody* body = Ball("body", {0, 5, 0});
+        body->SetUseGravity(false);
+        body->SetMass(2.0f);
+        Step(1);
+        body->AddForce({10, 0, 0}, c.mode);
+        Step(1);
+        EXPECT_NEAR(body->Velocity().x, c.speed, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(body->GetTransform().Position().x, c.speed * 0.02f, 1e-4f);
+        Object::DestroyImmediate(&body->GetGameObject());
+    }
+}
+
+TEST_F(RigidbodyTest, DroppedBoxSettlesFallsAsleepAndStaysPutUntilWoken) {
+    Ground();
+    BoxCollider* box = Box("box", {0, 2, 0}, Vector3::One(), true);
+    Rigidbody* body = box->AttachedRigidbody();
+    EXPECT_FALSE(body->IsSleeping());
+    ASSERT_TRUE(RunUntil([&] { return body->IsSleeping(); }, 300, 0.02f));
+    const Vector3 rest = body->GetTransform().Position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+    const std::uint64_t version = body->GetTransform().PoseVersion();
+    Step(50);
+    EXPECT_EQ(body->GetTransform().PoseVersion(), version);
+    body->AddForce({0, 5, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(body->IsSleeping());
+    Step(5);
+    EXPECT_GT(body->GetTransform().Position().y, 0.6f);
+    body->Sleep();
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(body->Velocity(), Vector3::Zero());
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformUntilMadeDynamicAgain) {
+    Rigidbody* body = Ball("body", {0, 5, 0});
+    body->SetVelocity({0, -3, 0});
+    body->SetIsKinematic(true);
+    Step(20);
+    EXPECT_EQ(body->GetTransform().Position(), (Vector3{0, 5, 0}));
+    EXPECT_EQ(body->Velocity(), Vector3::Zero());
+    body->AddForce({0, 100, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(body->Velocity(), Vector3::Zero());
+
+    body->GetTransform().SetPosition({3, 5, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+
+    body->MovePosition({3, 4, 0});
+    Step(1);
+    EXPECT_EQ(body->GetTransform().Position(), (Vector3{3, 4, 0}));
+
+    body->SetIsKinematic(false);
+    Step(20);
+    EXPECT_LT(body->GetTransform().Position().y, 3.5f);
+    EXPECT_NEAR(body->GetTransform().Position().x, 3.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicMovePushesDynamicBodiesAside) {
+    Ground();
+    Rigidbody* pusher = Box("pusher", {-2, 0.5f, 0}, Vector3::One(), true)->AttachedRigidbody();
+    pusher->SetIsKinematic(true);
+    Rigidbody* crate = Box("crate", {0, 0.5f, 0}, Vector3::One(), true)->AttachedRigidbody();
+    for (int i = 1; i <= 50; ++i) {
+        pusher->MovePosition({-2.0f + 0.04f * i, 0.5f, 0});
+        Step(1);
+    }
+    EXPECT_GT(crate->GetTransform().Position().x, 0.5f);
+}
+
+TEST_F(RigidbodyTest, CentreOfMassDefaultsToTheCollidersAndCanBeSet) {
+    GameObject* root = GameObject::Create("root");
+    root->GetTransform().SetPosition({1, 1, 1});
+    auto* body = root->AddComponent<Rigidbody>();
+    GameObject* part = GameObject::Create("part");
+    part->GetTransform().SetParent(&root->GetTransform(), false);
+    part->GetTransform().SetLocalPosition({0, 0, 2});
+    part->AddComponent<BoxCollider>();
+    Step(1);
+    EXPECT_NEAR(Vector3::Distance(body->CenterOfMass(), {0, 0, 2}), 0.0f, 1e-4f);
+    body->SetCenterOfMass(Vector3::Zero());
+    EXPECT_EQ(body->WorldCenterOfMass(), root->GetTransform().Position());
+}
+
+TEST_F(RigidbodyTest, ConvexMeshColliderUsesTheBakedHullAndTakesASwappedOne) {
+    std::vector<Vector3> cube;
+    for (int i = 0; i < 8; ++i) {
+        cube.push_back({(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f});
+    }
+    cube.push_back(Vector3::Zero()); // inside: not a corner of the hull
+    std::shared_ptr<const ConvexHull> hull = ConvexHull::Bake(cube);
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->Points().size(), 8u);
+    EXPECT_EQ(hull->Triangles().size() % 3, 0u);
+    EXPECT_GE(hull->Triangles().size(), 36u);
+
+    GameObject* rock = GameObject::Create("rock");
+    auto* collider = rock->AddComponent<MeshCollider>();
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
+    collider->SetSharedMesh(hull);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.05f); // Bullet's hull margin adds a few centimetres
+    std::vector<Vector3> tall = cube;
+    for (Vector3& v : tall) {
+        v.y *= 3.0f;
+    }
+    collider->SetSharedMesh(ConvexHull::Bake(tall));
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 3.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, BakingNothingOrNonNumbersGivesNoHull) {
+    EXPECT_EQ(ConvexHull::Bake({}), nullptr);
+    const std::vector<Vector3> broken = {{0, 0, 0}, {1, 0, 0}, {0, NAN, 0}, {0, 0, 1}};
+    EXPECT_EQ(ConvexHull::Bake(broken), nullptr);
+    EXPECT_EQ(log.Count("ConvexHull: a mesh without vertices has no hull"), 1);
+    EXPECT_EQ(log.Count("ConvexHull: a mesh with a vertex that is not a finite number has no hull"), 1);
+}
+
+} // namespace
