@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/serialization/Declaration.h"
 
 namespace engine {
@@ -18,6 +21,14 @@ public:
     /// Whether the pointer can hit this graphic (true by default).
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    /// The material drawn with: the one set, else the default screen material shared by every graphic.
+    /// Copy it before changing it for one graphic: `SetMaterial(std::make_shared<Material>(*GetMaterial()))`.
+    const std::shared_ptr<Material>& GetMaterial() const;
+    /// Sets the material (null returns to the default one).
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    /// How coloured the graphic is drawn: the material's "_HsvSaturation" (0 grey, 1 full colour), or 1
+    /// when the material has no such property.
+    float Saturation() const;
     /// The rect transform the graphic fills.
     RectTransform& GetRectTransform() const;
 
@@ -30,6 +41,7 @@ public:
 
 private:
     Color color_ = Color::White();
+    std::shared_ptr<Material> material_;
     bool raycastTarget_ = true;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-class Sprite;
 
 /// How an image is drawn: whole, or filled part-way.
 enum class ImageType { Simple, Filled };
@@ -20,8 +21,8 @@ enum class FillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 class Image final : public Graphic {
 public:
     /// The sprite drawn, or null for a plain rectangle of the colour.
-    const Sprite* GetSprite() const { return sprite_; }
-    void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     /// Whole or filled (Simple by default).
     ImageType Type() const { return type_; }
     void SetType(ImageType type) { type_ = type; }
@@ -49,7 +50,7 @@ public:
     }
 
 private:
-    const Sprite* sprite_ = nullptr;
+    std::shared_ptr<const Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     FillOrigin fillOrigin_ = FillOrigin::Bottom;

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/render/Sprite.h"
 
-class Sprite;
+namespace engine {
 
 /// The sprites a label's <sprite=N> tags draw, by index.
 struct TextSpriteAsset {
     /// Name, for log lines.
     std::string name;
     /// The sprites by index.
-    std::vector<const Sprite*> sprites;
+    std::vector<std::shared_ptr<const Sprite>> sprites;
 };
 
 } // namespace engine

@@ -80,7 +80,7 @@ TEST(RichText, TypewriterPrefixesNeverShowHalfTags) {
 }
 
 TEST_F(UITest, LabelShowsVisibleCharactersAndChecksItsSprites) {
-    TextSpriteAsset gems{"Gems", {nullptr, nullptr}};
+    TextSpriteAsset gems{"Gems", {std::make_shared<Sprite>(), std::make_shared<Sprite>()}};
     auto* label = GameObject::Create("Reward")->AddComponent<Text>();
     label->SetSpriteAsset(&gems);
     label->SetText("<sprite=1>15<br>gems");
