@@ -7,14 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kMousePointer = -1;
 
 // The handler of type T on the object or its nearest parent that has an active and enabled one.
 template <typename T>
@@ -111,7 +110,7 @@ bool EventSystem::ClickAt(Vector2 screenPoint) {
     if (handler == nullptr) {
         return false;
     }
-    handler->OnPointerClick(PointerEventData{kMousePointer, screenPoint, Vector2::Zero(), screenPoint});
+    handler->OnPointerClick(PointerEventData{kMousePointerId, screenPoint, Vector2::Zero(), screenPoint});
     return true;
 }
 
@@ -127,7 +126,7 @@ bool EventSystem::Click(GameObject& target) {
     if (const RectTransform* rect = target.GetComponent<RectTransform>()) {
         center = rect->ScreenRect().Center();
     }
-    handler->OnPointerClick(PointerEventData{kMousePointer, center, Vector2::Zero(), center});
+    handler->OnPointerClick(PointerEventData{kMousePointerId, center, Vector2::Zero(), center});
     return true;
 }
 
@@ -203,11 +202,9 @@ void EventSystem::Release(Pointer& pointer, Vector2 position, bool cancelled) {
 }
 
 void EventSystem::Update() {
-    for (int i = 0; i < Input::TouchCount(); ++i) {
-        const Touch touch = Input::GetTouch(i);
-        Pointer& pointer = PointerFor(touch.fingerId);
-        const Vector2 position(touch.x, touch.y);
-        switch (touch.phase) {
+    ForEachPointer([this](int id, TouchPhase phase, Vector2 position) {
+        Pointer& pointer = PointerFor(id);
+        switch (phase) {
         case TouchPhase::Began:
             Press(pointer, position);
             break;
@@ -222,16 +219,7 @@ void EventSystem::Update() {
             Release(pointer, position, true);
             break;
         }
-    }
-    Pointer& mouse = PointerFor(kMousePointer);
-    const Vector2 mousePosition(Input::MouseX(), Input::MouseY());
-    if (Input::GetMouseButtonDown(0)) {
-        Press(mouse, mousePosition);
-    } else if (Input::GetMouseButtonUp(0)) {
-        Release(mouse, mousePosition, false);
-    } else if (Input::GetMouseButton(0)) {
-        Move(mouse, mousePosition);
-    }
+    });
 }
 
 } // namespace engine
