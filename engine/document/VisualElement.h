@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -65,8 +66,12 @@ public:
     /// This element or the first element below it (depth first) with the name and type, or null.
     template <typename T = VisualElement>
     T* Q(std::string_view name) {
-        return dynamic_cast<T*>(
-            FindNamed(name, [](VisualElement& e) { return dynamic_cast<T*>(&e) != nullptr; }));
+        if constexpr (std::is_same_v<T, VisualElement>) {
+            return FindNamed(name, [](VisualElement&) { return true; });
+        } else {
+            return static_cast<T*>(
+                FindNamed(name, [](VisualElement& e) { return dynamic_cast<T*>(&e) != nullptr; }));
+        }
     }
 
     /// The rectangle relative to the parent's top left, as the last layout pass placed it.
