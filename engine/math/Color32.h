@@ -19,6 +19,8 @@ struct Color32 {
     explicit Color32(Color c);
     /// Each channel divided by 255.
     explicit constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    /// Equal when every channel is.
+    constexpr bool operator==(const Color32&) const = default;
 };
 
 } // namespace engine

@@ -16,7 +16,7 @@ struct Registration {
 
 struct ConfigState {
     std::shared_ptr<IConfigService> service;
-    ConfigEvent initialized;
+    engine::Event<> initialized;
     std::vector<Registration> patchSources;
 };
 
@@ -92,7 +92,7 @@ std::shared_ptr<IConfigService> Config::Service() {
     return State().service;
 }
 
-ConfigEvent& Config::Initialized() {
+engine::Event<>& Config::Initialized() {
     return State().initialized;
 }
 

@@ -43,7 +43,7 @@ public:
     /// The service, or null before Initialize and after Deinitialize.
     static std::shared_ptr<IConfigService> Service();
     /// Raised once after the service has initialised.
-    static ConfigEvent& Initialized();
+    static engine::Event<>& Initialized();
 };
 
 } // namespace Tarvik::Sdk::Configuration

@@ -18,7 +18,7 @@ public:
     explicit ConfigHandle(std::shared_ptr<const T> config)
         : config_(config), latestConfig_(std::move(config)) {}
 
-    ConfigEvent& UpdateAvailable() override { return updateAvailable_; }
+    engine::Event<>& UpdateAvailable() override { return updateAvailable_; }
     const std::shared_ptr<const T>& Config() const override { return config_; }
     void UpdateConfig() override {
         config_ = latestConfig_;
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    ConfigEvent updateAvailable_;
+    engine::Event<> updateAvailable_;
     std::shared_ptr<const T> config_;
     bool isUpToDate_ = true;
     std::shared_ptr<const T> latestConfig_;

@@ -10,7 +10,7 @@ namespace Tarvik::Sdk::Configuration {
 namespace {
 
 // Raises an event whose subscriber failures must not end the operation that raises it.
-void InvokeLogged(const ConfigEvent& event, const std::string& failureText) {
+void InvokeLogged(engine::Event<>& event, const std::string& failureText) {
     try {
         event.Invoke();
     } catch (...) {

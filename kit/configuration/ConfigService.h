@@ -26,20 +26,20 @@ public:
     void UpdateCatalog(DoneCallback done);
 
     /// Raised after every catalogue update, the first included, also when nothing changed.
-    ConfigEvent& CatalogUpdated() { return catalogUpdated_; }
+    engine::Event<>& CatalogUpdated() { return catalogUpdated_; }
     /// Raised once when initialisation completes.
-    ConfigEvent& Initialized() { return initialized_; }
+    engine::Event<>& Initialized() { return initialized_; }
     /// The catalogue.
     const ConfigCatalog& Catalog() const { return *configCatalog_; }
 
 private:
     void NotifyChangedRecords(const PatchingResult& result);
 
-    ConfigEvent catalogUpdated_;
+    engine::Event<> catalogUpdated_;
     ConfigHandleSource configHandleSource_;
     std::vector<PatchSourceEntry> patchSources_;
     std::shared_ptr<ConfigCatalog> configCatalog_;
-    ConfigEvent initialized_;
+    engine::Event<> initialized_;
     bool isInitialized_ = false;
     bool isUpdating_ = false;
     bool isUpdateRequested_ = false;

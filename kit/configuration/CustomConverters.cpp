@@ -143,9 +143,9 @@ void ReadJson(const Json& json, RectOffset& value) {
 
 void ReadJson(const Json& json, Color& value) {
     if (json.is_string()) {
-        Color32 parsed;
+        Color parsed;
         if (ColorUtility::TryParseHtmlString(json.get_ref<const std::string&>(), parsed)) {
-            value = ColorUtility::ToColor(parsed);
+            value = parsed;
         }
         return;
     }
@@ -159,7 +159,10 @@ void ReadJson(const Json& json, Color& value) {
 
 void ReadJson(const Json& json, Color32& value) {
     if (json.is_string()) {
-        ColorUtility::TryParseHtmlString(json.get_ref<const std::string&>(), value);
+        Color parsed;
+        if (ColorUtility::TryParseHtmlString(json.get_ref<const std::string&>(), parsed)) {
+            value = Color32(parsed);
+        }
         return;
     }
     if (!json.is_object()) {
@@ -209,11 +212,11 @@ Json WriteJson(const RectOffset& value) {
 }
 
 Json WriteJson(const Color& value) {
-    return WriteJson(ColorUtility::ToColor32(value));
+    return "#" + ColorUtility::ToHtmlStringRGBA(value);
 }
 
 Json WriteJson(const Color32& value) {
-    return "#" + ColorUtility::ToHtmlStringRGBA(value);
+    return WriteJson(static_cast<Color>(value));
 }
 
 Json WriteJson(const std::optional<AssetReference>& value) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kit/configuration/ConfigEvent.h"
+#include "engine/core/Event.h"
 
 namespace Tarvik::Sdk::Configuration {
 
@@ -12,7 +12,7 @@ class IConfigHandle {
 public:
     virtual ~IConfigHandle() = default;
     /// Raised when a newer record waits; the reader calls UpdateConfig when it is ready.
-    virtual ConfigEvent& UpdateAvailable() = 0;
+    virtual engine::Event<>& UpdateAvailable() = 0;
     /// The record the reader currently uses; never null.
     virtual const std::shared_ptr<const T>& Config() const = 0;
     /// Adopts the newest record.

@@ -68,7 +68,7 @@ TEST_F(ConfigTest, NothingWorksBeforeInitialize) {
 
 TEST_F(ConfigTest, APackagedCatalogueServesEveryKitRecord) {
     int initialized = 0;
-    const int subscription = Config::Initialized().Add([&] { ++initialized; });
+    const engine::EventHandle subscription = Config::Initialized().Add([&] { ++initialized; });
     EXPECT_FALSE(Initialize());
     EXPECT_FALSE(Initialize()); // a second call completes at once and raises nothing
     Config::Initialized().Remove(subscription);
@@ -121,7 +121,8 @@ TEST_F(ConfigTest, ACatalogueThatIsNotAnObjectFailsInitialisation) {
 
 TEST_F(ConfigTest, AThrowingInitializedSubscriberIsLoggedAndInitialisationStillSucceeds) {
     UseCatalogue("{}");
-    const int subscription = Config::Initialized().Add([] { throw std::runtime_error("subscriber broke"); });
+    const engine::EventHandle subscription =
+        Config::Initialized().Add([] { throw std::runtime_error("subscriber broke"); });
     EXPECT_FALSE(Initialize());
     Config::Initialized().Remove(subscription);
     EXPECT_TRUE(Config::IsInitialized());

@@ -1,0 +1,185 @@
+#include "kit/core/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "kit/metrics/IMetricRecorderFactory.h"
+#include "kit/metrics/MetricLabel.h"
+
+namespace Tarvik::Sdk::Networking {
+
+namespace {
+
+void InitializeCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+int CheckCanceled(void* token, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const engine::CancellationToken*>(token)->IsCancellationRequested() ? 1 : 0;
+}
+
+// Plain http is only allowed to this machine: the body carries the player's id and the kit's token.
+bool IsAllowedAddress(const std::string& address) {
+    if (address.starts_with("https://")) {
+        return true;
+    }
+    for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/",
+                              "http://localhost:", "http://localhost/", "http://[::1]:", "http://[::1]/"}) {
+        if (address.starts_with(local)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+HttpRequestFailureCause CauseOf(CURLcode code) {
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpRequestFailureCause::Timeout;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return HttpRequestFailureCause::ConnectionError;
+    default:
+        return HttpRequestFailureCause::Other;
+    }
+}
+
+void SleepUnlessCanceled(double seconds, const engine::CancellationToken& token) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!token.IsCancellationRequested() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+HttpRequest::HttpRequest(std::string address, std::string jsonPayload, int retries,
+                         engine::TimeSpan singleRequestTimeout, RetryWait retryWait)
+    : address_(std::move(address)), jsonPayload_(std::move(jsonPayload)), retries_(retries),
+      timeout_(singleRequestTimeout), retryWait_(retryWait ? std::move(retryWait) : SleepUnlessCanceled) {}
+
+HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token) {
+    attemptsMade_ = 0;
+    if (!IsAllowedAddress(address_)) {
+        throw HttpRequestExecutionException("Refused to send a request over plain http to another machine: " +
+                                                address_,
+                                            HttpRequestFailureCause::Other, 0, 0, std::nullopt);
+    }
+    InitializeCurlOnce();
+    static const std::shared_ptr<Metrics::IMetricRecorder> durations =
+        Metrics::IMetricRecorderFactory::Default().CreateGauge("http_request_duration", "ms", {});
+    const long timeoutMs = static_cast<long>(timeout_.TotalSeconds() * 1000.0);
+
+    std::string lastError;
+    HttpRequestFailureCause lastCause = HttpRequestFailureCause::Other;
+    std::optional<HttpResponseMessage> lastResponse;
+    for (int attempt = 0; attempt <= retries_; ++attempt) {
+        if (attempt > 0) {
+            retryWait_(RetryDelaySeconds(attempt), token);
+        }
+        if (token.IsCancellationRequested()) {
+            throw engine::OperationCanceled();
+        }
+        std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+        std::unique_ptr<curl_slist, HeaderListDeleter> headers(
+            curl_slist_append(nullptr, "Content-Type: application/json"));
+        std::string body;
+        curl_easy_setopt(curl.get(), CURLOPT_URL, address_.c_str());
+        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, jsonPayload_.c_str());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(jsonPayload_.size()));
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, CheckCanceled);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &token);
+
+        const auto started = std::chrono::steady_clock::now();
+        const CURLcode code = curl_easy_perform(curl.get());
+        ++attemptsMade_;
+        const Metrics::MetricLabel success("success", code == CURLE_OK);
+        durations->Record(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(),
+            {&success});
+        if (code == CURLE_ABORTED_BY_CALLBACK) {
+            throw engine::OperationCanceled();
+        }
+        if (code != CURLE_OK) {
+            lastCause = CauseOf(code);
+            lastError = curl_easy_strerror(code);
+            continue;
+        }
+        long status = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        HttpResponseMessage response{static_cast<int>(status), std::move(body)};
+        if (status >= 200 && status < 300) {
+            return response;
+        }
+        lastCause = HttpRequestFailureCause::NonSuccessStatusCode;
+        lastError = "Response status code does not indicate success: " + std::to_string(status) + " (" +
+                    HttpStatusName(static_cast<int>(status)) + ").";
+        lastResponse = std::move(response);
+    }
+    const int statusCode = lastResponse ? lastResponse->StatusCode : 0;
+    throw HttpRequestExecutionException(lastError, lastCause, statusCode, attemptsMade_,
+                                        std::move(lastResponse));
+}
+
+HttpRequestBuilder HttpRequestBuilder::Post(std::string address) {
+    HttpRequestBuilder builder;
+    builder.address_ = std::move(address);
+    return builder;
+}
+
+HttpRequestBuilder& HttpRequestBuilder::SetRetries(int count) {
+    retries_ = count < 0 ? 0 : count;
+    return *this;
+}
+
+HttpRequestBuilder& HttpRequestBuilder::SetJsonPayload(std::string jsonText) {
+    payload_ = std::move(jsonText);
+    return *this;
+}
+
+HttpRequestBuilder& HttpRequestBuilder::SetSingleRequestTimeout(engine::TimeSpan timeout) {
+    timeout_ = timeout;
+    return *this;
+}
+
+HttpRequestBuilder& HttpRequestBuilder::SetRetryWait(HttpRequest::RetryWait wait) {
+    retryWait_ = std::move(wait);
+    return *this;
+}
+
+HttpRequest HttpRequestBuilder::Build() const {
+    return HttpRequest(address_, payload_, retries_, timeout_, retryWait_);
+}
+
+} // namespace Tarvik::Sdk::Networking

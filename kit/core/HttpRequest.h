@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/culture/TimeSpan.h"
+#include "kit/core/HttpRequestExecutionException.h"
+#include "nlohmann/json.hpp"
+
+namespace Tarvik::Sdk::Networking {
+
+/// A built HTTP POST with its retries. Executing blocks the calling thread: run it on a worker.
+class HttpRequest {
+public:
+    /// Waits between attempts; returns early when the token is canceled.
+    using RetryWait = std::function<void(double seconds, const engine::CancellationToken& token)>;
+
+    HttpRequest(std::string address, std::string jsonPayload, int retries,
+                engine::TimeSpan singleRequestTimeout, RetryWait retryWait);
+
+    /// Sends up to retries + 1 attempts, waiting 2 + 1.25 x k seconds before attempt k (k = 1, 2, ...), each
+    /// limited by the per-attempt time-out. Returns the first answer with a success status; throws
+    /// HttpRequestExecutionException when every attempt failed, engine::OperationCanceled when canceled.
+    HttpResponseMessage Execute(const engine::CancellationToken& token);
+
+    /// Executes and reads the body as TResponse (TResponse::FromJson); a body that does not read fails
+    /// with the cause UnsupportedResponsePayload.
+    template <typename TResponse>
+    TResponse ExecuteAs(const engine::CancellationToken& token) {
+        HttpResponseMessage response = Execute(token);
+        try {
+            return TResponse::FromJson(nlohmann::ordered_json::parse(response.Content));
+        } catch (const std::exception& error) {
+            throw HttpRequestExecutionException(std::string("Unsupported response payload: ") + error.what(),
+                                                HttpRequestFailureCause::UnsupportedResponsePayload,
+                                                response.StatusCode, attemptsMade_, std::move(response));
+        }
+    }
+
+    /// The seconds waited before attempt k (k >= 1).
+    static double RetryDelaySeconds(int attempt) { return 2.0 + 1.25 * attempt; }
+
+private:
+    std::string address_;
+    std::string jsonPayload_;
+    int retries_;
+    engine::TimeSpan timeout_;
+    RetryWait retryWait_;
+    int attemptsMade_ = 0;
+};
+
+/// Builds HTTP requests.
+class HttpRequestBuilder {
+public:
+    /// A POST to the address.
+    static HttpRequestBuilder Post(std::string address);
+    /// Retries after the first attempt.
+    HttpRequestBuilder& SetRetries(int count);
+    /// The JSON body, already written as text.
+    HttpRequestBuilder& SetJsonPayload(std::string jsonText);
+    /// The time-out of each attempt.
+    HttpRequestBuilder& SetSingleRequestTimeout(engine::TimeSpan timeout);
+    /// Replaces the wait between attempts (a sleep that the token cuts short by default).
+    HttpRequestBuilder& SetRetryWait(HttpRequest::RetryWait wait);
+    /// The request.
+    HttpRequest Build() const;
+
+private:
+    std::string address_;
+    std::string payload_;
+    int retries_ = 0;
+    engine::TimeSpan timeout_ = engine::TimeSpan::FromSeconds(30);
+    HttpRequest::RetryWait retryWait_;
+};
+
+} // namespace Tarvik::Sdk::Networking

@@ -1,0 +1,14 @@
+#include "kit/metrics/MetricLabel.h"
+
+#include <utility>
+
+namespace Tarvik::Sdk::Metrics {
+
+MetricLabel::MetricLabel(std::string name) : Name(std::move(name)) {}
+
+MetricLabel::MetricLabel(std::string name, bool value) : Name(std::move(name)), BoolValue(value) {}
+
+MetricLabel::MetricLabel(std::string name, std::string value)
+    : Name(std::move(name)), StringValue(std::move(value)) {}
+
+} // namespace Tarvik::Sdk::Metrics

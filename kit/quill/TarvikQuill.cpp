@@ -1,0 +1,121 @@
+#include "kit/quill/TarvikQuill.h"
+
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/core/Log.h"
+#include "kit/configuration/Config.h"
+#include "kit/core/ExceptionText.h"
+#include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/Config.h"
+#include "kit/quill/Identifiers.h"
+#include "kit/quill/NoAdverts.h"
+#include "kit/variantry/VariantryService.h"
+
+namespace TarvikGames {
+
+namespace {
+
+class Initialization : public ITarvikQuillInitialization {
+public:
+    bool IsInitialized() const override { return initialized; }
+    engine::Event<>& Initialized() override { return initializedEvent; }
+    bool IsPreInitializationCompleted() const override { return preInitialized; }
+    engine::Event<>& PreInitializationCompleted() override { return preInitializedEvent; }
+
+    bool initialized = false;
+    bool preInitialized = false;
+    engine::Event<> initializedEvent;
+    engine::Event<> preInitializedEvent;
+};
+
+struct KitState {
+    Initialization bridge;
+    std::unique_ptr<Tarvik::Sdk::Ads::IAdverts> ads;
+    int generation = 0;
+};
+
+KitState& State() {
+    static KitState state;
+    return state;
+}
+
+engine::Task<> InitializeConfigurationStore() {
+    engine::TaskCompletionSource<> done;
+    Tarvik::Sdk::Configuration::Config::Initialize([done](std::exception_ptr error) mutable {
+        if (error) {
+            done.TrySetException(error);
+        } else {
+            done.TrySetResult();
+        }
+    });
+    co_await done.GetTask();
+}
+
+void Raise(engine::Event<>& event, const char* name) {
+    try {
+        event.Invoke();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Error while invoking ") + name + ": " +
+                           Tarvik::Sdk::Foundation::ExceptionText(error));
+    }
+    event.Clear();
+}
+
+engine::Task<> InitializeAsync(int generation) {
+    // First phase: a failure here is logged and the kit goes on.
+    std::exception_ptr failure;
+    try {
+        co_await InitializeConfigurationStore();
+        Identifiers::GetUserId();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        engine::Log::Error("Kit start-up: " + Tarvik::Sdk::Foundation::ExceptionText(failure));
+    }
+    if (State().generation != generation) {
+        co_return;
+    }
+    State().bridge.preInitialized = true;
+    Raise(State().bridge.preInitializedEvent, "PreInitializationCompleted");
+
+    co_await Mirrox::Config::Initialize();
+    if (State().generation != generation) {
+        co_return;
+    }
+    State().bridge.initialized = true;
+    Raise(State().bridge.initializedEvent, "Initialized");
+}
+
+} // namespace
+
+void TarvikQuill::Start() {
+    KitState& state = State();
+    if (state.ads != nullptr) {
+        return;
+    }
+    state.ads = std::make_unique<Tarvik::Sdk::Ads::NoAdverts>();
+    AnalyticsEventTracker::Initialize();
+    InitializeAsync(state.generation);
+}
+
+void TarvikQuill::Shutdown() {
+    KitState& state = State();
+    ++state.generation;
+    Tarvik::Sdk::Variantry::VariantryService::Instance()->CancelRequests();
+    Tarvik::Sdk::Variantry::VariantryService::SetInstance(nullptr);
+    Mirrox::Config::Deinitialize();
+    Tarvik::Sdk::Configuration::Config::Deinitialize();
+    AnalyticsEventTracker::Reset();
+    state.bridge = Initialization();
+    state.ads = nullptr;
+}
+
+ITarvikQuillInitialization& TarvikQuill::Bridge() {
+    return State().bridge;
+}
+
+Tarvik::Sdk::Ads::IAdverts* TarvikQuill::Ads() {
+    return State().ads.get();
+}
+
+} // namespace TarvikGames

@@ -1,0 +1,50 @@
+#include "kit/quill/TarvikQuillManifestConfiguration.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "kit/configuration/Json.h"
+#include "kit/core/IFileSystem.h"
+
+namespace TarvikGames {
+
+using Tarvik::Sdk::Configuration::Json;
+
+namespace {
+
+const Json& Manifest() {
+    static const Json manifest = [] {
+        const std::optional<std::string> text =
+            Tarvik::Sdk::Foundation::IFileSystem::Default().TryReadTextFile(
+                "Tarvik/manifest.json", Tarvik::Sdk::Foundation::TargetDirectory::StreamingAssets);
+        if (!text) {
+            return Json::object();
+        }
+        Json json = Json::parse(*text, nullptr, false);
+        if (!json.is_object()) {
+            engine::Log::Error("The kit manifest Tarvik/manifest.json is not a JSON object; it is ignored.");
+            return Json::object();
+        }
+        return json;
+    }();
+    return manifest;
+}
+
+} // namespace
+
+bool TarvikQuillManifestConfiguration::TryGetString(std::string& data,
+                                                    std::initializer_list<std::string_view> pathParts) {
+    data.clear();
+    std::string path;
+    for (std::string_view part : pathParts) {
+        path += (path.empty() ? "" : ".") + std::string(part);
+    }
+    const auto found = Manifest().find(path);
+    if (found == Manifest().end() || !found->is_string()) {
+        return false;
+    }
+    data = found->get<std::string>();
+    return true;
+}
+
+} // namespace TarvikGames

@@ -1,0 +1,56 @@
+#include "tests/kit/variantry/VariantryTestSupport.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/platform/Application.h"
+
+namespace variantry_test {
+
+VariantryTest::VariantryTest() {
+    folder = std::filesystem::temp_directory_path() /
+             ("rubble-variantry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentFolder(folder);
+}
+
+VariantryTest::~VariantryTest() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+Tarvik::Sdk::Variantry::LiveOpsClientConfig VariantryTest::ClientConfig(const std::string& host) {
+    Tarvik::Sdk::Variantry::LiveOpsClientConfig config;
+    config.LiveOpsHost = host;
+    config.SingleRequestTimeout = engine::TimeSpan::FromSeconds(0.3);
+    auto mutex = std::make_shared<std::mutex>();
+    config.RetryWait = [waits = waits, mutex](double seconds, const engine::CancellationToken&) {
+        std::lock_guard lock(*mutex);
+        waits->push_back(seconds);
+    };
+    return config;
+}
+
+bool VariantryTest::RunUntilReal(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition()) {
+            return true;
+        }
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+std::string GoodAnswer(const std::string& hash) {
+    return R"({"warnings": [], "config": {"variant_ids": ["v1"], "segmentation": {"segment_names": ["whales"],
+        "segment_bit_array": "01", "segmentation_event_names": ["ads:*", "level_complete", "a:b:c"]},
+        "config_hash": ")" +
+           hash + R"(", "conf": {"I_LEVEL_ORDER": 3, "F_RV_LOADING": 4, "S_NAME": "x"}}})";
+}
+
+} // namespace variantry_test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/variantry/LiveOpsClientConfig.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LiveOpsServer.h"
+
+namespace variantry_test {
+
+/// A fresh engine, a persistent folder of its own, and a local live-operations server.
+class VariantryTest : public testing_support::EngineTest {
+protected:
+    VariantryTest();
+    ~VariantryTest() override;
+
+    /// A client setting for the local server: short time-outs, and waits between attempts recorded in
+    /// `waits` instead of slept.
+    Tarvik::Sdk::Variantry::LiveOpsClientConfig ClientConfig(const std::string& host);
+    /// Runs frames (with real pauses, so worker threads get on) until the condition holds or 10 s pass.
+    bool RunUntilReal(const std::function<bool()>& condition);
+    /// The cache file's path.
+    std::filesystem::path CacheFile() const { return folder / "variantry" / "remote-config-cache.json"; }
+
+    std::filesystem::path folder;
+    testing_support::LiveOpsServer server;
+    std::shared_ptr<std::vector<double>> waits = std::make_shared<std::vector<double>>();
+};
+
+/// A good answer with the hash, one parameter per kind and a segmentation.
+std::string GoodAnswer(const std::string& hash = "hash-2");
+
+} // namespace variantry_test
