@@ -61,14 +61,23 @@ void ScrollRect::Follow(int axis, Scrollbar* scrollbar) {
     }
 }
 
-float ScrollRect::AxisPosition(int axis) const {
-    const RectTransform* content = content_.Get();
+bool ScrollRect::Measure(Rect& view, Rect& content) const {
+    const RectTransform* moving = content_.Get();
     const RectTransform* viewport = Viewport();
-    if (content == nullptr || viewport == nullptr) {
+    if (moving == nullptr || viewport == nullptr) {
+        return false;
+    }
+    view = viewport->ScreenRect();
+    content = moving->ScreenRect();
+    return true;
+}
+
+float ScrollRect::AxisPosition(int axis) const {
+    Rect view;
+    Rect rect;
+    if (!Measure(view, rect)) {
         return 0.0f;
     }
-    const Rect view = viewport->ScreenRect();
-    const Rect rect = content->ScreenRect();
     const float hidden = Extent(rect, axis) - Extent(view, axis);
     if (hidden <= 0.0f) {
         return Min(view, axis) > Min(rect, axis) ? 1.0f : 0.0f;
@@ -77,17 +86,15 @@ float ScrollRect::AxisPosition(int axis) const {
 }
 
 void ScrollRect::SetAxisPosition(int axis, float position) {
-    RectTransform* content = content_.Get();
-    const RectTransform* viewport = Viewport();
-    if (content == nullptr || viewport == nullptr) {
+    Rect view;
+    Rect rect;
+    if (!Measure(view, rect)) {
         return;
     }
-    const Rect view = viewport->ScreenRect();
-    const Rect rect = content->ScreenRect();
     const float hidden = Extent(rect, axis) - Extent(view, axis);
     Vector2 delta = Vector2::Zero();
     delta[axis] = (Min(view, axis) - position * hidden) - Min(rect, axis);
-    content->SetScreenPosition(content->ScreenPosition() + delta);
+    content_->SetScreenPosition(content_->ScreenPosition() + delta);
 }
 
 void ScrollRect::FollowScrollbar(int axis, float value) {
@@ -126,13 +133,11 @@ void ScrollRect::Clamp() {
 void ScrollRect::OnBeginDrag(const PointerEventData&) {}
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
-    RectTransform* content = content_.Get();
-    const RectTransform* viewport = Viewport();
-    if (content == nullptr || viewport == nullptr) {
+    Rect view;
+    Rect rect;
+    if (!Measure(view, rect)) {
         return;
     }
-    const Rect view = viewport->ScreenRect();
-    const Rect rect = content->ScreenRect();
     Vector2 delta = Vector2::Zero();
     // Content that fits its viewport does not move.
     if (horizontal_ && rect.width > view.width) {
@@ -141,20 +146,18 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     if (vertical_ && rect.height > view.height) {
         delta.y = data.delta.y;
     }
-    content->SetScreenPosition(content->ScreenPosition() + delta);
+    content_->SetScreenPosition(content_->ScreenPosition() + delta);
     Clamp();
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) {}
 
 void ScrollRect::SyncScrollbars() {
-    const RectTransform* content = content_.Get();
-    const RectTransform* viewport = Viewport();
-    if (content == nullptr || viewport == nullptr) {
+    Rect view;
+    Rect rect;
+    if (!Measure(view, rect)) {
         return;
     }
-    const Rect view = viewport->ScreenRect();
-    const Rect rect = content->ScreenRect();
     Scrollbar* bars[2] = {horizontalScrollbar_.Get(), verticalScrollbar_.Get()};
     for (int axis = 0; axis < 2; ++axis) {
         if (Scrollbar* bar = bars[axis]) {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/serialization/Declaration.h"
 #include "engine/ui/PointerHandlers.h"
@@ -55,6 +56,8 @@ public:
     static void Declare(Declaration<ScrollRect>& d);
 
 private:
+    // The viewport and content rectangles in pixels; false without a content or viewport.
+    bool Measure(Rect& view, Rect& content) const;
     float AxisPosition(int axis) const;
     void SetAxisPosition(int axis, float position);
     void Follow(int axis, Scrollbar* scrollbar);
