@@ -33,25 +33,27 @@ T* FindHandler(GameObject* object, GameObject** owner = nullptr) {
     return nullptr;
 }
 
-// Collects the hits below an object in drawing order (parents under children, earlier siblings under
-// later ones).
-void CollectHits(GameObject& object, Vector2 point, Canvas* canvas, std::vector<RaycastResult>& hits) {
+// Collects the hits of an object and below it in drawing order (parents under children, earlier
+// siblings under later ones). `placement` is the object's own; children are placed inside it on the way
+// down, so every rectangle is computed once.
+void CollectHits(GameObject& object, const RectTransform::Placement& placement, Vector2 point, Canvas* canvas,
+                 std::vector<RaycastResult>& hits) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->Enabled() && !group->BlocksRaycasts()) {
-            return;
-        }
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+        group != nullptr && group->Enabled() && !group->BlocksRaycasts()) {
+        return;
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->Enabled() && graphic->RaycastTarget() &&
-            graphic->GetRectTransform().ScreenRect().Contains(point)) {
-            hits.push_back({&object, graphic, canvas});
-        }
+    if (Graphic* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled() &&
+                                                           graphic->RaycastTarget() &&
+                                                           placement.rect.Contains(point)) {
+        hits.push_back({&object, graphic, canvas});
     }
     for (Transform* child : object.GetTransform().Children()) {
-        CollectHits(child->GetGameObject(), point, canvas, hits);
+        GameObject& childObject = child->GetGameObject();
+        const RectTransform* rect = childObject.GetComponent<RectTransform>();
+        CollectHits(childObject, rect != nullptr ? rect->PlaceIn(placement) : placement, point, canvas, hits);
     }
 }
 
@@ -83,9 +85,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
         if (!CanvasGroup::AllowsRaycasts(canvas->GetGameObject())) {
             continue;
         }
-        std::vector<RaycastResult> canvasHits;
-        CollectHits(canvas->GetGameObject(), screenPoint, canvas, canvasHits);
-        hits.insert(hits.end(), canvasHits.rbegin(), canvasHits.rend());
+        // A root canvas covers the screen.
+        const std::size_t first = hits.size();
+        CollectHits(canvas->GetGameObject(), RectTransform::ScreenPlacement(canvas->ScaleFactor()),
+                    screenPoint, canvas, hits);
+        std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());
     }
     return hits;
 }

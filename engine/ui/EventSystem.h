@@ -34,7 +34,8 @@ public:
 
     /// Every element under a screen point, topmost first: root canvases by sorting order, and inside a
     /// canvas later siblings and children over earlier ones. Only active, enabled graphics that are
-    /// raycast targets count, and none below a canvas group that does not block raycasts.
+    /// raycast targets count (one graphic per object), and none below a canvas group that does not
+    /// block raycasts.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     /// Whether any element lies under the pointer (the first touch, else the mouse).
     bool IsPointerOverGameObject() const;

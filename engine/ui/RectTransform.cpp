@@ -15,19 +15,21 @@ Canvas* RectTransform::GetCanvas() const {
     return GetGameObject().GetComponentInParent<Canvas>(true);
 }
 
+RectTransform::Placement RectTransform::ScreenPlacement(float scaleFactor) {
+    return {Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())),
+            Vector2(scaleFactor, scaleFactor)};
+}
+
 RectTransform::Placement RectTransform::ResolveParent() const {
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
         // A root canvas covers the screen whatever its own values say.
-        const float s = canvas->ScaleFactor();
-        return {Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())),
-                Vector2(s, s)};
+        return ScreenPlacement(canvas->ScaleFactor());
     }
     if (const RectTransform* parent = ParentRect()) {
         return parent->Resolve();
     }
     // Outside any canvas: the screen at one pixel per unit.
-    return {Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())),
-            Vector2::One()};
+    return ScreenPlacement(1.0f);
 }
 
 RectTransform::Placement RectTransform::Resolve() const {
@@ -35,6 +37,10 @@ RectTransform::Placement RectTransform::Resolve() const {
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
         return parent;
     }
+    return PlaceIn(parent);
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
     const Rect& p = parent.rect;
     const float x0 = p.x + p.width * anchorMin_.x;
     const float x1 = p.x + p.width * anchorMax_.x;

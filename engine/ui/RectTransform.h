@@ -42,6 +42,16 @@ public:
     /// Screen pixels per unit of this element's children.
     Vector2 PixelsPerUnit() const;
 
+    /// A rectangle in screen pixels with the pixels per unit of the children inside it.
+    struct Placement {
+        Rect rect;
+        Vector2 unit;
+    };
+    /// The element's placement inside its parent's placement (as ScreenRect does, without walking up).
+    Placement PlaceIn(const Placement& parent) const;
+    /// The placement a root canvas gives its children: the whole screen at its scale factor.
+    static Placement ScreenPlacement(float scaleFactor);
+
     /// The nearest canvas on this object or above it, or null.
     Canvas* GetCanvas() const;
     /// The rect transform of the parent object, or null.
@@ -56,10 +66,6 @@ public:
     }
 
 private:
-    struct Placement {
-        Rect rect;
-        Vector2 unit;
-    };
     Placement Resolve() const;
     Placement ResolveParent() const;
 

@@ -32,7 +32,8 @@ public:
     const std::vector<RichTextGlyph>& Glyphs() const { return glyphs_; }
     /// Number of characters and sprites in the parsed text.
     int CharacterCount() const { return VisibleGlyphCount(glyphs_); }
-    /// The glyphs shown under the visible-character limit (line breaks up to the last one shown).
+    /// The glyphs shown under the visible-character limit: those before the first hidden character or
+    /// sprite.
     std::vector<RichTextGlyph> VisibleGlyphs() const;
     /// The shown characters without tags or sprites.
     std::string ParsedText() const { return PlainText(VisibleGlyphs()); }
