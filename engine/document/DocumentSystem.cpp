@@ -5,15 +5,30 @@
 #include "engine/core/Ref.h"
 #include "engine/document/Document.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine::document {
 
 DocumentSystem::DocumentSystem(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddHook(FramePhase::AfterLateUpdate, 100, [this] { Update(); });
+    engine_.GetService<UISystem>().SetOverlay([this](Vector2 point) { return PicksAt(point); });
 }
 
 DocumentSystem::~DocumentSystem() {
     engine_.RemoveHook(hook_);
+    if (UISystem* ui = engine_.FindService<UISystem>()) {
+        ui->SetOverlay(nullptr);
+    }
+}
+
+bool DocumentSystem::PicksAt(Vector2 screenPoint) {
+    for (Document* document : documents_) {
+        Panel& panel = document->GetPanel();
+        if (document->IsActiveAndEnabled() && panel.Pick(panel.ScreenToPanel(screenPoint)) != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DocumentSystem::Add(Document* document) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/math/Vector2.h"
 
 namespace engine::document {
 
@@ -11,7 +12,8 @@ class Document;
 
 /// Runs the enabled documents once per frame, after LateUpdate: pointer clicks (topmost document
 /// first), then each document's layout, scheduler and geometry events. Frames run at every time scale,
-/// so pages work while the game is frozen.
+/// so pages work while the game is frozen. Pages lie over every screen canvas: where a page picks an
+/// element, the canvases below do not get the pointer.
 class DocumentSystem final : public EngineService {
 public:
     explicit DocumentSystem(Engine& engine);
@@ -20,6 +22,8 @@ public:
     /// Called by documents as they are enabled and disabled.
     void Add(Document* document);
     void Remove(Document* document);
+    /// True when an enabled document picks an element at a screen point.
+    bool PicksAt(Vector2 screenPoint);
     /// One pass over every enabled document.
     void Update();
 

@@ -100,10 +100,13 @@ bool EventSystem::IsPointerOverGameObject() const {
         const Touch touch = Input::GetTouch(0);
         point = Vector2(touch.x, touch.y);
     }
-    return !RaycastAll(point).empty();
+    return Engine::Current()->GetService<UISystem>().OverlayTakes(point) || !RaycastAll(point).empty();
 }
 
 GameObject* EventSystem::TopmostAt(Vector2 position) const {
+    if (Engine::Current()->GetService<UISystem>().OverlayTakes(position)) {
+        return nullptr;
+    }
     const std::vector<RaycastResult> hits = RaycastAll(position);
     return hits.empty() ? nullptr : hits.front().gameObject;
 }

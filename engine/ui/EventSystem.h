@@ -37,11 +37,12 @@ public:
     /// raycast targets count (one graphic per object), and none below a canvas group that does not
     /// block raycasts.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
-    /// Whether any element lies under the pointer (the first touch, else the mouse).
+    /// Whether any element (or a document page's pickable element) lies under the pointer (the first
+    /// touch, else the mouse).
     bool IsPointerOverGameObject() const;
 
     /// Presses and releases at a screen point at once, as a tap there would; true when a click handler
-    /// took it.
+    /// took it. Where a document page takes the pointer, no screen element is pressed.
     bool ClickAt(Vector2 screenPoint);
     /// Delivers a click to the object's click handler (on it or its nearest parent with one), as a tap
     /// on it would; false when the object is inactive or nothing takes the click.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -31,6 +33,12 @@ public:
     /// Called by event systems as they are enabled and disabled.
     void AddEventSystem(EventSystem* system);
     void RemoveEventSystem(EventSystem* system);
+    /// Interface drawn over every canvas (the document pages) that takes the pointer where it answers
+    /// true for a screen point; the canvases below get nothing there. Null (the default) for none.
+    const std::function<bool(Vector2)>& Overlay() const { return overlay_; }
+    void SetOverlay(std::function<bool(Vector2)> overlay) { overlay_ = std::move(overlay); }
+    /// True when the overlay takes the pointer at a screen point.
+    bool OverlayTakes(Vector2 screenPoint) const { return overlay_ && overlay_(screenPoint); }
     /// Called by layout groups as they are enabled and disabled.
     void AddLayoutGroup(LayoutGroup* group);
     void RemoveLayoutGroup(LayoutGroup* group);
@@ -41,6 +49,7 @@ private:
     Engine& engine_;
     HookHandle hook_ = 0;
     std::vector<Canvas*> canvases_;
+    std::function<bool(Vector2)> overlay_;
     std::vector<EventSystem*> eventSystems_;
     std::vector<LayoutGroup*> layoutGroups_;
 };

@@ -11,6 +11,11 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace document_tests {
@@ -54,8 +59,8 @@ TEST_F(PageTest, PageFromItsFileWithBadPartsLogged) {
     EXPECT_EQ(Root().Q<Label>("title")->Text(), "Rewarded ad");
     EXPECT_EQ(Root().Q<TextField>("reward-name-field")->Value(), "Coins");
     EXPECT_EQ(Root().Q<IntegerField>("amount-field")->Value(), 5);
-    EXPECT_EQ(Root().Q<Button>("title"), nullptr); // a name with the wrong type is not found
-    EXPECT_EQ(Root().Q<Button>("close-button")->WorldBound(), Rect(10, 288, 240, 80));
+    EXPECT_EQ(Root().Q<document::Button>("title"), nullptr); // a name with the wrong type is not found
+    EXPECT_EQ(Root().Q<document::Button>("close-button")->WorldBound(), Rect(10, 288, 240, 80));
     EXPECT_EQ(Root().Q("grant-reward-button")->WorldBound(), Rect(10, 190, 480, 98));
     EXPECT_EQ(log.Count("pages/Rewarded: background/page/odd: unknown element type 'Sparkle'"), 1);
     EXPECT_EQ(
@@ -69,8 +74,8 @@ TEST_F(PageTest, PageFromItsFileWithBadPartsLogged) {
 
 TEST_F(PageTest, TapsClickButtonsEvenAtTimeScaleZero) {
     std::vector<std::string> clicks;
-    Root().Q<Button>("close-button")->Clicked().Add([&] { clicks.push_back("close"); });
-    Root().Q<Button>("grant-reward-button")->Clicked().Add([&] { clicks.push_back("grant"); });
+    Root().Q<document::Button>("close-button")->Clicked().Add([&] { clicks.push_back("close"); });
+    Root().Q<document::Button>("grant-reward-button")->Clicked().Add([&] { clicks.push_back("grant"); });
     Root().Q("page")->Clicked().Add([&] { clicks.push_back("page"); });
     Time::SetTimeScale(0.0f);
     Tap(ScreenCenterOf(*Root().Q("close-button")));
@@ -111,7 +116,7 @@ TEST_F(PageTest, HiddenAndIgnoredElementsAreNotPicked) {
 TEST_F(PageTest, TopDocumentTakesThePointerUnlessNothingOfItIsPicked) {
     GameObject* lowerObject = GameObject::Create("Lower");
     auto* lower = lowerObject->AddComponent<Document>();
-    auto* below = lower->RootVisualElement().Add(std::make_shared<Button>("below"));
+    auto* below = lower->RootVisualElement().Add(std::make_shared<document::Button>("below"));
     below->GetStyle().flexGrow = 1;
     int belowClicks = 0;
     below->Clicked().Add([&] { ++belowClicks; });
@@ -124,6 +129,33 @@ TEST_F(PageTest, TopDocumentTakesThePointerUnlessNothingOfItIsPicked) {
     }
     Tap(Vector2(900, 100));
     EXPECT_EQ(belowClicks, 1);
+}
+
+TEST_F(PageTest, PageTakesThePointerFromTheScreensBelow) {
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* below = GameObject::Create("Shop");
+    below->GetTransform().SetParent(&canvas->GetTransform(), false);
+    below->AddComponent<RectTransform>()->SetSizeDelta(Vector2(1000, 2000));
+    below->AddComponent<engine::Image>();
+    int screenClicks = 0;
+    below->AddComponent<engine::Button>()->OnClick().Add([&] { ++screenClicks; });
+    int pageClicks = 0;
+    Root().Q("close-button")->Clicked().Add([&] { ++pageClicks; });
+
+    Tap(ScreenCenterOf(*Root().Q("close-button")));
+    EXPECT_EQ(pageClicks, 1);
+    EXPECT_EQ(screenClicks, 0);
+    EXPECT_FALSE(events->ClickAt(Vector2(500, 1000)));
+    Input::MoveMouse(500, 1000);
+    RunFrames(1);
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+    // Once the page is gone the screen below takes taps again.
+    Object::Destroy(&page->GetGameObject());
+    RunFrames(1);
+    Tap(Vector2(500, 1000));
+    EXPECT_EQ(screenClicks, 1);
 }
 
 TEST_F(PageTest, SchedulerRunsEachPassUntilItsConditionHolds) {
