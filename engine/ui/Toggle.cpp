@@ -22,14 +22,14 @@ void Toggle::Awake() {
     ShowState();
 }
 
-void Toggle::Notify() {
+void Toggle::InvokeValueChanged(bool value) {
     for (Binding binding : onValueChangedBindings_.Bindings()) {
         if (KindOf(binding.argument) == ArgumentKind::None) {
-            binding.argument = isOn_;
+            binding.argument = value;
         }
         binding.Invoke();
     }
-    onValueChanged_.Invoke(isOn_);
+    onValueChanged_.Invoke(value);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
@@ -66,7 +66,7 @@ void Toggle::Set(bool on, bool notify) {
         group->NotifyToggleOn(*this, notify);
     }
     if (notify) {
-        Notify();
+        InvokeValueChanged(isOn_);
     }
 }
 
@@ -77,7 +77,7 @@ void Toggle::ForceOff(bool notify) {
     isOn_ = false;
     ShowState();
     if (notify) {
-        Notify();
+        InvokeValueChanged(isOn_);
     }
 }
 

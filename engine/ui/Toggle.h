@@ -26,6 +26,9 @@ public:
     BindingList& ValueChangedBindings() { return onValueChangedBindings_; }
     /// Run-time listeners of a change, with the new state.
     Event<bool>& OnValueChanged() { return onValueChanged_; }
+    /// Runs the change bindings and listeners with a value, as a change to it would, without changing
+    /// the state.
+    void InvokeValueChanged(bool value);
     /// The group the toggle belongs to, or null.
     ToggleGroup* Group() const { return group_.Get(); }
     /// Joins a group (or leaves its group with null); a toggle that is on switches the group's others off.
@@ -46,7 +49,6 @@ private:
     // Off even when the group's keep-one-on rule would refuse (the group is switching it off).
     void ForceOff(bool notify);
     void ShowState();
-    void Notify();
 
     bool isOn_ = false;
     Ref<ToggleGroup> group_;

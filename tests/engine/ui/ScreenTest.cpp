@@ -54,6 +54,9 @@ TEST_F(ShopScreenTest, TapsClickThroughTheScreen) {
     Tap(CenterOf("Panel/Tabs/Commercial"));
     Tap(CenterOf("Panel/Tabs/Residential"));
     EXPECT_EQ(keeper->calls, (std::vector<std::string>{"Buy", "ShowPage on", "ShowPage off"}));
+    // Invoked by code, the change event passes its value to the bindings and leaves the state alone.
+    Child("Panel/Tabs/Commercial").GetComponent<Toggle>()->InvokeValueChanged(true);
+    EXPECT_EQ(keeper->calls.back(), "ShowPage on");
     EXPECT_TRUE(Child("Panel/Tabs/Residential").GetComponent<Toggle>()->IsOn());
     EXPECT_FALSE(Child("Panel/Tabs/Commercial").GetComponent<Toggle>()->IsOn());
 }
