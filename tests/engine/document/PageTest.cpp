@@ -44,12 +44,7 @@ protected:
         return Vector2(bound.Center().x * scale,
                        static_cast<float>(Screen::Height()) - bound.Center().y * scale);
     }
-    void Tap(Vector2 point) {
-        Input::PressTouch(0, point.x, point.y);
-        RunFrames(1);
-        Input::ReleaseTouch(0);
-        RunFrames(1);
-    }
+    void Tap(Vector2 point) { EngineTest::Tap(point.x, point.y); }
 
     Document* page = nullptr;
 };

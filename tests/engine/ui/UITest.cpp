@@ -41,13 +41,6 @@ GameObject* UITest::MakeImage(const std::string& name, GameObject& parent, Vecto
     return object;
 }
 
-void UITest::Tap(Vector2 point) {
-    Input::PressTouch(0, point.x, point.y);
-    RunFrames(1);
-    Input::ReleaseTouch(0);
-    RunFrames(1);
-}
-
 void UITest::Swipe(Vector2 from, Vector2 to) {
     Input::PressTouch(0, from.x, from.y);
     RunFrames(1);

@@ -34,7 +34,7 @@ protected:
     engine::GameObject* MakeImage(const std::string& name, engine::GameObject& parent,
                                   engine::Vector2 position, engine::Vector2 size);
     /// A finger down and up at a point over two frames.
-    void Tap(engine::Vector2 point);
+    void Tap(engine::Vector2 point) { EngineTest::Tap(point.x, point.y); }
     /// A finger pressed at one point, moved to another, released there, one step per frame.
     void Swipe(engine::Vector2 from, engine::Vector2 to);
 };
