@@ -18,7 +18,7 @@ build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 run: deps build
-	./build/app/rubble/rubble --headless --frames $(FRAMES)
+	./build/app/rubble/rubble --headless --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300
 
 # Every test in a plain build, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer.

@@ -16,17 +16,36 @@ bool ParseCount(const std::string& text, int& value) {
 
 HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
     HeadlessOptions options;
+    struct Counted {
+        const char* name;
+        int* value;
+        const char* error;
+    };
+    const Counted counted[] = {
+        {"--frames", &options.frames, "--frames needs a whole number of frames"},
+        {"--level", &options.level, "--level needs a whole number"},
+        {"--touch-at-frame", &options.touchAtFrame, "--touch-at-frame needs a frame number"},
+        {"--win-at-frame", &options.winAtFrame, "--win-at-frame needs a frame number"},
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--headless") {
             options.headless = true;
-        } else if (argument == "--frames") {
-            if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], options.frames)) {
-                options.error = "--frames needs a whole number of frames";
+            continue;
+        }
+        bool known = false;
+        for (const Counted& option : counted) {
+            if (argument != option.name) {
+                continue;
+            }
+            if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], *option.value)) {
+                options.error = option.error;
                 return options;
             }
             ++i;
-        } else {
+            known = true;
+        }
+        if (!known) {
             options.error = "unknown option '" + argument + "'";
             return options;
         }

@@ -9,11 +9,17 @@ namespace app {
 struct HeadlessOptions {
     bool headless = false;
     int frames = 600;
+    /// Level to start on (stored "LevelOnCurrent"); -1 keeps the stored one.
+    int level = -1;
+    /// Frame at which the primary finger taps the middle of the screen; -1 for none.
+    int touchAtFrame = -1;
+    /// Frame at which the level is won and the game reloads; -1 for none.
+    int winAtFrame = -1;
     /// Empty when the command line was understood; else the reason it was not.
     std::string error;
 };
 
-/// Reads "--headless" and "--frames N".
+/// Reads "--headless", "--frames N", "--level N", "--touch-at-frame K" and "--win-at-frame K".
 HeadlessOptions ParseOptions(const std::vector<std::string>& arguments);
 
 } // namespace app

@@ -1,0 +1,352 @@
+#include "game/control/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/WhenDone.h"
+#include "engine/tween/Tweens.h"
+#include "game/control/GameAnalyticsEventManager.h"
+#include "game/control/MiscUtility.h"
+#include "game/control/PlayerController.h"
+#include "game/control/PlayerTutorialController.h"
+#include "game/control/ReviewUtility.h"
+#include "game/control/SceneLoadManager.h"
+#include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/PreGameCanvas.h"
+#include "game/ui/ThankYouCanvasController.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UpgradeRVCanvas.h"
+#include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/WorldTaskCanvas.h"
+#include "kit/quill/Analytics.h"
+#include "kit/quill/TarvikQuill.h"
+
+namespace game {
+
+namespace {
+
+// A counter starts at its stored value rounded down to whole minutes.
+void ReadCounter(float& counter, float& previous, const char* key) {
+    if (counter == -1.0f) {
+        counter = std::floor(engine::Prefs::GetFloat(key, 0.0f) / 60.0f) * 60.0f;
+        previous = counter;
+    }
+}
+
+void Submit(float counter, const char* key, const char* eventFormat) {
+    const int minutes = static_cast<int>(std::nearbyint(counter / 60.0f));
+    engine::Prefs::SetFloat(key, counter);
+    GameAnalyticsEventManager::DesignEvent(eventFormat + std::to_string(minutes));
+}
+
+bool PrimaryPointerWentDown() {
+    if (engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) {
+        return true;
+    }
+    return engine::Input::GetMouseButtonDown(0);
+}
+
+} // namespace
+
+void GameManager::Declare(engine::Declaration<GameManager>& d) {
+    d.Field("TotalLevelValue", &GameManager::TotalLevelValue);
+    d.Field("MagnetTriggerStructure", &GameManager::MagnetTriggerStructure);
+    d.Field("IsConstructionZone", &GameManager::IsConstructionZone);
+    d.Operation("WinGame", &GameManager::WinGame);
+    d.Operation("ReloadGame", &GameManager::ReloadGame);
+    d.Operation("TransitionToBuildingZone", &GameManager::TransitionToBuildingZone);
+}
+
+int GameManager::LevelOnCurrent() {
+    if (process.levelOnCurrent == -1) {
+        process.levelOnCurrent = engine::Prefs::GetInt("LevelOnCurrent", 0);
+    }
+    return process.levelOnCurrent;
+}
+
+void GameManager::SetLevelOnCurrent(int level) {
+    process.levelOnCurrent = level;
+    engine::Prefs::SetInt("LevelOnCurrent", level);
+}
+
+void GameManager::Awake() {
+    process.isReloading = false;
+    if (!CreateSingleton()) {
+        return;
+    }
+    engine::Application::SetTargetFrameRate(std::min(engine::Application::DisplayRefreshRate(), 60));
+    ReadCounter(process.currentPlaytime, process.lastPlaytimeCheck, "Playtime");
+    ReadCounter(process.currentPlaytimeRegular, process.lastPlaytimeCheckRegular, "PlaytimeRegular");
+    ReadCounter(process.currentPlaytimeConstruction, process.lastPlaytimeCheckConstruction,
+                "PlaytimeConstructionNew");
+    magnetFree = engine::Prefs::GetInt("MagnetFree", 0) == 0;
+}
+
+void GameManager::Start() {
+    engine::Time::SetTimeScale(1.0f);
+    if (IsConstructionZone) {
+        SetGameState(GameState::InGame);
+    } else {
+        SetGameState(GameState::PreGame);
+        if (UICanvasManager* canvases = UICanvasManager::Instance()) {
+            if (IdleIncomeCanvas* idleIncome = canvases->GetCanvasOfType<IdleIncomeCanvas>()) {
+                idleIncome->CheckActivate();
+            }
+        }
+    }
+    engine::Tweens::SetCapacity(1000, 1000);
+    if (UICanvasManager* canvases = UICanvasManager::Instance()) {
+        if (UpgradeVehicleCanvas* garage = canvases->GetCanvasOfType<UpgradeVehicleCanvas>()) {
+            garage->GetGameObject().SetActive(true);
+        }
+    }
+}
+
+void GameManager::Update() {
+    // Nothing runs while the loading scene still covers the world.
+    if (SceneLoadManager::HasInstance()) {
+        return;
+    }
+    if (magnetTimer > 0.0f) {
+        magnetTimer -= engine::Time::DeltaTime();
+    }
+    if (!process.hasTarvikInitialized && TarvikGames::TarvikQuill::Bridge().IsInitialized()) {
+        process.hasTarvikInitialized = true;
+        TarvikGames::Analytics::DesignEvent("TarvikQuill_Initialized");
+    }
+    CheckNetwork();
+    CheckPlaytime(process.currentPlaytime, process.lastPlaytimeCheck, &GameManager::SubmitPlaytime);
+    if (IsConstructionZone) {
+        CheckPlaytime(process.currentPlaytimeConstruction, process.lastPlaytimeCheckConstruction,
+                      &GameManager::SubmitPlaytimeConstruction);
+    } else {
+        CheckPlaytime(process.currentPlaytimeRegular, process.lastPlaytimeCheckRegular,
+                      &GameManager::SubmitPlaytimeRegular);
+    }
+    if (PrimaryPointerWentDown() && CurrentGameState == GameState::PreGame &&
+        !MiscUtility::IsPointerOverUIObject()) {
+        SetGameState(GameState::InGame);
+    }
+}
+
+void GameManager::CheckNetwork() {
+    const float now = engine::Time::UnscaledTime();
+    if (now <= process.networkTimeCheck) {
+        return;
+    }
+    process.networkTimeCheck = now + 4.0f;
+    const engine::NetworkReachability reachability = engine::Application::InternetReachability();
+    if (reachability != process.lastReachabilityStatus || !process.hasInitializedNetwork) {
+        process.hasInitializedNetwork = true;
+        process.lastReachabilityStatus = reachability;
+        GameAnalyticsEventManager::DesignEvent(
+            std::string("NetworkReachability: ") +
+            (reachability == engine::NetworkReachability::NotReachable ? "Unreachable" : "Reachable"));
+    }
+}
+
+void GameManager::CheckPlaytime(float& counter, float& previous, void (GameManager::*submit)()) {
+    counter += engine::Time::UnscaledDeltaTime();
+    const float old = previous;
+    previous = counter;
+    if (std::floor(counter / 60.0f) > std::floor(old / 60.0f)) {
+        (this->*submit)();
+    }
+}
+
+void GameManager::SubmitPlaytime() {
+    Submit(process.currentPlaytime, "Playtime", "PlaytimeReached:");
+}
+
+void GameManager::SubmitPlaytimeRegular() {
+    Submit(process.currentPlaytimeRegular, "PlaytimeRegular", "PlaytimeReg:");
+}
+
+void GameManager::SubmitPlaytimeConstruction() {
+    Submit(process.currentPlaytimeConstruction, "PlaytimeConstructionNew", "PlaytimeCon:");
+}
+
+void GameManager::AddPause(const void* pausingObject) {
+    pauseObjects.push_back(pausingObject);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void GameManager::RemovePause(const void* pausingObject) {
+    auto entry = std::find(pauseObjects.begin(), pauseObjects.end(), pausingObject);
+    if (entry != pauseObjects.end()) {
+        pauseObjects.erase(entry);
+    }
+    if (pauseObjects.empty()) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
+void GameManager::SetGameState(GameState state) {
+    CurrentGameState = state;
+    UICanvasManager* canvases = UICanvasManager::Instance();
+    const int level = LevelOnCurrent();
+    if (state == GameState::InGame) {
+        if (canvases != nullptr) {
+            if (IsConstructionZone) {
+                canvases->ActivateCanvas<WorldTaskCanvas>();
+            }
+            canvases->DeactivateCanvas<PreGameCanvas>();
+        }
+        if (!IsConstructionZone) {
+            if (canvases != nullptr) {
+                canvases->ActivateCanvas<UnlockBuildingCanvas>();
+                canvases->ActivateCanvas<UpgradeRVCanvas>();
+            }
+            // Reported once per level, also across reloads of it.
+            if (engine::Prefs::GetInt("StartLevelOn", -1) != level) {
+                engine::Prefs::SetInt("StartLevelOn", level);
+                GameAnalyticsEventManager::StartGameplay(level + 1);
+                GameAnalyticsEventManager::DesignEvent("Start:" + std::to_string(level));
+            }
+        }
+    } else {
+        if (canvases != nullptr) {
+            canvases->ActivateCanvas<PreGameCanvas>();
+            if (PlayerTutorialController::TutorialCompleted() || level > 0 || IsConstructionZone) {
+                canvases->ActivateCanvas<WorldTaskCanvas>();
+            }
+        }
+        GameAnalyticsEventManager::MainMenuLoaded();
+    }
+    OnGameStateChanged.Invoke(state);
+}
+
+float GameManager::GetLevelValue(int levelToUseOverride) const {
+    if (TotalLevelValue.empty()) {
+        engine::Log::Error("GameManager '" + Name() + "' has no level values");
+        return 0.0f;
+    }
+    const int level = levelToUseOverride == -1 ? LevelOnCurrent() : levelToUseOverride;
+    return TotalLevelValue[std::clamp(level, 0, static_cast<int>(TotalLevelValue.size()) - 1)];
+}
+
+void GameManager::WinGame() {
+    const int level = LevelOnCurrent();
+    GameAnalyticsEventManager::DesignEvent("Win:" + std::to_string(level));
+    engine::Prefs::DeleteKey("CurrentTask");
+    engine::Prefs::DeleteKey("GemBLDGS");
+    engine::Prefs::DeleteKey("NumVehicleTakenOnLevel");
+    GameAnalyticsEventManager::DesignEvent("NumRV:" + std::to_string(level) + ":" +
+                                           std::to_string(engine::Prefs::GetInt("NumRV", 0)));
+    GameAnalyticsEventManager::WinLevel();
+    // Level 1 is never played: 0 is followed by 2.
+    SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+    OnLevelWin.Invoke();
+}
+
+void GameManager::ReloadGame() {
+    if (process.isReloading) {
+        return;
+    }
+    Reload();
+}
+
+engine::Task<> GameManager::Reload() {
+    engine::Scene* world = GetGameObject().GetScene();
+    process.isReloading = true;
+    // The pause owners belong to the world that ends; kept, they would hold time at 0 and the loader's
+    // scaled waits would never end.
+    pauseObjects.clear();
+    engine::Time::SetTimeScale(1.0f);
+    if (LevelOnCurrent() % 2 == 1) {
+        SceneLoadManager::SetIsDoingDay2(true);
+    }
+    if (PlayerController* player = PlayerController::Instance()) {
+        if (PlayerTutorialController* tutorial = player->GetComponent<PlayerTutorialController>()) {
+            tutorial->BeingDestroyed = true;
+        }
+    }
+    engine::TaskCompletionSource<bool> reloading;
+    SceneLoadManager::SetAsyncReloadingTask(reloading);
+    engine::SceneManager& scenes = engine::SceneManager::Current();
+    std::shared_ptr<engine::AsyncOperation> load =
+        scenes.LoadSceneAsync(SceneLoadManager::kLoadingScene, engine::LoadSceneMode::Additive);
+    if (UICanvasManager* canvases = UICanvasManager::Instance()) {
+        canvases->GetGameObject().SetActive(false);
+    }
+    co_await engine::WhenDone(load);
+    engine::Tweens::KillAll(false);
+    if (world->IsLoaded()) {
+        SceneLoadManager::SetCurrentUnLoad(scenes.UnloadSceneAsync(*world));
+        co_await engine::WhenDone(SceneLoadManager::CurrentUnLoad());
+    }
+    reloading.TrySetResult(true);
+}
+
+void GameManager::TransitionToBuildingZone() {
+    SceneLoadManager::SetTransitionToBuildingZone(true);
+    ReloadGame();
+}
+
+void GameManager::OnActivateScene() {
+    if (LevelOnCurrent() > 0) {
+        CheckRateMe();
+        if (UICanvasManager* canvases = UICanvasManager::Instance()) {
+            if (ThankYouCanvasController* thankYou = canvases->GetCanvasOfType<ThankYouCanvasController>()) {
+                thankYou->TryActivate();
+            }
+        }
+    }
+}
+
+bool GameManager::CheckRateMe() {
+    if (engine::Prefs::GetInt("AskedForRating", 0) == 1) {
+        return false;
+    }
+    GetGameObject().AddComponent<ReviewUtility>();
+    engine::Prefs::SetInt("AskedForRating", 1);
+    return true;
+}
+
+void GameManager::AddFallingPiece(FallingBuildingPiece* piece) {
+    AllFallingBuildingPieces.emplace_back(piece);
+    CheckForMagnet();
+}
+
+void GameManager::RemoveFallingPiece(FallingBuildingPiece* piece) {
+    auto entry = std::find_if(
+        AllFallingBuildingPieces.begin(), AllFallingBuildingPieces.end(),
+        [piece](const engine::Ref<FallingBuildingPiece>& listed) { return listed.Get() == piece; });
+    if (entry != AllFallingBuildingPieces.end()) {
+        AllFallingBuildingPieces.erase(entry);
+    }
+}
+
+void GameManager::CheckForMagnet() {
+    if (magnetTimer > 0.0f || AllFallingBuildingPieces.size() <= 300) {
+        return;
+    }
+    // The free magnet waits for its trigger structure to come down.
+    if (magnetFree && MagnetTriggerStructure && !MagnetTriggerStructure->IsBuildingDestroyed) {
+        return;
+    }
+    if (UICanvasManager* canvases = UICanvasManager::Instance()) {
+        if (UpgradeRVCanvas* offers = canvases->GetCanvasOfType<UpgradeRVCanvas>()) {
+            offers->SpawnMagnetPowerup();
+        }
+    }
+    magnetTimer = 45.0f;
+}
+
+} // namespace game
+
+namespace game {
+
+GameManager::ProcessState GameManager::process;
+
+void GameManager::ResetProcessState() {
+    process = ProcessState();
+}
+
+} // namespace game

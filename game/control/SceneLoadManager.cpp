@@ -1,0 +1,305 @@
+#include "game/control/SceneLoadManager.h"
+
+#include <algorithm>
+
+#include "engine/async/Delay.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/WhenDone.h"
+#include "game/control/DVR.h"
+#include "game/control/GameManager.h"
+#include "game/control/IAPManager.h"
+#include "game/control/MapController.h"
+#include "game/control/StructureColliderCube.h"
+#include "game/control/WorldGameSettingsHandler.h"
+#include "game/ui/LoadScreenControl.h"
+#include "kit/quill/Config.h"
+
+namespace game {
+
+namespace {
+
+// Counts a running wait down by the frame's scaled time and answers its part of the progress (1 once it
+// is over); `ranOut` tells whether it ran out in this frame.
+float CountDown(float& remaining, float maximum, bool& ranOut) {
+    ranOut = false;
+    if (remaining <= 0.0f) {
+        return 1.0f;
+    }
+    remaining -= engine::Time::DeltaTime();
+    ranOut = remaining <= 0.0f;
+    return engine::Mathf::Clamp01(1.0f - remaining / maximum);
+}
+
+} // namespace
+
+void SceneLoadManager::Declare(engine::Declaration<SceneLoadManager>& d) {
+    d.Field("AllLevelLayouts", &SceneLoadManager::AllLevelLayouts);
+    d.Field("singleLoadSceneObjects", &SceneLoadManager::singleLoadSceneObjects);
+    d.Field("levelLayoutUsed", &SceneLoadManager::levelLayoutUsed);
+}
+
+void SceneLoadManager::Awake() {
+    if (!CreateSingleton("Tried to create a second instance of this singleton!")) {
+        return;
+    }
+    engine::Application::SetTargetFrameRate(engine::Application::DisplayRefreshRate());
+}
+
+void SceneLoadManager::Start() {
+    StartRoutine(WaitForRemoteStore());
+}
+
+engine::Routine SceneLoadManager::WaitForRemoteStore() {
+    delayRemoteConfigCheck = delayCheckMax;
+    delayProductCheck = delayCheckMax;
+    co_await engine::WaitForNextFrame();
+    co_await engine::WaitForNextFrame();
+    if (TarvikGames::Mirrox::Config::Initialized()) {
+        OnRemoteConfigsFetched();
+        StructureColliderCube::SetBreakRemoteConfig();
+    } else {
+        engine::Ref<SceneLoadManager> self(this);
+        remoteStoreHandle = TarvikGames::Mirrox::Config::AddOnInitialized([self] {
+            if (self) {
+                self->OnRemoteConfigsFetched();
+            }
+        });
+        // The break tuning follows the store whenever it arrives, also after this loader is gone.
+        TarvikGames::Mirrox::Config::AddOnInitialized(&StructureColliderCube::SetBreakRemoteConfig);
+    }
+}
+
+void SceneLoadManager::UnsubscribeRemoteStore() {
+    TarvikGames::Mirrox::Config::RemoveOnInitialized(remoteStoreHandle);
+    remoteStoreHandle = 0;
+}
+
+void SceneLoadManager::UnsubscribeProducts() {
+    if (IAPManager* iap = IAPManager::Instance()) {
+        iap->OnProductsReceived.Remove(productsHandle);
+    }
+    productsHandle = 0;
+}
+
+void SceneLoadManager::OnRemoteConfigsFetched() {
+    UnsubscribeRemoteStore();
+    levelLayoutUsed = DVR::LEVEL_ORDER();
+    delayRemoteConfigCheck = 0.0f;
+    Initialize();
+}
+
+void SceneLoadManager::ProductsReceived() {
+    UnsubscribeProducts();
+    delayProductCheck = 0.0f;
+}
+
+void SceneLoadManager::Update() {
+    if (CurrentTotalLoadProgress < 1.0f) {
+        bool timedOut = false;
+        const float remote = CountDown(delayRemoteConfigCheck, delayCheckMax, timedOut);
+        if (timedOut) {
+            // Go on with the layout at hand.
+            UnsubscribeRemoteStore();
+            Initialize();
+        }
+        const float catalogue = CountDown(delayProductCheck, delayCheckMax, timedOut);
+        if (timedOut) {
+            UnsubscribeProducts();
+        }
+        const float unload = process.currentUnLoad ? process.currentUnLoad->Progress() : 1.0f;
+        const float reload =
+            !process.asyncReloadingTask || process.asyncReloadingTask->GetTask().IsCompleted() ? 1.0f : 0.0f;
+        float sum = remote + catalogue + unload + reload;
+        if (CurrentLoad && !process.isEnvironmentLoaded) {
+            const float loaded = CurrentLoad->Progress();
+            sum += loaded;
+            // The held load stands at 0.9; every other part must be complete too.
+            if (!activationStarted && engine::Mathf::Approximately(loaded, 0.9f) &&
+                engine::Mathf::Approximately(sum, 4.9f)) {
+                activationStarted = true;
+                TempActivateScene();
+            }
+        }
+        CurrentTotalLoadProgress = engine::Mathf::Clamp01(sum / 5.0f);
+    }
+    if (DoUnload) {
+        ActivateScene();
+        DoUnload = false;
+    }
+}
+
+void SceneLoadManager::Initialize() {
+    if (!process.hasExisted) {
+        for (const engine::Ref<engine::Template>& manager : singleLoadSceneObjects) {
+            if (manager) {
+                engine::Instantiate(*manager);
+            }
+        }
+        if (IAPManager* iap = IAPManager::Instance()) {
+            if (iap->ProductsReceived()) {
+                ProductsReceived();
+            } else {
+                engine::Ref<SceneLoadManager> self(this);
+                productsHandle = iap->OnProductsReceived.Add(this, [self] { self->ProductsReceived(); });
+            }
+        }
+        process.hasExisted = true;
+    }
+    WorldGameSettingsHandler::Initialize();
+
+    const int level = GameManager::LevelOnCurrent();
+    const int world = level / 2;
+    std::erase_if(AllLevelLayouts, [](const engine::Ref<ScriptableLevelLayout>& layout) { return !layout; });
+    if (AllLevelLayouts.empty()) {
+        engine::Log::Error("SceneLoadManager '" + Name() + "' has no level layout; nothing to load");
+        return;
+    }
+    ScriptableLevelLayout& layout =
+        *AllLevelLayouts[std::clamp(levelLayoutUsed, 0, static_cast<int>(AllLevelLayouts.size()) - 1)];
+    const int count = static_cast<int>(layout.AllGameWorlds.size());
+    if (count == 0) {
+        engine::Log::Error("Level layout '" + layout.LayoutIDTag + "' has no worlds; nothing to load");
+        return;
+    }
+    // A damaged store may hold a negative level; keep the index in range.
+    process.currentGameWorld = layout.AllGameWorlds[(world % count + count) % count];
+    process.nextGameWorld = layout.AllGameWorlds[((world + 1) % count + count) % count];
+    if (!process.currentGameWorld) {
+        engine::Log::Error("Level layout '" + layout.LayoutIDTag +
+                           "' lists a missing world; nothing to load");
+        return;
+    }
+    process.currentGameScene =
+        level % 2 == 0 ? process.currentGameWorld->SceneDay1 : process.currentGameWorld->SceneDay2;
+
+    std::string sceneName = process.currentGameScene.SceneName;
+    if (!process.overrideScene.empty()) {
+        sceneName = process.overrideScene;
+        process.overrideScene.clear();
+    }
+    if (process.transitionToBuildingZone) {
+        process.transitionToBuildingZone = false;
+        isInstantLoading = true;
+        sceneName = kBuildingZoneScene;
+    } else if (process.isDoingDay2) {
+        isInstantLoading = true;
+        process.isDoingDay2 = false;
+    } else if (MapController* map = MapController::Instance()) {
+        map->Initialize(&layout);
+    }
+    LoadEnvironment(sceneName);
+    HasInitialized = true;
+}
+
+engine::Task<> SceneLoadManager::LoadEnvironment(std::string sceneName) {
+    engine::Ref<SceneLoadManager> self(this);
+    // The previous world must be gone first.
+    if (process.currentUnLoad) {
+        co_await engine::WhenDone(process.currentUnLoad);
+    }
+    if (!self) {
+        co_return;
+    }
+    engine::Log::Info("Loading world scene '" + sceneName + "'");
+    CurrentLoad = engine::SceneManager::Current().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+    CurrentLoad->SetAllowSceneActivation(false);
+    currentEnvironmentScene = sceneName;
+    process.isEnvironmentLoaded = false;
+}
+
+engine::Task<> SceneLoadManager::TempActivateScene() {
+    engine::Ref<SceneLoadManager> self(this);
+    const std::shared_ptr<engine::AsyncOperation> load = CurrentLoad;
+    const std::string worldName = currentEnvironmentScene;
+    load->SetAllowSceneActivation(true);
+    co_await engine::WhenDone(load);
+    engine::SceneManager& scenes = engine::SceneManager::Current();
+    engine::Scene* world = scenes.GetSceneByName(worldName);
+    if (!self || world == nullptr) {
+        engine::Log::Error("World scene '" + worldName + "' did not load");
+        co_return;
+    }
+    scenes.SetActiveScene(*world);
+    // The world's objects start while the loading screen still covers them.
+    for (int frame = 0; frame < 10; ++frame) {
+        co_await engine::NextFrame();
+    }
+    if (!self || !world->IsLoaded()) {
+        co_return;
+    }
+    if (engine::Scene* loading = scenes.GetSceneByName(kLoadingScene)) {
+        scenes.SetActiveScene(*loading);
+    }
+    for (engine::GameObject* root : world->GetRootGameObjects()) {
+        if (root->ActiveSelf()) {
+            activateObjects.emplace_back(root);
+            root->SetActive(false);
+        }
+    }
+    process.isEnvironmentLoaded = true;
+    FinishLoading();
+}
+
+void SceneLoadManager::FinishLoading() {
+    process.asyncReloadingTask.reset();
+    OnFinishedLoading.Invoke();
+    LoadScreenControl::SetGameLoaded(true);
+    if (isInstantLoading) {
+        DoUnload = true;
+    }
+}
+
+engine::Task<> SceneLoadManager::ActivateScene() {
+    engine::Ref<SceneLoadManager> self(this);
+    // The loader goes with its scene below; what the rest needs is copied first.
+    const std::shared_ptr<engine::AsyncOperation> load = CurrentLoad;
+    const std::string worldName = currentEnvironmentScene;
+    const std::vector<engine::Ref<engine::GameObject>> roots = activateObjects;
+    if (load) {
+        load->SetAllowSceneActivation(true);
+    }
+    engine::AudioListener::SetPause(false);
+    co_await engine::WhenDone(load);
+    engine::SceneManager& scenes = engine::SceneManager::Current();
+    if (self && !didUnload) {
+        didUnload = true;
+        if (scenes.IsSceneLoaded(kLoadingScene)) {
+            co_await engine::WhenDone(scenes.UnloadSceneAsync(kLoadingScene));
+        }
+    }
+    if (engine::Scene* world = scenes.GetSceneByName(worldName)) {
+        scenes.SetActiveScene(*world);
+    }
+    for (const engine::Ref<engine::GameObject>& root : roots) {
+        if (root) {
+            root->SetActive(true);
+        }
+    }
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->OnActivateScene();
+    }
+}
+
+void SceneLoadManager::OnDestroy() {
+    UnsubscribeProducts();
+    UnsubscribeRemoteStore();
+}
+
+} // namespace game
+
+namespace game {
+
+SceneLoadManager::ProcessState SceneLoadManager::process;
+
+void SceneLoadManager::ResetProcessState() {
+    process = ProcessState();
+}
+
+} // namespace game

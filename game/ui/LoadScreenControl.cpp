@@ -1,0 +1,29 @@
+#include "game/ui/LoadScreenControl.h"
+
+#include "engine/audio/AudioService.h"
+#include "game/control/MapController.h"
+#include "game/control/SceneLoadManager.h"
+
+namespace game {
+
+void LoadScreenControl::Start() {
+    engine::AudioListener::SetPause(true);
+    SceneLoadManager* loader = SceneLoadManager::Instance();
+    if (loader == nullptr || SceneLoadManager::TransitionToBuildingZone() ||
+        SceneLoadManager::IsDoingDay2()) {
+        return;
+    }
+    loader->OnFinishedLoading.Add(this, [this] { HandOver(); });
+}
+
+engine::Task<> LoadScreenControl::HandOver() {
+    engine::AudioListener::SetPause(false);
+    if (MapController* map = MapController::Instance()) {
+        co_await map->DoMapTask();
+    }
+    if (SceneLoadManager* loader = SceneLoadManager::Instance()) {
+        loader->ActivateScene();
+    }
+}
+
+} // namespace game

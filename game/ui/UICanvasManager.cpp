@@ -1,0 +1,146 @@
+#include "game/ui/UICanvasManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "game/control/GameManager.h"
+
+namespace game {
+
+namespace {
+
+// Levels (0-based) on which the pack offer schedule runs.
+constexpr std::array<int, 29> kPackPopupLevels = {3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 24, 26, 28, 30,
+                                                  32, 34, 36, 38, 40, 42, 44, 47, 50, 53, 56, 59, 62, 65};
+
+} // namespace
+
+UICanvasManager* UICanvasManager::Instance() {
+    if (UICanvasManager* registered = instance.Get()) {
+        return registered;
+    }
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    instance = engine->FindObjectOfType<UICanvasManager>(true);
+    return instance.Get();
+}
+
+void UICanvasManager::Declare(engine::Declaration<UICanvasManager>& d) {
+    d.Field("tutorialCanvas", &UICanvasManager::tutorialCanvas);
+    d.Field("currencyCanvas", &UICanvasManager::currencyCanvas);
+    d.Field("constantCanvas", &UICanvasManager::constantCanvas);
+    d.Field("allPackPopups", &UICanvasManager::allPackPopups);
+    d.Field("forcedPackPopup", &UICanvasManager::forcedPackPopup);
+    d.Field("singleStarterPackFullScreenPopupController",
+            &UICanvasManager::singleStarterPackFullScreenPopupController);
+    d.Field("allCanvases", &UICanvasManager::allCanvases);
+}
+
+void UICanvasManager::Awake() {
+    instance = this;
+    // Screens start closed whatever their state in the scene.
+    for (const engine::Ref<UICanvasElement>& canvas : allCanvases) {
+        if (canvas) {
+            canvas->GetGameObject().SetActive(false);
+        }
+    }
+}
+
+bool UICanvasManager::IsOnStack(const UICanvasElement* canvas) const {
+    return std::any_of(currentCanvasStack.begin(), currentCanvasStack.end(),
+                       [canvas](const engine::Ref<UICanvasElement>& open) { return open.Get() == canvas; });
+}
+
+void UICanvasManager::Open(UICanvasElement* canvas) {
+    if (canvas == nullptr || IsOnStack(canvas)) {
+        return;
+    }
+    currentCanvasStack.emplace_back(canvas);
+    canvas->Activate();
+}
+
+void UICanvasManager::Close(UICanvasElement* canvas) {
+    if (canvas == nullptr) {
+        return;
+    }
+    canvas->Deactivate();
+    auto open =
+        std::find_if(currentCanvasStack.begin(), currentCanvasStack.end(),
+                     [canvas](const engine::Ref<UICanvasElement>& entry) { return entry.Get() == canvas; });
+    if (open != currentCanvasStack.end()) {
+        currentCanvasStack.erase(open);
+    }
+}
+
+void UICanvasManager::HideAllCanvas(UICanvasElement* exclude) {
+    // A copy: a screen's Deactivate may open or close others through the registry.
+    const std::vector<engine::Ref<UICanvasElement>> stack = currentCanvasStack;
+    for (const engine::Ref<UICanvasElement>& canvas : stack) {
+        if (canvas && canvas.Get() != exclude) {
+            canvas->Deactivate();
+        }
+    }
+}
+
+void UICanvasManager::RevertCanvasHide() {
+    const std::vector<engine::Ref<UICanvasElement>> stack = currentCanvasStack;
+    for (const engine::Ref<UICanvasElement>& canvas : stack) {
+        if (canvas) {
+            canvas->Activate();
+        }
+    }
+}
+
+void UICanvasManager::CheckPackPopup() {
+    const int level = GameManager::LevelOnCurrent();
+    const bool scheduled =
+        std::find(kPackPopupLevels.begin(), kPackPopupLevels.end(), level) != kPackPopupLevels.end();
+    if (scheduled || forcedPackPopup) {
+        TryActivateNextPackPopup();
+    }
+}
+
+void UICanvasManager::TryActivateNextPackPopup() {
+    const int level = GameManager::LevelOnCurrent();
+    GameManager* gameManager = GameManager::Instance();
+    if (engine::Prefs::GetInt("LastPackPopupLevel", -1) == level ||
+        (gameManager != nullptr && gameManager->IsConstructionZone)) {
+        return;
+    }
+    const int start = engine::Prefs::GetInt("LastPackPopup", 0);
+    // A level on which no offer could be shown still counts as done.
+    engine::Prefs::SetInt("LastPackPopupLevel", level);
+    if (forcedPackPopup && ShowPackPopupFrom(start, forcedPackPopup.Get())) {
+        return;
+    }
+    ShowPackPopupFrom(start, nullptr);
+}
+
+bool UICanvasManager::ShowPackPopupFrom(int start, const FullIAPPackPopup* only) {
+    const int count = static_cast<int>(allPackPopups.size());
+    for (int i = 0; i < count; ++i) {
+        // The stored start may be negative in a damaged store; keep the index in range.
+        const int index = ((start + i) % count + count) % count;
+        FullIAPPackPopup* popup = allPackPopups[index].Get();
+        if (popup == nullptr || (only != nullptr && popup != only)) {
+            continue;
+        }
+        if (popup->TryActivate()) {
+            engine::Prefs::SetInt("LastPackPopup", index + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UICanvasManager::TryActivateSingleStarterPackPopup() {
+    if (singleStarterPackFullScreenPopupController) {
+        singleStarterPackFullScreenPopupController->TryActivate();
+    }
+}
+
+} // namespace game

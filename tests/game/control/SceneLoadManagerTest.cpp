@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "game/control/IAPManager.h"
+#include "game/control/MapController.h"
+#include "game/control/SceneLoadManager.h"
+#include "game/control/StructureColliderCube.h"
+#include "tests/game/control/GameFixture.h"
+
+namespace {
+
+using game::GameManager;
+using game::SceneLoadManager;
+
+class SceneLoadTest : public game_fixtures::GameTest {};
+
+struct BootCase {
+    const char* name;
+    int level;
+    int levelOrder;
+    const char* scene;
+    const char* nextWorldDay1;
+};
+
+class BootTest : public game_fixtures::GameTest, public ::testing::WithParamInterface<BootCase> {};
+
+TEST_P(BootTest, OpensTheWorldAndDayOfTheLevel) {
+    const BootCase& c = GetParam();
+    engine::Prefs::SetInt("LevelOnCurrent", c.level);
+    ArriveRemoteStore({{"I_LEVEL_ORDER", c.levelOrder}});
+    Boot();
+    ASSERT_TRUE(RunUntilWorld(c.scene));
+    EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, c.scene);
+    EXPECT_EQ(SceneLoadManager::NextGameWorld()->SceneDay1.SceneName, c.nextWorldDay1);
+    EXPECT_EQ(scenes.GetSceneByName(SceneLoadManager::kLoadingScene), nullptr);
+    EXPECT_EQ(GameManager::Instance()->GetGameObject().GetScene()->Name(), c.scene);
+    // The world's roots are on again, the one the scene itself switched off stays off.
+    for (engine::GameObject* root : scenes.GetActiveScene().GetRootGameObjects()) {
+        EXPECT_EQ(root->ActiveSelf(), root->Name() != "Night Props") << root->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BootTest,
+    ::testing::Values(BootCase{"Level0", 0, 0, "Harbour Day 1", "Quarry Day 1"},
+                      BootCase{"Level2", 2, 0, "Quarry Day 1", "Harbour Day 1"},
+                      BootCase{"Level3", 3, 0, "Quarry Day 2", "Harbour Day 1"},
+                      BootCase{"Level4WrapsToTheFirstWorld", 4, 0, "Harbour Day 1", "Quarry Day 1"},
+                      BootCase{"SecondLayoutLevel0", 0, 1, "Quarry Day 1", "Harbour Day 1"},
+                      BootCase{"SecondLayoutLevel2", 2, 1, "Harbour Day 1", "Quarry Day 1"},
+                      BootCase{"LayoutAboveTheListClamped", 0, 7, "Quarry Day 1", "Harbour Day 1"},
+                      BootCase{"NegativeLayoutClamped", 0, -2, "Harbour Day 1", "Quarry Day 1"}),
+    [](const ::testing::TestParamInfo<BootCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoadTest, RemoteStoreArrivingLateStillChoosesTheLayout) {
+    Boot();
+    RunFrames(30); // half a second
+    EXPECT_FALSE(SceneLoadManager::Instance()->HasInitialized);
+    ArriveRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 1}});
+    RunFrames(1);
+    EXPECT_TRUE(SceneLoadManager::Instance()->HasInitialized);
+    EXPECT_EQ(game::StructureColliderCube::BreakSpeedConfig(), 1);
+    EXPECT_TRUE(RunUntilWorld("Quarry Day 1"));
+}
+
+TEST_F(SceneLoadTest, RemoteStoreNeverArrivingTimesOutAfterOneAndAHalfSeconds) {
+    Boot();
+    RunFrames(85);
+    EXPECT_FALSE(SceneLoadManager::Instance()->HasInitialized);
+    RunFrames(10);
+    EXPECT_TRUE(SceneLoadManager::Instance()->HasInitialized);
+    EXPECT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(
+        log.Count("You're trying to access I_LEVEL_ORDER Variantry value before Variantry is initialised."),
+        0);
+    // Arriving after the time-out, the store no longer changes the layout, but the break tuning follows it.
+    ArriveRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 9}});
+    EXPECT_EQ(game::StructureColliderCube::BreakSpeedConfig(), 2);
+    EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, "Harbour Day 1");
+}
+
+TEST_F(SceneLoadTest, WorldActivationIsHeldUntilEveryOtherPartIsComplete) {
+    ArriveRemoteStore();
+    Boot();
+    float highest = 0.0f;
+    int frames = 0;
+    // The catalogue never answers: its part runs its full 1.5 s while the world load waits at 0.9.
+    while (!SceneLoadManager::IsEnvironmentLoaded() && frames < 400) {
+        RunFrames(1);
+        ++frames;
+        if (SceneLoadManager* loader = SceneLoadManager::Instance()) {
+            if (scenes.GetSceneByName("Harbour Day 1") == nullptr) {
+                highest = std::max(highest, loader->CurrentTotalLoadProgress);
+                if (loader->CurrentLoad && engine::Time::UnscaledTime() < 1.4f) {
+                    EXPECT_EQ(scenes.GetSceneByName("Harbour Day 1"), nullptr);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(SceneLoadManager::IsEnvironmentLoaded());
+    EXPECT_GE(engine::Time::UnscaledTime(), 1.5f);
+    EXPECT_LE(highest, 0.98f + 1e-5f);
+    EXPECT_GT(highest, 0.95f);
+}
+
+TEST_F(SceneLoadTest, CatalogueArrivingEarlyLetsTheWorldActivateAtOnce) {
+    ArriveRemoteStore();
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return SceneLoadManager::Instance()->HasInitialized; }));
+    game::IAPManager::Instance()->ReceiveProducts();
+    ASSERT_TRUE(RunUntil([] { return SceneLoadManager::IsEnvironmentLoaded(); }));
+    EXPECT_LT(engine::Time::UnscaledTime(), 0.5f);
+    // The world ran its 10 frames and had its roots switched off; the map step then hands over.
+    EXPECT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_NE(game::IAPManager::Instance(), nullptr);
+    EXPECT_EQ(game::IAPManager::Instance()->GetGameObject().GetScene(), &engine->PersistentScene());
+}
+
+TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {
+    ArriveRemoteStore();
+    Boot();
+    int offFrames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (SceneLoadManager::IsEnvironmentLoaded() && SceneLoadManager::HasInstance()) {
+            ++offFrames;
+            EXPECT_FALSE(scenes.GetSceneByName("Harbour Day 1")->GetRootGameObjects()[0]->ActiveSelf());
+        }
+        return !SceneLoadManager::HasInstance() && SceneLoadManager::IsEnvironmentLoaded();
+    }));
+    EXPECT_GT(offFrames, 0);
+}
+
+TEST_F(SceneLoadTest, OverrideSceneIsUsedOnceAndTheConstructionFlagBeatsIt) {
+    ArriveRemoteStore();
+    SceneLoadManager::SetOverrideScene("Quarry Day 2");
+    Boot();
+    ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
+    EXPECT_EQ(SceneLoadManager::OverrideScene(), "");
+
+    SceneLoadManager::SetOverrideScene("Quarry Day 2");
+    GameManager::Instance()->TransitionToBuildingZone();
+    ASSERT_TRUE(RunUntilWorld(SceneLoadManager::kBuildingZoneScene));
+    EXPECT_EQ(GameManager::Instance()->CurrentGameState, GameManager::GameState::InGame);
+    EXPECT_EQ(scenes.GetSceneByName("Quarry Day 2"), nullptr);
+}
+
+TEST_F(SceneLoadTest, SecondLoaderDestroysItself) {
+    Boot();
+    engine::GameObject* second = engine::GameObject::Create("Second loader");
+    second->AddComponent<SceneLoadManager>();
+    EXPECT_EQ(log.Count("Tried to create a second instance of this singleton!"), 1);
+    RunFrames(1);
+    EXPECT_EQ(engine->FindObjectsOfType<SceneLoadManager>(true).size(), 1u);
+}
+
+TEST_F(SceneLoadTest, TargetFrameRateFollowsTheDisplayThenIsCappedByTheWorld) {
+    engine::Application::SetDisplayRefreshRate(120);
+    ArriveRemoteStore();
+    Boot();
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 120);
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+}
+
+} // namespace
