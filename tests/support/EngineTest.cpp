@@ -45,6 +45,13 @@ void EngineTest::TearDown() {
     engine.reset();
 }
 
+void EngineTest::Tap(float x, float y) {
+    engine::Input::PressTouch(0, x, y);
+    RunFrames(1);
+    engine::Input::ReleaseTouch(0);
+    RunFrames(1);
+}
+
 void EngineTest::RunFrames(int count, float seconds) {
     for (int i = 0; i < count; ++i) {
         clock.Advance(seconds);

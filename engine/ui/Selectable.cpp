@@ -1,0 +1,11 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+struct TextSpriteAsset;
+
+/// A rich-text label (see ParseRichText for the tags). A visible-character limit shows only the first
+/// characters and sprites, for typewriter effects.
+class Text final : public Graphic {
+public:
+    /// The text as set, tags included.
+    const std::string& GetText() const { return text_; }
+    /// Sets the text and parses it.
+    void SetText(std::string text);
+    /// Font size of untagged text (36 by default).
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    /// The sprite set that <sprite=N> draws from, or null.
+    const TextSpriteAsset* SpriteAsset() const { return spriteAsset_; }
+    void SetSpriteAsset(const TextSpriteAsset* asset);
+    /// How many characters and sprites show, from the start; -1 (the default) shows all.
+    int MaxVisibleCharacters() const { return maxVisibleCharacters_; }
+    void SetMaxVisibleCharacters(int count) { maxVisibleCharacters_ = count; }
+
+    /// The parsed text. Sprites the sprite set lacks are left out (and logged when the text is set).
+    const std::vector<RichTextGlyph>& Glyphs() const { return glyphs_; }
+    /// Number of characters and sprites in the parsed text.
+    int CharacterCount() const { return VisibleGlyphCount(glyphs_); }
+    /// The glyphs shown under the visible-character limit: those before the first hidden character or
+    /// sprite.
+    std::vector<RichTextGlyph> VisibleGlyphs() const;
+    /// The shown characters without tags or sprites.
+    std::string ParsedText() const { return PlainText(VisibleGlyphs()); }
+
+    static void Declare(Declaration<Text>& d) {
+        d.Inherit<Graphic>();
+        d.Field("text", &Text::text_);
+        d.Field("fontSize", &Text::fontSize_);
+        d.Field("maxVisibleCharacters", &Text::maxVisibleCharacters_);
+    }
+
+    void Awake() override;
+
+private:
+    void Parse();
+
+    std::string text_;
+    float fontSize_ = 36.0f;
+    const TextSpriteAsset* spriteAsset_ = nullptr;
+    int maxVisibleCharacters_ = -1;
+    std::vector<RichTextGlyph> glyphs_;
+};
+
+} // namespace engine
