@@ -1,6 +1,7 @@
 #include "game/control/RegisterGameTypes.h"
 
 #include "engine/serialization/Types.h"
+#include "engine/ui/UITypes.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
@@ -31,6 +32,7 @@ namespace game {
 
 void RegisterGameTypes() {
     using engine::Types;
+    engine::RegisterUITypes();
     // Game core.
     Types::Register<GameManager>("GameManager");
     Types::Register<SceneLoadManager>("SceneLoadManager");

@@ -3,7 +3,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
-#include "game/control/MiscUtility.h"
 #include "game/control/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/ui/LoadScreenControl.h"
@@ -19,7 +18,6 @@ GameTest::GameTest() : scenes(engine::SceneManager::Current()) {
     game::GameManager::ResetProcessState();
     game::SceneLoadManager::ResetProcessState();
     game::LoadScreenControl::SetGameLoaded(false);
-    game::MiscUtility::SetPointerOverUIProbe(nullptr);
     Tarvik::Sdk::Variantry::VariantryService::SetInstance(variantry);
     TarvikGames::TarvikQuill::Start();
 }

@@ -8,9 +8,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Review.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
-#include "game/control/MiscUtility.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
@@ -22,6 +24,7 @@
 
 namespace {
 
+using engine::GameObject;
 using game::GameManager;
 using game::SceneLoadManager;
 using game::UICanvasManager;
@@ -49,7 +52,17 @@ TEST_F(GameManagerTest, TouchOutsideTheInterfaceStartsPlayAndOneOverItDoesNot) {
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::PreGameCanvas>()));
     // Level 0 without the first-level tutorial done: no day panel before play.
     EXPECT_FALSE(IsOpen(canvases.GetCanvasOfType<game::WorldTaskCanvas>()));
-    game::MiscUtility::SetPointerOverUIProbe([](float x, float) { return x < 100.0f; });
+    // A screen element along the left edge, 100 pixels wide.
+    GameObject* panel = GameObject::Create("Panel");
+    panel->AddComponent<engine::Canvas>();
+    GameObject* strip = GameObject::Create("Strip");
+    strip->GetTransform().SetParent(&panel->GetTransform(), false);
+    engine::RectTransform* rect = strip->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 1});
+    rect->SetPivot({0, 0.5f});
+    rect->SetSizeDelta({100, 0});
+    strip->AddComponent<engine::Image>();
 
     Tap(50.0f, 400.0f);
     EXPECT_EQ(Manager().CurrentGameState, GameManager::GameState::PreGame);
