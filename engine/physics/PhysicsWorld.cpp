@@ -805,6 +805,15 @@ bool PhysicsWorld::Accepts(const Collider* collider, int layerMask, QueryTrigger
 
 namespace {
 
+// Which child shape of a compound was hit (-1 for a single shape).
+int ShapeIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info != nullptr ? info->m_triangleIndex : -1;
+}
+
+btVector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool inWorldSpace) {
+    return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
+}
+
 struct RayQuery : btCollisionWorld::RayResultCallback {
     const PhysicsWorld* world = nullptr;
     int layerMask = 0;
@@ -819,16 +828,12 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         return QueryWants(proxy, layerMask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* collider =
-            colliderOf(result.m_collisionObject,
-                       result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
+        Collider* collider = colliderOf(result.m_collisionObject, ShapeIndex(result.m_localShapeInfo));
         if (!accepts(collider)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            WorldNormal(*result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         RaycastHit hit;
         hit.point = FromBt(from.lerp(to, result.m_hitFraction));
         hit.normal = FromBt(normal.normalized());
@@ -857,16 +862,12 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
         return QueryWants(proxy, layerMask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        Collider* collider =
-            colliderOf(result.m_hitCollisionObject,
-                       result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
+        Collider* collider = colliderOf(result.m_hitCollisionObject, ShapeIndex(result.m_localShapeInfo));
         if (!accepts(collider)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            WorldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         found = true;
         fraction = result.m_hitFraction;
         m_closestHitFraction = result.m_hitFraction;
