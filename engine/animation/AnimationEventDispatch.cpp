@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serialization/Operations.h"
-#include "engine/serialization/Types.h"
 
 namespace engine {
 
@@ -25,19 +24,15 @@ Argument ArgumentFor(ArgumentKind kind, const AnimationEvent& event) {
 } // namespace
 
 void DispatchAnimationEvent(GameObject& object, const AnimationEvent& event) {
-    bool received = false;
     // A receiver may switch the object off or destroy components: stop delivering then.
-    for (Component* component : object.Components()) {
-        if (!object.ActiveInHierarchy() || !component->IsAlive()) {
-            break;
-        }
-        const TypeInfo* info = Types::Of(*component);
-        const OperationInfo* operation = info != nullptr ? info->FindOperation(event.functionName) : nullptr;
-        if (operation != nullptr) {
-            received = true;
-            CallOperation(*component, event.functionName, ArgumentFor(operation->parameter, event));
-        }
-    }
+    const bool received = ForEachOperationReceiver(
+        object, event.functionName, [&](Component& component, const OperationInfo& operation) {
+            if (!object.ActiveInHierarchy()) {
+                return false;
+            }
+            CallOperation(component, event.functionName, ArgumentFor(operation.parameter, event));
+            return true;
+        });
     if (!received) {
         Log::Format(LogLevel::Warning, "Animation event '{}' on '{}' has no receiver", event.functionName,
                     object.Name());

@@ -255,10 +255,12 @@ void Animator::Advance(float seconds) {
 
     // Root motion goes to the components that take it, else moves the object when asked to.
     bool handled = false;
-    for (Component* component : GetGameObject().Components()) {
-        if ((component->CallbackMask() & kAnimatorMove) != 0 && component->Enabled()) {
-            handled = true;
-            component->OnAnimatorMove();
+    if ((GetGameObject().ComponentCallbacks() & kAnimatorMove) != 0) {
+        for (Component* component : GetGameObject().Components()) {
+            if ((component->CallbackMask() & kAnimatorMove) != 0 && component->Enabled()) {
+                handled = true;
+                component->OnAnimatorMove();
+            }
         }
     }
     if (!handled && applyRootMotion_ && deltaPosition_.SqrMagnitude() > 0.0f) {

@@ -1,12 +1,11 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -219,14 +218,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
         Log::Format(LogLevel::Error, "Animator controller '{}' cannot be opened", path.string());
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.stem().string());
+    return Parse(*text, path.stem().string());
 }
 
 } // namespace engine

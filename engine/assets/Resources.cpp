@@ -1,8 +1,6 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/TextFile.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -14,10 +12,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         if (!std::filesystem::is_regular_file(file)) {
             continue;
         }
-        std::ifstream stream(file, std::ios::binary);
-        std::stringstream text;
-        text << stream.rdbuf();
-        return text.str();
+        return ReadTextFile(file);
     }
     return std::nullopt;
 }

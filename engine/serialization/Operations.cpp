@@ -82,16 +82,28 @@ bool CallOperation(Component& component, std::string_view name, const Argument& 
     return Call(*info, *operation, component, argument);
 }
 
-bool SendOperation(GameObject& object, std::string_view name, const Argument& argument) {
+bool ForEachOperationReceiver(GameObject& object, std::string_view name,
+                              const std::function<bool(Component&, const OperationInfo&)>& visit) {
     bool received = false;
     for (Component* component : object.Components()) {
         const TypeInfo* info = Types::Of(*component);
         const OperationInfo* operation = info != nullptr ? info->FindOperation(name) : nullptr;
         if (operation != nullptr && component->IsAlive()) {
             received = true;
-            Call(*info, *operation, *component, argument);
+            if (!visit(*component, *operation)) {
+                break;
+            }
         }
     }
+    return received;
+}
+
+bool SendOperation(GameObject& object, std::string_view name, const Argument& argument) {
+    const bool received =
+        ForEachOperationReceiver(object, name, [&](Component& component, const OperationInfo&) {
+            CallOperation(component, name, argument);
+            return true;
+        });
     if (!received) {
         Log::Error("Operation '" + std::string(name) + "' has no receiver on '" + object.Name() + "'");
     }
