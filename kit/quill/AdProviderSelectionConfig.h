@@ -19,7 +19,9 @@ struct Tarvik::Sdk::Configuration::ConfigTraits<TarvikGames::AdProviderSelection
     static constexpr std::string_view Id = "sdk-ads-ad-provider-selection";
     static constexpr std::string_view FullName = "TarvikGames.TarvikQuill.AdProviderSelectionConfig";
     static void Describe(ObjectDescription<TarvikGames::AdProviderSelectionConfig>& description) {
-        description.Member("ForceDummyAdsInEditor", &TarvikGames::AdProviderSelectionConfig::ForceDummyAdsInEditor);
-        description.Member("ForceDummyAdsOnDevice", &TarvikGames::AdProviderSelectionConfig::ForceDummyAdsOnDevice);
+        description.Member("ForceDummyAdsInEditor",
+                           &TarvikGames::AdProviderSelectionConfig::ForceDummyAdsInEditor);
+        description.Member("ForceDummyAdsOnDevice",
+                           &TarvikGames::AdProviderSelectionConfig::ForceDummyAdsOnDevice);
     }
 };

@@ -9,7 +9,7 @@
 namespace TarvikGames {
 
 engine::Task<std::optional<AdPlacementConfig>> AdWaterfall::Load(AdWaterfallConfig config, Loader loader,
-                                                                  std::weak_ptr<const void> alive) {
+                                                                 std::weak_ptr<const void> alive) {
     const int passes = std::max(1, config.MaxWaterfallAttempts);
     for (int cycle = 0; cycle <= std::max(0, config.ExtraLoadAttempts); ++cycle) {
         if (cycle > 0) {

@@ -7,8 +7,10 @@ namespace TarvikGames {
 using Tarvik::Sdk::Configuration::Json;
 
 void AdsAnalytics::Attach(Tarvik::Sdk::Ads::IFullScreenAdProvider& interstitial,
-                          Tarvik::Sdk::Ads::IRewardedAdProvider& rewarded, Tarvik::Sdk::Ads::IBannerAdProvider& banner) {
-    interstitial.AdRevenuePaid().Add([](const AdRevenueData& revenue) { TrackRevenue("interstitial", revenue); });
+                          Tarvik::Sdk::Ads::IRewardedAdProvider& rewarded,
+                          Tarvik::Sdk::Ads::IBannerAdProvider& banner) {
+    interstitial.AdRevenuePaid().Add(
+        [](const AdRevenueData& revenue) { TrackRevenue("interstitial", revenue); });
     rewarded.AdRevenuePaid().Add([](const AdRevenueData& revenue) { TrackRevenue("rewarded", revenue); });
     banner.AdRevenuePaid().Add([](const AdRevenueData& revenue) { TrackRevenue("banner", revenue); });
     rewarded.AdRewardEarned().Add(&AdsAnalytics::TrackReward);
@@ -34,14 +36,15 @@ void AdsAnalytics::TrackRevenue(const std::string& format, const AdRevenueData& 
                                                       {"placement_id", revenue.PlacementId}}));
 }
 
-void AdsAnalytics::TrackReward(const Tarvik::Sdk::Ads::IAdInfo& info, const Tarvik::Sdk::Ads::IAdReward& reward) {
-    AnalyticsEventTracker::TrackEvent(
-        AnalyticsEvent("ads", "ad_reward_earned",
-                       {{"ad_unit_id", info.AdUnitId()},
-                        {"placement_name", info.PlacementName() ? Json(*info.PlacementName()) : Json(nullptr)},
-                        {"reward_name", reward.Name()},
-                        {"reward_amount", reward.Amount()},
-                        {"ad_placement_name", reward.AdPlacementName()}}));
+void AdsAnalytics::TrackReward(const Tarvik::Sdk::Ads::IAdInfo& info,
+                               const Tarvik::Sdk::Ads::IAdReward& reward) {
+    AnalyticsEventTracker::TrackEvent(AnalyticsEvent(
+        "ads", "ad_reward_earned",
+        {{"ad_unit_id", info.AdUnitId()},
+         {"placement_name", info.PlacementName() ? Json(*info.PlacementName()) : Json(nullptr)},
+         {"reward_name", reward.Name()},
+         {"reward_amount", reward.Amount()},
+         {"ad_placement_name", reward.AdPlacementName()}}));
 }
 
 } // namespace TarvikGames

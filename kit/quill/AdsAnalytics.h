@@ -12,7 +12,8 @@ class AdsAnalytics {
 public:
     /// Listens to the providers' revenue and reward events.
     static void Attach(Tarvik::Sdk::Ads::IFullScreenAdProvider& interstitial,
-                       Tarvik::Sdk::Ads::IRewardedAdProvider& rewarded, Tarvik::Sdk::Ads::IBannerAdProvider& banner);
+                       Tarvik::Sdk::Ads::IRewardedAdProvider& rewarded,
+                       Tarvik::Sdk::Ads::IBannerAdProvider& banner);
     /// Tracks "ad_revenue_paid" with every field of the record and the format.
     static void TrackRevenue(const std::string& format, const AdRevenueData& revenue);
     /// Tracks "ad_reward_earned" with the unit, the placement and the reward.

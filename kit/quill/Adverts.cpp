@@ -42,19 +42,23 @@ void Adverts::RegisterRecords() {
 
 Adverts::Adverts()
     : rewarded_(std::make_shared<FullScreenAds>("rewarded")),
-      interstitial_(std::make_shared<FullScreenAds>("interstitial")), banner_(std::make_shared<BannerAds>()) {}
+      interstitial_(std::make_shared<FullScreenAds>("interstitial")), banner_(std::make_shared<BannerAds>()) {
+}
 
 void Adverts::CreateProviders() {
     const std::shared_ptr<const AdProviderSelectionConfig> selection =
         cfg::Config::GetHandle<AdProviderSelectionConfig>()->Config();
-    const bool forceDummy = Tarvik::Sdk::Foundation::ApplicationInfo::IsEditor() ? selection->ForceDummyAdsInEditor
-                                                                                 : selection->ForceDummyAdsOnDevice;
-    auto locator = std::make_shared<ServiceLocator>(std::map<std::string, int>{
-        {kDummyProviderName, forceDummy ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min()}});
+    const bool forceDummy = Tarvik::Sdk::Foundation::ApplicationInfo::IsEditor()
+                                ? selection->ForceDummyAdsInEditor
+                                : selection->ForceDummyAdsOnDevice;
+    auto locator = std::make_shared<ServiceLocator>(
+        std::map<std::string, int>{{kDummyProviderName, forceDummy ? std::numeric_limits<int>::max()
+                                                                   : std::numeric_limits<int>::min()}});
     providers_ = locator;
 
     std::shared_ptr<ads::IRewardedAdProvider> rewarded = locator->Resolve<ads::IRewardedAdProvider>();
-    std::shared_ptr<ads::IFullScreenAdProvider> interstitial = locator->Resolve<ads::IInterstitialAdProvider>();
+    std::shared_ptr<ads::IFullScreenAdProvider> interstitial =
+        locator->Resolve<ads::IInterstitialAdProvider>();
     std::shared_ptr<ads::IBannerAdProvider> banner = locator->Resolve<ads::IBannerAdProvider>();
     if (rewarded == nullptr) {
         rewarded = std::make_shared<ads::NoRewardedAdProvider>();

@@ -70,13 +70,16 @@ void BannerAds::LoadAd(const std::string& placementName) {
 engine::Task<> BannerAds::Load() {
     std::weak_ptr<BannerAds> weak = weak_from_this();
     std::shared_ptr<Tarvik::Sdk::Ads::IBannerAdProvider> provider = provider_;
-    const std::optional<AdPlacementConfig> loaded = co_await AdWaterfall::Load(
-        waterfall_(),
-        [provider, weak](const std::string& unit) -> engine::Task<bool> {
-            std::shared_ptr<BannerAds> self = weak.lock();
-            return provider->LoadAdAsync(unit, self->placementName_, self->style_);
-        },
-        weak);
+    // Named arguments of the exact parameter types: g++ 12 destroys converted temporaries passed to a
+    // coroutine twice.
+    AdWaterfallConfig waterfall = waterfall_();
+    AdWaterfall::Loader loader = [provider, weak](const std::string& unit) -> engine::Task<bool> {
+        std::shared_ptr<BannerAds> self = weak.lock();
+        return provider->LoadAdAsync(unit, self->placementName_, self->style_);
+    };
+    std::weak_ptr<const void> alive = weak;
+    const std::optional<AdPlacementConfig> loaded =
+        co_await AdWaterfall::Load(std::move(waterfall), std::move(loader), std::move(alive));
     std::shared_ptr<BannerAds> self = weak.lock();
     if (self == nullptr) {
         co_return;
@@ -95,7 +98,8 @@ bool BannerAds::IsAvailable() {
         return false;
     }
     bool exists = false;
-    GuardAdsCall("Asking the banner provider for its banner", [&] { exists = provider_->CanShowAd(*loadedUnit_); });
+    GuardAdsCall("Asking the banner provider for its banner",
+                 [&] { exists = provider_->CanShowAd(*loadedUnit_); });
     return exists;
 }
 

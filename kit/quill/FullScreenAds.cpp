@@ -13,7 +13,8 @@ using Tarvik::Sdk::Ads::IAdInfo;
 using Tarvik::Sdk::Ads::IAdReward;
 
 FullScreenAds::FullScreenAds(std::string formatName)
-    : formatName_(std::move(formatName)), provider_(std::make_shared<Tarvik::Sdk::Ads::NoRewardedAdProvider>()),
+    : formatName_(std::move(formatName)),
+      provider_(std::make_shared<Tarvik::Sdk::Ads::NoRewardedAdProvider>()),
       waterfall_([] { return AdWaterfallConfig{}; }), policy_([] { return false; }),
       queue_(engine::MainThreadQueue::Current()) {}
 
@@ -48,7 +49,8 @@ engine::Task<> FullScreenAds::InitializeAsync() {
     });
     provider->AdShowFailed().Add([weak](const IAdInfo& info) {
         if (auto self = weak.lock()) {
-            self->Post([copy = AdInfoValue(info)](FullScreenAds& ads) { ads.ShowEnded(copy, ads.showFailed_); });
+            self->Post(
+                [copy = AdInfoValue(info)](FullScreenAds& ads) { ads.ShowEnded(copy, ads.showFailed_); });
         }
     });
     provider->AdHidden().Add([weak](const IAdInfo& info) {
@@ -114,15 +116,23 @@ void FullScreenAds::StartLoading() {
 engine::Task<> FullScreenAds::Load() {
     std::weak_ptr<FullScreenAds> weak = weak_from_this();
     std::shared_ptr<Tarvik::Sdk::Ads::IFullScreenAdProvider> provider = provider_;
-    const std::optional<AdPlacementConfig> loaded = co_await AdWaterfall::Load(
-        waterfall_(), [provider](const std::string& unit) { return provider->LoadAdAsync(unit); }, weak);
+    // Named arguments of the exact parameter types: g++ 12 destroys converted temporaries passed to a
+    // coroutine twice.
+    AdWaterfallConfig waterfall = waterfall_();
+    AdWaterfall::Loader loader = [provider](const std::string& unit) {
+        return provider->LoadAdAsync(unit);
+    };
+    std::weak_ptr<const void> alive = weak;
+    const std::optional<AdPlacementConfig> loaded =
+        co_await AdWaterfall::Load(std::move(waterfall), std::move(loader), std::move(alive));
     std::shared_ptr<FullScreenAds> self = weak.lock();
     if (self == nullptr) {
         co_return;
     }
     loading_ = false;
     if (!loaded) {
-        engine::Log::Warning("Every " + formatName_ + " ad unit failed to load; loading resumes at the next show");
+        engine::Log::Warning("Every " + formatName_ +
+                             " ad unit failed to load; loading resumes at the next show");
         co_return;
     }
     loaded_ = loaded;

@@ -58,7 +58,8 @@ public:
 private:
     void StartLoading();
     engine::Task<> Load();
-    void ShowEnded(const Tarvik::Sdk::Ads::IAdInfo& info, engine::Event<const Tarvik::Sdk::Ads::IAdInfo&>& event);
+    void ShowEnded(const Tarvik::Sdk::Ads::IAdInfo& info,
+                   engine::Event<const Tarvik::Sdk::Ads::IAdInfo&>& event);
     /// Runs work on the main thread in the next frame, while this facade lives.
     void Post(std::function<void(FullScreenAds&)> work);
 

@@ -39,7 +39,8 @@ public:
     void DestroyAd(const std::string&) override {}
     const IReadOnlyBannerStyle* GetAdStyle(const std::string&) override { return nullptr; }
     void SetAdStyle(const std::string&, const IReadOnlyBannerStyle&) override {}
-    engine::Task<bool> LoadAdAsync(const std::string&, const std::string&, const IReadOnlyBannerStyle&) override {
+    engine::Task<bool> LoadAdAsync(const std::string&, const std::string&,
+                                   const IReadOnlyBannerStyle&) override {
         co_return false;
     }
     Configuration::RectInt GetAdRect(const std::string&) override { return {}; }

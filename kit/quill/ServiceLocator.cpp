@@ -42,9 +42,9 @@ ServiceLocator::ServiceLocator(std::map<std::string, int> priorities) {
             const auto priority = priorities.find(registration.fullName);
             instances_.push_back({std::move(object), priority == priorities.end() ? 0 : priority->second});
         } catch (const std::exception& error) {
-            engine::Log::Error("The service provider " + registration.fullName +
-                               " could not be made and is left out: " +
-                               Tarvik::Sdk::Foundation::ExceptionText(error));
+            engine::Log::Error(
+                "The service provider " + registration.fullName +
+                " could not be made and is left out: " + Tarvik::Sdk::Foundation::ExceptionText(error));
         }
     }
 }

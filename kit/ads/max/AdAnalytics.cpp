@@ -26,7 +26,8 @@ engine::Task<> AdAnalytics::Initialize() {
 
 void AdAnalytics::TrackIfLastSessionEndedDuringAnAd() {
     Guarded("Reporting an ad open when the last session ended", [&] {
-        if (const std::optional<TarvikGames::AnalyticsData> record = _helper.GetAndClearAppKilledDuringAdData()) {
+        if (const std::optional<TarvikGames::AnalyticsData> record =
+                _helper.GetAndClearAppKilledDuringAdData()) {
             _externalAnalytics->TrackEvent(
                 TarvikGames::AppKilledDuringAdEvent(record->AdType, record->PlacementId, record->Timestamp));
         }
@@ -44,15 +45,18 @@ void AdAnalytics::RegisterAdLoaded(const std::string& adUnitId, const sim::Media
     Guarded("Reporting a loaded ad", [&] {
         const engine::TimeSpan loadTime = _helper.GetAdLoadDuration(adUnitId);
         _helper.ClearAdLoadDuration(adUnitId);
-        _externalAnalytics->TrackEvent(TarvikGames::AdLoadSucceededEvent(_adType, adUnitId, loadTime, adInfo));
+        _externalAnalytics->TrackEvent(
+            TarvikGames::AdLoadSucceededEvent(_adType, adUnitId, loadTime, adInfo));
     });
 }
 
-void AdAnalytics::RegisterAdLoadFailed(const std::string& adUnitId, const sim::MediationErrorInfo* errorInfo) {
+void AdAnalytics::RegisterAdLoadFailed(const std::string& adUnitId,
+                                       const sim::MediationErrorInfo* errorInfo) {
     Guarded("Reporting a failed load", [&] {
         const engine::TimeSpan loadTime = _helper.GetAdLoadDuration(adUnitId);
         _helper.ClearAdLoadDuration(adUnitId);
-        _externalAnalytics->TrackEvent(TarvikGames::AdLoadFailedEvent(_adType, adUnitId, loadTime, errorInfo));
+        _externalAnalytics->TrackEvent(
+            TarvikGames::AdLoadFailedEvent(_adType, adUnitId, loadTime, errorInfo));
     });
 }
 
@@ -96,11 +100,13 @@ void AdAnalytics::StopTrackingAppKilledDuringAd(const std::string& adUnitId) {
     _helper.ClearAppKilledDuringAdData(adUnitId);
 }
 
-std::string AdAnalytics::MakeFullScreenAdCustomData(const std::string& adUnitId, const std::string& placementName) {
+std::string AdAnalytics::MakeFullScreenAdCustomData(const std::string& adUnitId,
+                                                    const std::string& placementName) {
     return _externalAnalytics->GetCustomFullScreenAdDataFor(adUnitId, placementName);
 }
 
-std::string AdAnalytics::MakeBannerAdCustomData(const std::string& adUnitId, const std::string& placementName) {
+std::string AdAnalytics::MakeBannerAdCustomData(const std::string& adUnitId,
+                                                const std::string& placementName) {
     return _externalAnalytics->GetCustomBannerDataFor(adUnitId, placementName);
 }
 

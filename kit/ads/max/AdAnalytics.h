@@ -43,7 +43,9 @@ public:
     /// The JSON custom data of a banner.
     std::string MakeBannerAdCustomData(const std::string& adUnitId, const std::string& placementName);
     /// The bridge's event that asks for the banners' custom data again.
-    engine::Event<>& CustomBannerDataInvalidated() { return _externalAnalytics->CustomBannerDataInvalidated(); }
+    engine::Event<>& CustomBannerDataInvalidated() {
+        return _externalAnalytics->CustomBannerDataInvalidated();
+    }
     /// The timers, clicked flags and app-kill record.
     TarvikGames::AnalyticsHelper& Helper() { return _helper; }
 

@@ -15,7 +15,8 @@ Json TextOrNull(const std::optional<std::string>& text) {
 
 } // namespace
 
-BannerCustomData::BannerCustomData(std::optional<std::string> placementName, std::optional<std::string> impressionId,
+BannerCustomData::BannerCustomData(std::optional<std::string> placementName,
+                                   std::optional<std::string> impressionId,
                                    std::optional<std::string> variantryId,
                                    std::optional<std::string> segmentBitArray)
     : PlacementName(std::move(placementName)), ImpressionId(std::move(impressionId)),
@@ -38,14 +39,12 @@ AdCustomData::AdCustomData(std::optional<std::string> placementName, std::option
       _analyticsProperties(TarvikGames::Analytics::GetUserProperties()) {}
 
 std::string AdCustomData::ToJsonString() const {
-    std::string text = Json{{"placement", TextOrNull(PlacementName)},
-                            {"impression_id", TextOrNull(ImpressionId)},
-                            {"variantryid", TextOrNull(VariantryId)},
-                            {"segment_bit_array", TextOrNull(SegmentBitArray)},
-                            {"total_playtime", TotalPlayTime},
-                            {"level", Level},
-                            {"app_version", TextOrNull(AppVersion)}}
-                           .dump();
+    std::string text =
+        Json{{"placement", TextOrNull(PlacementName)}, {"impression_id", TextOrNull(ImpressionId)},
+             {"variantryid", TextOrNull(VariantryId)}, {"segment_bit_array", TextOrNull(SegmentBitArray)},
+             {"total_playtime", TotalPlayTime},        {"level", Level},
+             {"app_version", TextOrNull(AppVersion)}}
+            .dump();
     // Written by hand: a property may repeat a fixed key, which a JSON object value cannot hold.
     text.pop_back();
     for (const auto& [name, value] : _analyticsProperties) {

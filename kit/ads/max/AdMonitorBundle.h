@@ -18,7 +18,8 @@ class AdMonitorBundle {
 public:
     AdMonitorBundle(std::vector<std::shared_ptr<Monitor>> monitors, std::shared_ptr<Logging::ILogger> logger,
                     std::string interfaceName)
-        : _monitors(std::move(monitors)), _logger(std::move(logger)), interfaceName_(std::move(interfaceName)) {}
+        : _monitors(std::move(monitors)), _logger(std::move(logger)),
+          interfaceName_(std::move(interfaceName)) {}
 
     /// Prepares every monitor, one after the other.
     engine::Task<> Initialize() {

@@ -21,7 +21,8 @@ std::optional<AnalyticsData> AnalyticsData::FromJson(const std::string& text, st
         data.AdType = json.at("AdType").get<int>();
         data.PlacementId = json.at("PlacementId").get<std::string>();
         data.WasClicked = json.at("WasClicked").get<bool>();
-        if (!engine::DateTime::TryParseUtcRoundTrip(json.at("Timestamp").get<std::string>(), data.Timestamp)) {
+        if (!engine::DateTime::TryParseUtcRoundTrip(json.at("Timestamp").get<std::string>(),
+                                                    data.Timestamp)) {
             error = "the time " + json.at("Timestamp").dump() + " is not a UTC round-trip time";
             return std::nullopt;
         }

@@ -46,7 +46,8 @@ bool AnalyticsDataStore::TryGetPersistent(const std::string& key, AnalyticsData&
             return false;
         }
         std::string error;
-        const std::optional<AnalyticsData> read = AnalyticsData::FromJson(engine::Prefs::GetString(key), error);
+        const std::optional<AnalyticsData> read =
+            AnalyticsData::FromJson(engine::Prefs::GetString(key), error);
         if (!read) {
             // Kept, it would be reported as unreadable at every start until the next full-screen show.
             engine::Log::Error("The analytics record " + key + " does not read and is deleted: " + error);

@@ -9,7 +9,7 @@ namespace Tarvik::Sdk::MediationMax {
 class BannerAdMonitorBundle : public AdMonitorBundle<IBannerAdMonitor> {
 public:
     BannerAdMonitorBundle(std::vector<std::shared_ptr<IBannerAdMonitor>> monitors,
-                           std::shared_ptr<Logging::ILogger> logger)
+                          std::shared_ptr<Logging::ILogger> logger)
         : AdMonitorBundle(std::move(monitors), std::move(logger), "IBannerAdMonitor") {}
 };
 

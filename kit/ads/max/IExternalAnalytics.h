@@ -24,7 +24,8 @@ public:
     virtual std::string GetCustomFullScreenAdDataFor(const std::string& adUnitId,
                                                      const std::string& placementName) = 0;
     /// The JSON custom data of a banner.
-    virtual std::string GetCustomBannerDataFor(const std::string& adUnitId, const std::string& placementName) = 0;
+    virtual std::string GetCustomBannerDataFor(const std::string& adUnitId,
+                                               const std::string& placementName) = 0;
 };
 
 } // namespace Tarvik::Sdk::MediationMax

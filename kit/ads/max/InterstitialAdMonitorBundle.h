@@ -9,7 +9,7 @@ namespace Tarvik::Sdk::MediationMax {
 class InterstitialAdMonitorBundle : public AdMonitorBundle<IInterstitialAdMonitor> {
 public:
     InterstitialAdMonitorBundle(std::vector<std::shared_ptr<IInterstitialAdMonitor>> monitors,
-                           std::shared_ptr<Logging::ILogger> logger)
+                                std::shared_ptr<Logging::ILogger> logger)
         : AdMonitorBundle(std::move(monitors), std::move(logger), "IInterstitialAdMonitor") {}
 };
 

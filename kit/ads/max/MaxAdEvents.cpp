@@ -51,7 +51,8 @@ const char* MaxAdEvent::AdTypeCode(int adType) {
 }
 
 MaxAdEvent::MaxAdEvent(std::string category, std::string name, int adType, const std::string& adUnit)
-    : AnalyticsEvent(std::move(category), std::move(name), {{"ad_type", AdTypeCode(adType)}, {"ad_unit", adUnit}}) {}
+    : AnalyticsEvent(std::move(category), std::move(name),
+                     {{"ad_type", AdTypeCode(adType)}, {"ad_unit", adUnit}}) {}
 
 AdLoadStartedEvent::AdLoadStartedEvent(int adType, const std::string& adUnit)
     : MaxAdEvent("ad_load", "load_started", adType, adUnit) {}
@@ -59,7 +60,8 @@ AdLoadStartedEvent::AdLoadStartedEvent(int adType, const std::string& adUnit)
 AdLoadSucceededEvent::AdLoadSucceededEvent(int adType, const std::string& adUnit, engine::TimeSpan loadTime,
                                            const sim::MediationAdInfo* adInfo)
     : MaxAdEvent("ad_load", "load_succeeded", adType, adUnit) {
-    const sim::WaterfallInfo* waterfall = adInfo != nullptr && adInfo->Waterfall ? &*adInfo->Waterfall : nullptr;
+    const sim::WaterfallInfo* waterfall =
+        adInfo != nullptr && adInfo->Waterfall ? &*adInfo->Waterfall : nullptr;
     AddWaterfall(Parameters, loadTime, waterfall);
     Parameters["networks"] = waterfall != nullptr ? NetworksOf(*waterfall) : Json::array();
 }

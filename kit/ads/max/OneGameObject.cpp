@@ -31,7 +31,8 @@ std::string PathOf(engine::GameObject& object) {
 
 SingletonAlreadyExistsException::SingletonAlreadyExistsException(const std::string& typeName,
                                                                  const std::string& objectPath)
-    : std::runtime_error("Singleton of type " + typeName + " already exists. Destroying \"" + objectPath + "\"") {}
+    : std::runtime_error("Singleton of type " + typeName + " already exists. Destroying \"" + objectPath +
+                         "\"") {}
 
 bool OneGameObject::IsAppQuitting() {
     return Quitting().load();

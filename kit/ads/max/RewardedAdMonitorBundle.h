@@ -9,7 +9,7 @@ namespace Tarvik::Sdk::MediationMax {
 class RewardedAdMonitorBundle : public AdMonitorBundle<IRewardedAdMonitor> {
 public:
     RewardedAdMonitorBundle(std::vector<std::shared_ptr<IRewardedAdMonitor>> monitors,
-                           std::shared_ptr<Logging::ILogger> logger)
+                            std::shared_ptr<Logging::ILogger> logger)
         : AdMonitorBundle(std::move(monitors), std::move(logger), "IRewardedAdMonitor") {}
 };
 

@@ -25,9 +25,8 @@ engine::Task<> TarvikSdkAnalytics::Initialize() {
     TarvikGames::ITarvikQuillInitialization& bridge = TarvikGames::TarvikQuill::Bridge();
     if (!bridge.IsPreInitializationCompleted()) {
         engine::TaskCompletionSource<> done;
-        const engine::EventHandle handle = bridge.PreInitializationCompleted().Add([done]() mutable {
-            done.TrySetResult();
-        });
+        const engine::EventHandle handle =
+            bridge.PreInitializationCompleted().Add([done]() mutable { done.TrySetResult(); });
         try {
             co_await done.GetTask();
         } catch (...) {
@@ -39,9 +38,10 @@ engine::Task<> TarvikSdkAnalytics::Initialize() {
     if (_initialized) {
         co_return; // another caller finished the set-up during the wait
     }
-    Mirrox::Config::VARIANTRY_ID().Subscribe([this](const std::string&) { customBannerDataInvalidated_.Invoke(); },
-                                             false);
-    Mirrox::Config::SegmentationIdentifiers().IdentifiersChanged.Add([this] { customBannerDataInvalidated_.Invoke(); });
+    Mirrox::Config::VARIANTRY_ID().Subscribe(
+        [this](const std::string&) { customBannerDataInvalidated_.Invoke(); }, false);
+    Mirrox::Config::SegmentationIdentifiers().IdentifiersChanged.Add(
+        [this] { customBannerDataInvalidated_.Invoke(); });
     _initialized = true;
 }
 
@@ -53,12 +53,14 @@ std::string TarvikSdkAnalytics::GetCustomFullScreenAdDataFor(const std::string& 
                                                              const std::string& placementName) {
     return AdCustomData(placementName, TarvikGames::Analytics::GetCurrentImpressionIdFor(adUnitId),
                         Mirrox::Config::VARIANTRY_ID().Value(),
-                        Mirrox::Config::SegmentationIdentifiers().PlayerSegmentsId, GameClock::UnpausedUnscaledTime(),
-                        TarvikGames::Analytics::CurrentLevelId(), Foundation::ApplicationInfo::ApplicationVersion())
+                        Mirrox::Config::SegmentationIdentifiers().PlayerSegmentsId,
+                        GameClock::UnpausedUnscaledTime(), TarvikGames::Analytics::CurrentLevelId(),
+                        Foundation::ApplicationInfo::ApplicationVersion())
         .ToJsonString();
 }
 
-std::string TarvikSdkAnalytics::GetCustomBannerDataFor(const std::string& adUnitId, const std::string& placementName) {
+std::string TarvikSdkAnalytics::GetCustomBannerDataFor(const std::string& adUnitId,
+                                                       const std::string& placementName) {
     return BannerCustomData(placementName, TarvikGames::Analytics::GetCurrentImpressionIdFor(adUnitId),
                             Mirrox::Config::VARIANTRY_ID().Value(),
                             Mirrox::Config::SegmentationIdentifiers().PlayerSegmentsId)

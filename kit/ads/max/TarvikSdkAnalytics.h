@@ -13,8 +13,10 @@ public:
     /// the variant id or the segmentation. Later calls return at once.
     engine::Task<> Initialize() override;
     void TrackEvent(TarvikGames::AnalyticsEvent analyticsEvent) override;
-    std::string GetCustomFullScreenAdDataFor(const std::string& adUnitId, const std::string& placementName) override;
-    std::string GetCustomBannerDataFor(const std::string& adUnitId, const std::string& placementName) override;
+    std::string GetCustomFullScreenAdDataFor(const std::string& adUnitId,
+                                             const std::string& placementName) override;
+    std::string GetCustomBannerDataFor(const std::string& adUnitId,
+                                       const std::string& placementName) override;
 
 private:
     engine::Event<> customBannerDataInvalidated_;

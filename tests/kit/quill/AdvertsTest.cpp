@@ -47,7 +47,8 @@ protected:
         std::filesystem::create_directories(packaged / "Tarvik/Configuration");
         engine::Application::SetPackagedFolder(packaged);
         ServiceLocator::Register("Tests.FakeAds", [this] { return fake; });
-        AnalyticsEventTracker::EventTracked().Add([this](const AnalyticsEvent& event) { tracked.push_back(event); });
+        AnalyticsEventTracker::EventTracked().Add(
+            [this](const AnalyticsEvent& event) { tracked.push_back(event); });
     }
     ~AdvertsTest() override {
         engine::Application::SetPackagedFolder(packaged_);
@@ -76,12 +77,14 @@ protected:
             seen.push_back("rv available " + info.AdUnitId() + " " + (available ? "yes" : "no"));
         });
         ads->Rewarded().Events().AdShown().Add([this](const IAdInfo& info) { Seen("rv shown", info); });
-        ads->Rewarded().Events().AdShowFailed().Add([this](const IAdInfo& info) { Seen("rv show failed", info); });
+        ads->Rewarded().Events().AdShowFailed().Add(
+            [this](const IAdInfo& info) { Seen("rv show failed", info); });
         ads->Rewarded().Events().AdHidden().Add([this](const IAdInfo& info) { Seen("rv hidden", info); });
         ads->Rewarded().Events().AdRewardEarned().Add([this](const IAdInfo& info, const IAdReward& reward) {
             Seen("rv reward " + reward.Name() + " " + std::to_string(reward.Amount()), info);
         });
-        ads->Interstitial().Events().AdShowFailed().Add([this](const IAdInfo& info) { Seen("is show failed", info); });
+        ads->Interstitial().Events().AdShowFailed().Add(
+            [this](const IAdInfo& info) { Seen("is show failed", info); });
         ads->Banner().Events().AdLoaded().Add([this](const IAdInfo& info) { Seen("bn loaded", info); });
         ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
     }
@@ -213,8 +216,9 @@ TEST_F(AdvertsTest, CallbacksFromOtherThreadsReachTheGameOnTheMainThreadWithRewa
     EXPECT_EQ(revenue->Parameters["ad_placament_name"], "");
     const AnalyticsEvent* reward = Tracked("ad_reward_earned");
     ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(reward->Parameters.dump(), R"({"ad_unit_id":"rv-high","placement_name":"shop","reward_name":"gems",)"
-                                         R"("reward_amount":25,"ad_placement_name":"shop"})");
+    EXPECT_EQ(reward->Parameters.dump(),
+              R"({"ad_unit_id":"rv-high","placement_name":"shop","reward_name":"gems",)"
+              R"("reward_amount":25,"ad_placement_name":"shop"})");
 }
 
 TEST_F(AdvertsTest, AShowThatFailsInsideOrThrowsEndsAsAFailedShow) {

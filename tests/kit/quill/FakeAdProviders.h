@@ -23,8 +23,8 @@ private:
     std::optional<std::string> placement_;
 };
 
-/// An interstitial or rewarded provider whose loads answer per unit as the test says (false by default) and that
-/// records what the kit asks of it.
+/// An interstitial or rewarded provider whose loads answer per unit as the test says (false by default) and
+/// that records what the kit asks of it.
 class FakeFullScreenProvider : public Tarvik::Sdk::Ads::IRewardedAdProvider,
                                public Tarvik::Sdk::Ads::IInterstitialAdProvider {
 public:
@@ -60,7 +60,8 @@ public:
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&>& AdHidden() override { return hidden_; }
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&>& AdClicked() override { return clicked_; }
     engine::Event<const TarvikGames::AdRevenueData&>& AdRevenuePaid() override { return revenuePaid_; }
-    engine::Event<const Tarvik::Sdk::Ads::IAdInfo&, const Tarvik::Sdk::Ads::IAdReward&>& AdRewardEarned() override {
+    engine::Event<const Tarvik::Sdk::Ads::IAdInfo&, const Tarvik::Sdk::Ads::IAdReward&>&
+    AdRewardEarned() override {
         return rewardEarned_;
     }
 
@@ -74,7 +75,8 @@ public:
     bool throwOnShow = false;
 
 private:
-    engine::Event<const Tarvik::Sdk::Ads::IAdInfo&> loaded_, loadFailed_, shown_, showFailed_, hidden_, clicked_;
+    engine::Event<const Tarvik::Sdk::Ads::IAdInfo&> loaded_, loadFailed_, shown_, showFailed_, hidden_,
+        clicked_;
     engine::Event<const TarvikGames::AdRevenueData&> revenuePaid_;
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&, const Tarvik::Sdk::Ads::IAdReward&> rewardEarned_;
 };
@@ -104,8 +106,9 @@ public:
     }
     Tarvik::Sdk::Configuration::RectInt GetAdRect(const std::string& adId) override {
         const auto found = banners.find(adId);
-        return found != banners.end() && found->second.visible ? Tarvik::Sdk::Configuration::RectInt{0, 0, 320, 50}
-                                                               : Tarvik::Sdk::Configuration::RectInt{};
+        return found != banners.end() && found->second.visible
+                   ? Tarvik::Sdk::Configuration::RectInt{0, 0, 320, 50}
+                   : Tarvik::Sdk::Configuration::RectInt{};
     }
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&>& AdLoaded() override { return loaded_; }
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&>& AdLoadFailed() override { return loadFailed_; }
