@@ -76,6 +76,13 @@ Clock& WallClock() {
     return clock;
 }
 
+// The function set by SetNowFunction, or an empty one.
+std::function<DateTime()> SetClock() {
+    Clock& clock = WallClock();
+    std::lock_guard lock(clock.mutex);
+    return clock.now;
+}
+
 bool IsPatternLetter(char c) {
     return c == 'd' || c == 'M' || c == 'y' || c == 'H' || c == 'h' || c == 'm' || c == 's' || c == 't';
 }
@@ -126,22 +133,12 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::Now() {
-    Clock& clock = WallClock();
-    std::function<DateTime()> now;
-    {
-        std::lock_guard lock(clock.mutex);
-        now = clock.now;
-    }
+    const std::function<DateTime()> now = SetClock();
     return now ? now() : DeviceNow();
 }
 
 DateTime DateTime::UtcNow() {
-    Clock& clock = WallClock();
-    std::function<DateTime()> now;
-    {
-        std::lock_guard lock(clock.mutex);
-        now = clock.now;
-    }
+    const std::function<DateTime()> now = SetClock();
     return now ? now() : DeviceUtcNow();
 }
 

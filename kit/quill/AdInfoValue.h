@@ -7,7 +7,7 @@
 
 namespace Tarvik::Sdk::Ads {
 
-/// A copy of an ad's information, so it can travel to the main thread after its event.
+/// An ad's information as events carry it; also a copy that travels to the main thread.
 class AdInfoValue : public IAdInfo {
 public:
     AdInfoValue(std::string adUnitId, std::optional<std::string> placementName)
@@ -22,11 +22,13 @@ private:
     std::optional<std::string> placementName_;
 };
 
-/// A copy of a reward.
+/// A reward as events carry it.
 class AdRewardValue : public IAdReward {
 public:
+    AdRewardValue(std::string name, int amount, std::string adPlacementName)
+        : name_(std::move(name)), amount_(amount), adPlacementName_(std::move(adPlacementName)) {}
     explicit AdRewardValue(const IAdReward& reward)
-        : name_(reward.Name()), amount_(reward.Amount()), adPlacementName_(reward.AdPlacementName()) {}
+        : AdRewardValue(reward.Name(), reward.Amount(), reward.AdPlacementName()) {}
 
     const std::string& Name() const override { return name_; }
     int Amount() const override { return amount_; }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/core/Log.h"
 #include "kit/core/ExceptionText.h"
 
@@ -21,6 +24,20 @@ bool GuardAdsCall(const std::string& what, Call&& call) {
         engine::Log::Error(what + " failed with an unknown exception");
     }
     return false;
+}
+
+/// Runs work on the main thread in the next frame while the owner lives; nothing without a queue.
+template <typename Owner>
+void PostWhileAlive(const std::shared_ptr<engine::MainThreadQueue>& queue, std::weak_ptr<Owner> owner,
+                    std::function<void(Owner&)> work) {
+    if (queue == nullptr) {
+        return;
+    }
+    queue->Post([owner = std::move(owner), work = std::move(work)] {
+        if (auto alive = owner.lock()) {
+            work(*alive);
+        }
+    });
 }
 
 } // namespace TarvikGames

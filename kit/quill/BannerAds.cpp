@@ -146,14 +146,7 @@ Tarvik::Sdk::Configuration::RectInt BannerAds::GetAdRect() {
 }
 
 void BannerAds::Post(std::function<void(BannerAds&)> work) {
-    if (queue_ == nullptr) {
-        return;
-    }
-    queue_->Post([weak = weak_from_this(), work = std::move(work)] {
-        if (auto self = weak.lock()) {
-            work(*self);
-        }
-    });
+    PostWhileAlive(queue_, weak_from_this(), std::move(work));
 }
 
 } // namespace TarvikGames

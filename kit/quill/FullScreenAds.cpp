@@ -140,14 +140,7 @@ engine::Task<> FullScreenAds::Load() {
 }
 
 void FullScreenAds::Post(std::function<void(FullScreenAds&)> work) {
-    if (queue_ == nullptr) {
-        return;
-    }
-    queue_->Post([weak = weak_from_this(), work = std::move(work)] {
-        if (auto self = weak.lock()) {
-            work(*self);
-        }
-    });
+    PostWhileAlive(queue_, weak_from_this(), std::move(work));
 }
 
 } // namespace TarvikGames

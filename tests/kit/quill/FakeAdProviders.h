@@ -4,24 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/quill/AdInfoValue.h"
 #include "kit/quill/BannerStyle.h"
 #include "kit/quill/IAdProviders.h"
 #include "kit/quill/IServiceProvider.h"
 
 namespace quill_test {
 
-/// An ad's information as a fake back end reports it.
-class FakeAdInfo : public Tarvik::Sdk::Ads::IAdInfo {
-public:
-    FakeAdInfo(std::string unit, std::optional<std::string> placement)
-        : unit_(std::move(unit)), placement_(std::move(placement)) {}
-    const std::string& AdUnitId() const override { return unit_; }
-    const std::optional<std::string>& PlacementName() const override { return placement_; }
-
-private:
-    std::string unit_;
-    std::optional<std::string> placement_;
-};
+using FakeAdInfo = Tarvik::Sdk::Ads::AdInfoValue;
 
 /// An interstitial or rewarded provider whose loads answer per unit as the test says (false by default) and
 /// that records what the kit asks of it.
