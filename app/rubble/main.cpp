@@ -21,6 +21,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/ads/max/MaxServiceProvider.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
         engine::Prefs::SetInt("LevelOnCurrent", options.level);
     }
     game::RegisterGameTypes();
-    // The kit starts before the first scene, as the load hook of a device build starts it.
+    // The kit starts before the first scene, as the load hook of a device build starts it, with the
+    // mediation back end over the simulated SDK.
+    Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
