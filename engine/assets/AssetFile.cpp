@@ -20,8 +20,8 @@ std::optional<std::string> ReadAssetBytes(const std::string& file, std::size_t m
         return std::nullopt;
     }
     if (size > maxBytes) {
-        Log::Error(file + ": " + std::to_string(size) + " bytes is more than the " + std::to_string(maxBytes) +
-                   " allowed");
+        Log::Error(file + ": " + std::to_string(size) + " bytes is more than the " +
+                   std::to_string(maxBytes) + " allowed");
         return std::nullopt;
     }
     std::optional<std::string> bytes = ReadTextFile(full);

@@ -54,7 +54,8 @@ std::string Problem(const MeshFile& read) {
 
 std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
     if (path.starts_with(kBuiltinFolder)) {
-        std::shared_ptr<Mesh> mesh = CreatePrimitiveMesh(std::string_view(path).substr(std::string_view(kBuiltinFolder).size()));
+        std::shared_ptr<Mesh> mesh =
+            CreatePrimitiveMesh(std::string_view(path).substr(std::string_view(kBuiltinFolder).size()));
         if (mesh == nullptr) {
             Log::Error(path + ": there is no such built-in mesh");
         }

@@ -30,9 +30,7 @@ struct Builder {
         return static_cast<int>(vertices.size()) - 1;
     }
     /// Two triangles of a quad a, b (a + up), c (a + side), d; front side where Cross(up, side) points.
-    void Quad(int a, int b, int c, int d) {
-        triangles.insert(triangles.end(), {a, b, c, c, b, d});
-    }
+    void Quad(int a, int b, int c, int d) { triangles.insert(triangles.end(), {a, b, c, c, b, d}); }
     std::shared_ptr<Mesh> Make(std::string_view name) {
         auto mesh = std::make_shared<Mesh>(std::string(name));
         mesh->SetVertices(std::move(vertices));
@@ -103,7 +101,8 @@ void HalfSphere(std::vector<Ring>& rings, float centerY, bool bottom) {
     const int steps = kRings / 2;
     for (int k = 0; k <= steps; ++k) {
         // From the bottom pole up, or from the equator to the top pole.
-        const float polar = bottom ? Mathf::PI * (1.0f - 0.5f * k / steps) : Mathf::PI * 0.5f * (1.0f - 1.0f * k / steps);
+        const float polar =
+            bottom ? Mathf::PI * (1.0f - 0.5f * k / steps) : Mathf::PI * 0.5f * (1.0f - 1.0f * k / steps);
         const float up = std::cos(polar);
         const float out = std::sin(polar);
         rings.push_back({centerY + 0.5f * up, 0.5f * out, up, out});

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-const char* const kObjectKeys[] = {"name",  "id",         "active",   "tag",      "layer",    "position",
+const char* const kObjectKeys[] = {"name",     "id",    "active",     "tag",      "layer",    "position",
                                    "rotation", "scale", "components", "children", "template", "overrides"};
 } // namespace
 

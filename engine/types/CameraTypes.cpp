@@ -48,10 +48,10 @@ void DeclareShakeFeedbackPlayer(Declaration<ShakeFeedbackPlayer>& d) {
 } // namespace
 
 void RegisterCameraTypes() {
-    Enums::Register<CameraBlendStyle>("CameraBlendStyle",
-                                      {{"Cut", CameraBlendStyle::Cut}, {"EaseInOut", CameraBlendStyle::EaseInOut}});
-    Enums::Register<CameraUpdateMethod>(
-        "CameraUpdateMethod", {{"LateUpdate", CameraUpdateMethod::LateUpdate}, {"Manual", CameraUpdateMethod::Manual}});
+    Enums::Register<CameraBlendStyle>(
+        "CameraBlendStyle", {{"Cut", CameraBlendStyle::Cut}, {"EaseInOut", CameraBlendStyle::EaseInOut}});
+    Enums::Register<CameraUpdateMethod>("CameraUpdateMethod", {{"LateUpdate", CameraUpdateMethod::LateUpdate},
+                                                               {"Manual", CameraUpdateMethod::Manual}});
     Types::Register<Camera>("Camera", &DeclareCamera);
     Types::Register<VirtualCamera>("VirtualCamera", &DeclareVirtualCamera);
     Types::Register<CameraBrain>("CameraBrain", &DeclareCameraBrain);

@@ -20,7 +20,9 @@ void DeclareSpline(Declaration<Spline>& d) {
     // The points are kept in the object's own space, so a copy placed elsewhere takes its path along.
     d.Property(
         "points", [](const Spline& spline) { return spline.GetPoints(Space::Self); },
-        [](Spline& spline, std::vector<Vector3> points) { spline.SetPoints(std::move(points), Space::Self); });
+        [](Spline& spline, std::vector<Vector3> points) {
+            spline.SetPoints(std::move(points), Space::Self);
+        });
     d.Property("type", &Spline::Type, &Spline::SetType);
     d.Property("sampleRate", &Spline::SampleRate, &Spline::SetSampleRate);
 }
@@ -45,7 +47,8 @@ void DeclareNavMeshAgent(Declaration<NavMeshAgent>& d) {
 } // namespace
 
 void RegisterMotionTypes() {
-    Enums::Register<CurveType>("CurveType", {{"Linear", CurveType::Linear}, {"CatmullRom", CurveType::CatmullRom}});
+    Enums::Register<CurveType>("CurveType",
+                               {{"Linear", CurveType::Linear}, {"CatmullRom", CurveType::CatmullRom}});
     Types::Register<Animator>("Animator", &DeclareAnimator);
     Types::Register<Spline>("Spline", &DeclareSpline);
     Types::Register<SplineFollower>("SplineFollower", &DeclareSplineFollower);

@@ -54,10 +54,11 @@ void DeclareMeshCombiner(Declaration<MeshCombiner>& /*d*/) {}
 } // namespace
 
 void RegisterRenderTypes() {
-    Enums::Register<ShadowCastingMode>("ShadowCastingMode", {{"Off", ShadowCastingMode::Off},
-                                                             {"On", ShadowCastingMode::On},
-                                                             {"TwoSided", ShadowCastingMode::TwoSided},
-                                                             {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
+    Enums::Register<ShadowCastingMode>("ShadowCastingMode",
+                                       {{"Off", ShadowCastingMode::Off},
+                                        {"On", ShadowCastingMode::On},
+                                        {"TwoSided", ShadowCastingMode::TwoSided},
+                                        {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
     Types::Register<MeshFilter>("MeshFilter", &DeclareMeshFilter);
     Types::Register<MeshRenderer>("MeshRenderer", &DeclareMeshRenderer);
     Types::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer", &DeclareSkinnedMeshRenderer);

@@ -156,7 +156,8 @@ void ExpectVehicle(GameObject& root) {
 
     auto* spline = track.GetComponent<engine::Spline>();
     ASSERT_NE(spline, nullptr);
-    EXPECT_EQ(spline->GetPoints(engine::Space::Self), (std::vector<Vector3>{{0, 0, 0}, {0, 0, 4}, {4, 0, 4}}));
+    EXPECT_EQ(spline->GetPoints(engine::Space::Self),
+              (std::vector<Vector3>{{0, 0, 0}, {0, 0, 4}, {4, 0, 4}}));
     EXPECT_EQ(spline->Type(), engine::CurveType::Linear);
     EXPECT_EQ(spline->SampleRate(), 3);
     EXPECT_FLOAT_EQ(spline->Length(), 8.0f);

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimatorControllerAsset.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioClipAsset.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshAsset.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/TextureAsset.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextSpriteAsset.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/assets/Template.h"
 #include "tests/engine/types/TypesFixture.h"
 
 namespace types_fixtures {
@@ -32,7 +32,8 @@ TEST_F(TypesTest, OnePathIsOneInstanceUntilUnloaded) {
     EXPECT_EQ(engine::LoadTexture("textures/Checker"), red->MainTexture());
     EXPECT_EQ(engine::LoadMesh("builtin/Cube"), engine::LoadMesh("builtin/Cube"));
     EXPECT_EQ(engine::LoadAudioClip("audio/Beep"), engine::LoadAudioClip("audio/Beep"));
-    EXPECT_EQ(engine::LoadAnimatorController("animators/Driver"), engine::LoadAnimatorController("animators/Driver"));
+    EXPECT_EQ(engine::LoadAnimatorController("animators/Driver"),
+              engine::LoadAnimatorController("animators/Driver"));
     EXPECT_EQ(engine::LoadTextSpriteAsset("sprites/Icons")->sprites[0], engine::LoadSprite("sprites/Coin"));
 
     // Two renderers naming one material share it until one asks for its own copy.
@@ -200,8 +201,9 @@ TEST_F(TypesTest, BadAssetsAreRefused) {
     const auto material = engine::LoadMaterial("materials/BadTexture");
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->MainTexture(), nullptr);
-    EXPECT_EQ(log.Count("materials/BadTexture.json: textures._MainTex: asset 'textures/Huge' could not be loaded"),
-              1);
+    EXPECT_EQ(
+        log.Count("materials/BadTexture.json: textures._MainTex: asset 'textures/Huge' could not be loaded"),
+        1);
 }
 
 TEST_F(TypesTest, ABrokenAssetPathInASceneIsLoggedAndPlayGoesOn) {
@@ -210,18 +212,20 @@ TEST_F(TypesTest, ABrokenAssetPathInASceneIsLoggedAndPlayGoesOn) {
     ASSERT_EQ(scene->GetRootGameObjects().size(), 1u);
     engine::GameObject* truck = scene->GetRootGameObjects()[0];
     ASSERT_NE(truck, nullptr);
-    EXPECT_EQ(log.Count("scenes/BrokenAssets.json: Truck: MeshFilter.sharedMesh: asset 'meshes/Nowhere' could "
-                        "not be loaded"),
-              1);
+    EXPECT_EQ(
+        log.Count("scenes/BrokenAssets.json: Truck: MeshFilter.sharedMesh: asset 'meshes/Nowhere' could "
+                  "not be loaded"),
+        1);
     EXPECT_EQ(log.Count("scenes/BrokenAssets.json: Truck: MeshRenderer.sharedMaterials[1]: asset "
                         "'materials/Nowhere' could not be loaded"),
               1);
     EXPECT_EQ(log.Count("scenes/BrokenAssets.json: Truck: AudioSource.clip: asset 'audio/Long' could not be "
                         "loaded"),
               1);
-    EXPECT_EQ(log.Count("scenes/BrokenAssets.json: Truck: SpriteRenderer.sprite: asset 'sprites/Outside' could "
-                        "not be loaded"),
-              1);
+    EXPECT_EQ(
+        log.Count("scenes/BrokenAssets.json: Truck: SpriteRenderer.sprite: asset 'sprites/Outside' could "
+                  "not be loaded"),
+        1);
     // The rest of each component is read; the bad ones keep their defaults.
     EXPECT_EQ(truck->GetComponent<engine::MeshFilter>()->SharedMesh(), nullptr);
     EXPECT_EQ(truck->GetComponent<engine::MeshRenderer>()->SharedMaterials().size(), 1u);
