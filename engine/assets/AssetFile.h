@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/serialization/Declaration.h"
 #include "engine/serialization/ReadContext.h"
 
 namespace engine {
@@ -27,5 +28,13 @@ protected:
     Object* FindLocal(int /*id*/) override { return nullptr; }
     Object* LoadAsset(const std::string& path) override;
 };
+
+/// Reads a packaged JSON file (path without ".json") into a plain struct with declared fields; false
+/// (logged) when the file is missing, broken or not an object. Bad fields are logged and skipped.
+template <typename S>
+bool ReadAssetFields(const std::string& path, S& out, AssetFileContext& context) {
+    std::optional<Json> json = ReadAssetJson(path);
+    return json && ReadValue(*json, out, context);
+}
 
 } // namespace engine

@@ -27,13 +27,9 @@ struct MaterialFile {
 };
 
 std::shared_ptr<Material> LoadFromFile(const std::string& path) {
-    std::optional<Json> json = ReadAssetJson(path);
-    if (!json) {
-        return nullptr;
-    }
     AssetFileContext context(path + ".json");
     MaterialFile read;
-    if (!ReadValue(*json, read, context)) {
+    if (!ReadAssetFields(path, read, context)) {
         return nullptr;
     }
     auto material = std::make_shared<Material>(read.shader, AssetName(path));

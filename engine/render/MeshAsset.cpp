@@ -61,13 +61,9 @@ std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
         }
         return mesh;
     }
-    std::optional<Json> json = ReadAssetJson(path);
-    if (!json) {
-        return nullptr;
-    }
     AssetFileContext context(path + ".json");
     MeshFile read;
-    if (!ReadValue(*json, read, context)) {
+    if (!ReadAssetFields(path, read, context)) {
         return nullptr;
     }
     if (const std::string problem = Problem(read); !problem.empty()) {

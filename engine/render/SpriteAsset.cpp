@@ -25,13 +25,9 @@ struct SpriteFile {
 };
 
 std::shared_ptr<Sprite> LoadFromFile(const std::string& path) {
-    std::optional<Json> json = ReadAssetJson(path);
-    if (!json) {
-        return nullptr;
-    }
     AssetFileContext context(path + ".json");
     SpriteFile read;
-    if (!ReadValue(*json, read, context)) {
+    if (!ReadAssetFields(path, read, context)) {
         return nullptr;
     }
     if (read.texture == nullptr) {

@@ -16,13 +16,9 @@ struct SpriteSetFile {
 };
 
 std::shared_ptr<const TextSpriteAsset> LoadFromFile(const std::string& path) {
-    std::optional<Json> json = ReadAssetJson(path);
-    if (!json) {
-        return nullptr;
-    }
     AssetFileContext context(path + ".json");
     SpriteSetFile read;
-    if (!ReadValue(*json, read, context)) {
+    if (!ReadAssetFields(path, read, context)) {
         return nullptr;
     }
     return std::make_shared<const TextSpriteAsset>(TextSpriteAsset{AssetName(path), std::move(read.sprites)});
