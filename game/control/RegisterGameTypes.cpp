@@ -1,7 +1,9 @@
 #include "game/control/RegisterGameTypes.h"
 
+#include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/ui/UITypes.h"
+#include "game/control/CurrencyManager.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
@@ -12,7 +14,13 @@
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/ScriptableGameWorld.h"
+#include "game/control/ScriptableIAP.h"
+#include "game/control/ScriptableIAPGroup.h"
 #include "game/control/ScriptableLevelLayout.h"
+#include "game/control/ScriptablePowerup.h"
+#include "game/control/ScriptableSkin.h"
+#include "game/control/StoreCatalog.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -31,14 +39,31 @@
 namespace game {
 
 void RegisterGameTypes() {
+    using engine::Enums;
     using engine::Types;
     engine::RegisterUITypes();
     // Game core.
+    Enums::Register<ScriptablePowerup::PowerupType>("PowerupType",
+                                                    {{"Timer", ScriptablePowerup::PowerupType::Timer},
+                                                     {"Day", ScriptablePowerup::PowerupType::Day},
+                                                     {"Forever", ScriptablePowerup::PowerupType::Forever}});
+    Enums::Register<ScriptableSkin::SkinType>("SkinType", {{"Ornament", ScriptableSkin::SkinType::Ornament}});
+    Enums::Register<StoreCatalog::ProductType>("ProductType",
+                                               {{"Consumable", StoreCatalog::ProductType::Consumable},
+                                                {"NonConsumable", StoreCatalog::ProductType::NonConsumable},
+                                                {"Subscription", StoreCatalog::ProductType::Subscription}});
     Types::Register<GameManager>("GameManager");
     Types::Register<SceneLoadManager>("SceneLoadManager");
     Types::Register<ScriptableGameWorld>("ScriptableGameWorld");
     Types::Register<ScriptableLevelLayout>("ScriptableLevelLayout");
     Types::Register<IAPManager>("IAPManager");
+    Types::Register<CurrencyManager>("CurrencyManager");
+    Types::Register<ScriptableCurrency>("ScriptableCurrency");
+    Types::Register<ScriptablePowerup>("ScriptablePowerup");
+    Types::Register<ScriptableIAP>("ScriptableIAP");
+    Types::Register<ScriptableIAPGroup>("ScriptableIAPGroup");
+    Types::Register<ScriptableSkin>("ScriptableSkin");
+    Types::Register<StoreCatalog>("StoreCatalog");
     Types::Register<MapController>("MapController");
     Types::Register<ReviewUtility>("ReviewUtility");
     // Gameplay and player.
