@@ -11,7 +11,6 @@
 #include "engine/scene/WhenDone.h"
 #include "engine/tween/Tweens.h"
 #include "game/control/GameAnalyticsEventManager.h"
-#include "game/control/MiscUtility.h"
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
@@ -24,6 +23,7 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/utility/MiscUtility.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
 

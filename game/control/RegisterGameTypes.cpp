@@ -7,8 +7,10 @@
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
+#include "game/control/GameplayTask.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
+#include "game/control/NotificationController.h"
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
@@ -20,6 +22,7 @@
 #include "game/control/ScriptablePowerup.h"
 #include "game/control/ScriptableSkin.h"
 #include "game/control/StoreCatalog.h"
+#include "game/control/TaskManager.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
@@ -35,6 +38,10 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/utility/CameraLookAt.h"
+#include "game/utility/EnvironmentVariableSetter.h"
+#include "game/utility/ResizeToViewFrustum.h"
+#include "game/utility/SimpleAnimationCallbackHandler.h"
 
 namespace game {
 
@@ -64,6 +71,16 @@ void RegisterGameTypes() {
     Types::Register<ScriptableIAPGroup>("ScriptableIAPGroup");
     Types::Register<ScriptableSkin>("ScriptableSkin");
     Types::Register<StoreCatalog>("StoreCatalog");
+    Types::Register<NotificationController>("NotificationController");
+    Types::Register<TaskManager>("TaskManager");
+    Enums::Register<GameplayTask::TaskType>(
+        "TaskType",
+        {{"Normal", GameplayTask::TaskType::Normal}, {"CollectItem", GameplayTask::TaskType::CollectItem}});
+    // Utilities on scene objects.
+    Types::Register<CameraLookAt>("CameraLookAt");
+    Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");
+    Types::Register<SimpleAnimationCallbackHandler>("SimpleAnimationCallbackHandler");
+    Types::Register<EnvironmentVariableSetter>("EnvironmentVariableSetter");
     Types::Register<MapController>("MapController");
     Types::Register<ReviewUtility>("ReviewUtility");
     // Gameplay and player.
