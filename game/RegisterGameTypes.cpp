@@ -1,4 +1,4 @@
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
