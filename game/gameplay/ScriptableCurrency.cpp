@@ -50,30 +50,19 @@ float ScriptableCurrency::IncrementValue(float amount, const std::optional<std::
     if (fireEvent) {
         FireResourceEvent(amount, itemID.value_or(""));
     }
-    Apply(amount);
+    SetValue(value + amount);
     return amount;
 }
 
 float ScriptableCurrency::IncrementValue(float amount) {
-    Apply(amount);
+    SetValue(value + amount);
     return amount;
 }
 
-void ScriptableCurrency::Apply(float amount) {
-    // A broken amount would spoil the stored value for good.
-    if (std::isnan(amount)) {
-        engine::Log::Error("Currency '" + Name() + "' was given an amount that is not a number; ignored");
-        return;
-    }
-    valueChanged = true;
-    saveCountdown = kSaveDelay;
-    value = std::min(value + amount, kMaxValue);
-    ValueChanged.Invoke(std::floor(value));
-}
-
 void ScriptableCurrency::SetValue(float newValue) {
+    // A broken amount would spoil the stored value for good.
     if (std::isnan(newValue)) {
-        engine::Log::Error("Currency '" + Name() + "' was given a value that is not a number; ignored");
+        engine::Log::Error("Currency '" + Name() + "' was given an amount that is not a number; ignored");
         return;
     }
     valueChanged = true;

@@ -65,8 +65,6 @@ public:
     static void Declare(engine::Declaration<ScriptableCurrency>& d);
 
 private:
-    void Apply(float amount);
-
     float value = 0.0f;
     bool valueChanged = false;
     float saveCountdown = 0.0f;
