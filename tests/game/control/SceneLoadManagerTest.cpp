@@ -123,6 +123,17 @@ TEST_F(SceneLoadTest, FirstBootFindsTheCatalogueReadyAndActivatesAtOnce) {
     // The world ran its 10 frames and had its roots switched off; the map step then hands over.
     EXPECT_TRUE(RunUntilWorld("Harbour Day 1"));
     EXPECT_EQ(game::IAPManager::Instance()->GetGameObject().GetScene(), &engine->PersistentScene());
+
+    // A second manager destroys itself; the first keeps its flag.
+    game::IAPManager* first = game::IAPManager::Instance();
+    engine::GameObject::Create("Second IAPManager")->AddComponent<game::IAPManager>();
+    EXPECT_EQ(
+        log.Count("Instance of this singleton already exists! New: Second IAPManager | Existing: IAPManager"),
+        1);
+    RunFrames(1);
+    EXPECT_EQ(engine->FindObjectsOfType<game::IAPManager>(true).size(), 1u);
+    EXPECT_EQ(game::IAPManager::Instance(), first);
+    EXPECT_TRUE(first->ProductsReceived());
 }
 
 TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {
