@@ -20,7 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/control/GameManager.h"
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
