@@ -22,7 +22,9 @@
 #include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/ads/appharbr/AppHarbrMonitors.h"
 #include "kit/ads/max/MaxServiceProvider.h"
+#include "kit/ads/max/amazon/AmazonAdMonitor.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
     }
     game::RegisterGameTypes();
     // The kit starts before the first scene, as the load hook of a device build starts it, with the
-    // mediation back end over the simulated SDK.
+    // mediation back end over the simulated SDKs.
     Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
+    Tarvik::Sdk::MediationMax::Amazon::AmazonAdMonitor::Register();
+    Tarvik::Sdk::AppHarbrMax::RegisterAppHarbrMonitors();
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
