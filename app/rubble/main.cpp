@@ -23,6 +23,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
 #include "kit/ads/appharbr/AppHarbrMonitors.h"
+#include "kit/ads/dummy/DummyAdsServiceProvider.h"
 #include "kit/ads/max/MaxServiceProvider.h"
 #include "kit/ads/max/amazon/AmazonAdMonitor.h"
 #include "kit/quill/AnalyticsEventTracker.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
     Tarvik::Sdk::MediationMax::Amazon::AmazonAdMonitor::Register();
     Tarvik::Sdk::AppHarbrMax::RegisterAppHarbrMonitors();
+    Tarvik::Sdk::Ads::Dummy::DummyAdsServiceProvider::Register(); // serves only when forced
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
