@@ -2,6 +2,7 @@
 
 #include "engine/serialization/Types.h"
 #include "kit/ads/dummy/DummyAdsConfig.h"
+#include "kit/ads/dummy/LoadAdPromptContainer.h"
 #include "kit/configuration/ConfigInfo.h"
 #include "kit/quill/Adverts.h"
 #include "kit/quill/ServiceLocator.h"
@@ -13,6 +14,7 @@ void DummyAdsServiceProvider::Register() {
         Configuration::ConfigInfo::Register<DummyAdsConfig>();
         engine::Types::Register<DummyInterstitialAd>("Tarvik.Sdk.Ads.Dummy.DummyInterstitialAd");
         engine::Types::Register<DummyRewardedAd>("Tarvik.Sdk.Ads.Dummy.DummyRewardedAd");
+        engine::Types::Register<LoadAdPromptContainer>("Tarvik.Sdk.Ads.Dummy.LoadAdPromptContainer");
         TarvikGames::ServiceLocator::Register(TarvikGames::Adverts::kDummyProviderName,
                                               [] { return std::make_shared<DummyAdsServiceProvider>(); });
         return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "kit/ads/dummy/DummyAdsConfig.h"
+#include "kit/ads/dummy/LoadAdPromptContainer.h"
 #include "kit/configuration/Config.h"
 
 namespace Tarvik::Sdk::Ads::Dummy {
@@ -23,12 +24,18 @@ engine::Task<bool> DummyFullScreenAdProvider::Load(std::string adUnitId) {
         Configuration::Config::GetHandle<DummyAdsConfig>()->Config();
     const engine::TimeSpan duration =
         formatName_ == "Rewarded" ? config->RewardedLoadDuration() : config->InterstitialLoadDuration();
+    bool loaded = true;
     if (config->ShowAdPrompts) {
-        engine::Log::Warning("Dummy ad load prompts are not built; the " + formatName_ +
-                             " load waits silently");
+        std::string name = formatName_;
+        loaded = co_await LoadAdPromptContainer::Show(adUnitId, name, duration);
+    } else {
+        co_await engine::Delay(static_cast<float>(duration.TotalSeconds()));
     }
-    co_await engine::Delay(static_cast<float>(duration.TotalSeconds()));
     if (alive.expired()) {
+        co_return false;
+    }
+    if (!loaded) {
+        adLoadFailed_.Invoke(AdInfoValue(adUnitId, std::nullopt));
         co_return false;
     }
     _isAdLoaded = true;

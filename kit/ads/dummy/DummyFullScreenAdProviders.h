@@ -23,8 +23,8 @@ public:
     explicit DummyFullScreenAdProvider(const std::string& templatePath, std::string formatName);
 
 protected:
-    /// True at once when an ad is ready; else waits the format's load time (real seconds) and reports
-    /// the loaded ad.
+    /// True at once when an ad is ready; else waits the format's load time (real seconds) or runs a load
+    /// prompt, and reports the outcome.
     engine::Task<bool> Load(std::string adUnitId);
     /// A new page of the template, or null (logged) without a template.
     engine::GameObject* MakePage() const;

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentTypes.h"
 #include "engine/platform/Application.h"
 #include "kit/ads/dummy/DummyAdsServiceProvider.h"
+#include "kit/ads/dummy/LoadAdPromptContainer.h"
 #include "tests/kit/quill/QuillTestSupport.h"
 
 namespace {
@@ -15,17 +17,20 @@ using namespace Tarvik::Sdk::Ads::Dummy;
 using Tarvik::Sdk::Ads::IAdInfo;
 using Tarvik::Sdk::Ads::IAdReward;
 
-/// The kit with dummy ads forced, loading in half a second.
+/// The kit with dummy ads forced, loading in half a second (or as the given dummy record says).
 class DummyAdsTest : public quill_test::QuillTest {
 protected:
-    DummyAdsTest() {
+    explicit DummyAdsTest(
+        const std::string& dummyRecord =
+            R"({"InterstitialLoadDurationInSeconds": 0.5, "RewardedLoadDurationInSeconds": 0.5})") {
         engine::document::RegisterDocumentTypes();
         DummyAdsServiceProvider::Register();
         UseOwnCatalog(R"({
   "sdk-ads-ad-provider-selection": {"ForceDummyAdsInEditor": true, "ForceDummyAdsOnDevice": true},
-  "sdk-ads-dummy": {"InterstitialLoadDurationInSeconds": 0.5, "RewardedLoadDurationInSeconds": 0.5},
-  "sdk-ads-interstitial-waterfall": {"Ads": [{"AdUnitId": "is"}]},
-  "sdk-ads-rewarded-waterfall": {"Ads": [{"AdUnitId": "rv"}]}
+  "sdk-ads-dummy": )" +
+                      dummyRecord + R"(,
+  "sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "is"}]},
+  "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "rv"}]}
 })");
         // The page templates come with the catalogue's packaged folder.
         std::filesystem::copy(packaged / "resources", engine::Application::PackagedFolder() / "resources",
@@ -121,6 +126,81 @@ TEST_F(DummyAdsTest, APageTakenAwayByItsSceneClosesTheAd) {
                                                       "is hidden is@break"));
     RunFrames(4, 0.25f);
     EXPECT_TRUE(ads->Rewarded().IsAdAvailable()); // the show ended, so loading went on
+}
+
+/// Loads shown as prompts of two seconds.
+class DummyPromptTest : public DummyAdsTest {
+protected:
+    DummyPromptTest()
+        : DummyAdsTest(R"({"ShowAdPrompts": true, "InterstitialLoadDurationInSeconds": 2,
+            "RewardedLoadDurationInSeconds": 2})") {}
+    /// The prompts in the list, first first.
+    std::vector<engine::document::VisualElement*> Prompts() {
+        std::vector<engine::document::VisualElement*> prompts;
+        if (auto* container = engine->FindObjectOfType<LoadAdPromptContainer>()) {
+            auto* list =
+                container->GetComponent<engine::document::Document>()->RootVisualElement().Q("prompt-list");
+            for (const auto& prompt : list->Children()) {
+                prompts.push_back(prompt.get());
+            }
+        }
+        return prompts;
+    }
+    static std::string Header(engine::document::VisualElement* prompt) {
+        return prompt->Q<engine::document::Label>("ad-load-header")->Text();
+    }
+    static void Press(engine::document::VisualElement* prompt, const char* button) {
+        prompt->Q<engine::document::Button>(button)->Clicked().Invoke();
+    }
+    int failedLoads = 0;
+};
+
+TEST_F(DummyPromptTest, OverlappingLoadsShareOneListAndEndByCancelSkipOrTime) {
+    StartKit();
+    ads = TarvikGames::TarvikQuill::Ads();
+    RunFrames(2);
+    std::vector<engine::document::VisualElement*> prompts = Prompts();
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(Header(prompts[0]), "Rewarded loading");
+    EXPECT_EQ(Header(prompts[1]), "Interstitial loading");
+    EXPECT_EQ(prompts[0]->Q<engine::document::Label>("ad-unit-id-label")->Text(), "rv");
+
+    Press(prompts[0], "skip-button");
+    Press(prompts[0], "cancel-button"); // a second end changes nothing
+    RunFrames(1);
+    EXPECT_TRUE(ads->Rewarded().IsAdAvailable());
+    EXPECT_EQ(Prompts().size(), 2u); // the finished one keeps the running one in place
+
+    // Three more seconds on a two-second load, counted in real time while the game is paused.
+    for (int i = 0; i < 3; ++i) {
+        Press(prompts[1], "add-time-button");
+    }
+    engine::Time::SetTimeScale(0);
+    RunFrames(9, 0.5f);
+    EXPECT_FALSE(ads->Interstitial().IsAdAvailable());
+    RunFrames(2, 0.5f);
+    EXPECT_TRUE(ads->Interstitial().IsAdAvailable());
+    engine::Time::SetTimeScale(1);
+    RunFrames(1);
+    EXPECT_EQ(engine->FindObjectOfType<LoadAdPromptContainer>(), nullptr); // gone with the last prompt
+}
+
+TEST_F(DummyPromptTest, ACancelledPromptOrOneWhoseSceneGoesFailsItsLoad) {
+    engine::Scene& level = engine->CreateScene("Level");
+    engine->SetActiveScene(level);
+    StartKit();
+    ads = TarvikGames::TarvikQuill::Ads();
+    ads->Rewarded().Events().AdAvailabilityChanged().Add([&](const IAdInfo&, bool) { ++failedLoads; });
+    RunFrames(2);
+    ASSERT_EQ(Prompts().size(), 2u);
+    Press(Prompts()[1], "cancel-button");
+    RunFrames(1);
+    EXPECT_FALSE(ads->Interstitial().IsAdAvailable());
+    engine->UnloadScene(level); // the rewarded prompt goes with the container
+    RunFrames(10, 0.5f);
+    EXPECT_FALSE(ads->Rewarded().IsAdAvailable());
+    EXPECT_EQ(failedLoads, 0);
+    EXPECT_NE(log.CountContaining("Every rewarded ad unit failed to load"), 0);
 }
 
 } // namespace
