@@ -14,6 +14,7 @@ void DummyAdsServiceProvider::Register() {
         Configuration::ConfigInfo::Register<DummyAdsConfig>();
         engine::Types::Register<DummyInterstitialAd>("Tarvik.Sdk.Ads.Dummy.DummyInterstitialAd");
         engine::Types::Register<DummyRewardedAd>("Tarvik.Sdk.Ads.Dummy.DummyRewardedAd");
+        engine::Types::Register<DummyBannerAd>("Tarvik.Sdk.Ads.Dummy.DummyBannerAd");
         engine::Types::Register<LoadAdPromptContainer>("Tarvik.Sdk.Ads.Dummy.LoadAdPromptContainer");
         TarvikGames::ServiceLocator::Register(TarvikGames::Adverts::kDummyProviderName,
                                               [] { return std::make_shared<DummyAdsServiceProvider>(); });
@@ -24,6 +25,7 @@ void DummyAdsServiceProvider::Register() {
 
 DummyAdsServiceProvider::DummyAdsServiceProvider()
     : rewarded_(std::make_shared<DummyRewardedAdProvider>()),
-      interstitial_(std::make_shared<DummyInterstitialAdProvider>()) {}
+      interstitial_(std::make_shared<DummyInterstitialAdProvider>()),
+      banner_(std::make_shared<DummyBannerAdProvider>()) {}
 
 } // namespace Tarvik::Sdk::Ads::Dummy

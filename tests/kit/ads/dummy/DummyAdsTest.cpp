@@ -7,6 +7,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/DocumentTypes.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "kit/ads/dummy/DummyAdsServiceProvider.h"
 #include "kit/ads/dummy/LoadAdPromptContainer.h"
 #include "tests/kit/quill/QuillTestSupport.h"
@@ -22,7 +23,8 @@ class DummyAdsTest : public quill_test::QuillTest {
 protected:
     explicit DummyAdsTest(
         const std::string& dummyRecord =
-            R"({"InterstitialLoadDurationInSeconds": 0.5, "RewardedLoadDurationInSeconds": 0.5})") {
+            R"({"InterstitialLoadDurationInSeconds": 0.5, "RewardedLoadDurationInSeconds": 0.5,
+                                  "BannerLoadDurationInSeconds": 0.5})") {
         engine::document::RegisterDocumentTypes();
         DummyAdsServiceProvider::Register();
         UseOwnCatalog(R"({
@@ -30,8 +32,12 @@ protected:
   "sdk-ads-dummy": )" +
                       dummyRecord + R"(,
   "sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "is"}]},
-  "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "rv"}]}
+  "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "rv"}]},
+  "sdk-ads-banner-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "bn"}],
+    "DefaultBannerStyle": {"Position": 1, "BackgroundColor": "#FF0000FF"}}
 })");
+        engine::Screen::SetSize(1080, 1920);
+        engine::Screen::SetSafeArea({0, 0, 1080, 1920});
         // The page templates come with the catalogue's packaged folder.
         std::filesystem::copy(packaged / "resources", engine::Application::PackagedFolder() / "resources",
                               std::filesystem::copy_options::recursive);
@@ -126,6 +132,84 @@ TEST_F(DummyAdsTest, APageTakenAwayByItsSceneClosesTheAd) {
                                                       "is hidden is@break"));
     RunFrames(4, 0.25f);
     EXPECT_TRUE(ads->Rewarded().IsAdAvailable()); // the show ended, so loading went on
+}
+
+TEST_F(DummyAdsTest, TheBannerStripShowsAtTheBottomOrTopAndReportsTaps) {
+    StartAds();
+    int loaded = 0;
+    ads->Banner().Events().AdLoaded().Add([&](const IAdInfo& info) {
+        EXPECT_EQ(info.PlacementName(), "default");
+        ++loaded;
+    });
+    ads->Banner().LoadAd("default");
+    RunFrames(4, 0.25f);
+    ASSERT_EQ(loaded, 1);
+    DummyBannerAd* page = engine->FindObjectOfType<DummyBannerAd>(true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetGameObject().GetScene(), &engine->PersistentScene());
+    EXPECT_EQ(ads->Banner().GetAdRect(), Tarvik::Sdk::Configuration::RectInt{}); // hidden until shown
+    ads->Banner().ShowAd();
+    RunFrames(1);
+    EXPECT_EQ(ads->Banner().GetAdRect(), (Tarvik::Sdk::Configuration::RectInt{0, 0, 1080, 50}));
+    ads->Banner().AdStyle().SetPosition(Tarvik::Sdk::Ads::BannerPosition::Top);
+    RunFrames(1);
+    EXPECT_EQ(ads->Banner().GetAdRect(), (Tarvik::Sdk::Configuration::RectInt{0, 1870, 1080, 50}));
+    ads->Banner().DestroyAd();
+    RunFrames(1);
+    EXPECT_EQ(engine->FindObjectOfType<DummyBannerAd>(true), nullptr);
+}
+
+TEST_F(DummyAdsTest, ABannerLoadMakesOnePageAndAStyleThatCannotBePlacedLeavesNone) {
+    StartKit();
+    DummyBannerAdProvider provider;
+    engine::Task<> started = provider.InitializeAsync();
+    ASSERT_TRUE(started.IsCompleted());
+    std::vector<std::string> clicks;
+    provider.AdClicked().Add(
+        [&](const IAdInfo& info) { clicks.push_back(info.AdUnitId() + "@" + *info.PlacementName()); });
+    const Tarvik::Sdk::Ads::BannerStyle bottom(Tarvik::Sdk::Ads::BannerPosition::Bottom,
+                                               engine::Color(1, 0, 0, 1));
+    for (int load = 0; load < 2; ++load) {
+        engine::Task<bool> loading = provider.LoadAdAsync("bn", "p" + std::to_string(load), bottom);
+        RunFrames(4, 0.25f);
+        ASSERT_TRUE(loading.IsCompleted());
+    }
+    EXPECT_EQ(engine->FindObjectsOfType<DummyBannerAd>(true).size(),
+              1u); // the first page went with its banner
+    provider.ShowAd("bn");
+    RunFrames(1);
+    DummyBannerAd* page = engine->FindObjectOfType<DummyBannerAd>();
+    page->GetComponent<engine::document::Document>()
+        ->RootVisualElement()
+        .Q<engine::document::Button>("banner")
+        ->Clicked()
+        .Invoke();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"bn@p1"}));
+
+    const Tarvik::Sdk::Ads::BannerStyle nowhere(static_cast<Tarvik::Sdk::Ads::BannerPosition>(5),
+                                                engine::Color());
+    engine::Task<bool> broken = provider.LoadAdAsync("bn", "p", nowhere);
+    RunFrames(4, 0.25f);
+    ASSERT_TRUE(broken.IsCompleted());
+    bool failed = false;
+    [](engine::Task<bool> task, bool& failed) -> engine::Task<> {
+        try {
+            co_await task;
+        } catch (const std::out_of_range&) {
+            failed = true;
+        }
+    }(broken, failed);
+    EXPECT_TRUE(failed);
+    RunFrames(1);
+    EXPECT_EQ(engine->FindObjectOfType<DummyBannerAd>(true), nullptr);
+    EXPECT_FALSE(provider.CanShowAd("bn"));
+}
+
+TEST(DummyAdRewardTest, RewardsAreEqualByTheirFieldsAndPrintThem) {
+    const Tarvik::Sdk::Ads::AdRewardValue reward("Gems", 5, "shop");
+    EXPECT_EQ(reward, Tarvik::Sdk::Ads::AdRewardValue("Gems", 5, "shop"));
+    EXPECT_NE(reward, Tarvik::Sdk::Ads::AdRewardValue("Gems", 6, "shop"));
+    EXPECT_EQ(reward.ToString(), "AdReward { Name = Gems, Amount = 5, AdPlacementName = shop }");
 }
 
 /// Loads shown as prompts of two seconds.
