@@ -13,6 +13,7 @@
 #include "game/control/SceneLoadManager.h"
 #include "game/control/ScriptableGameWorld.h"
 #include "game/control/ScriptableLevelLayout.h"
+#include "game/control/WorldMetaController.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -41,6 +42,8 @@ void RegisterGameTypes() {
     Types::Register<IAPManager>("IAPManager");
     Types::Register<MapController>("MapController");
     Types::Register<ReviewUtility>("ReviewUtility");
+    Types::Register<WorldMetaController>("WorldMetaController");
+    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
