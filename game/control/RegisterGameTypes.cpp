@@ -2,6 +2,7 @@
 
 #include "engine/serialization/Types.h"
 #include "engine/ui/UITypes.h"
+#include "game/control/DailyRewardsManager.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
     Types::Register<MapController>("MapController");
     Types::Register<ReviewUtility>("ReviewUtility");
     Types::Register<WorldMetaController>("WorldMetaController");
+    Types::Register<DailyRewardsManager>("DailyRewardsManager");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
