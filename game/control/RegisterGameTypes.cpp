@@ -1,5 +1,6 @@
 #include "game/control/RegisterGameTypes.h"
 
+#include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/ui/UITypes.h"
 #include "game/control/DailyRewardsManager.h"
@@ -14,6 +15,7 @@
 #include "game/control/SceneLoadManager.h"
 #include "game/control/ScriptableGameWorld.h"
 #include "game/control/ScriptableLevelLayout.h"
+#include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
@@ -45,6 +47,15 @@ void RegisterGameTypes() {
     Types::Register<ReviewUtility>("ReviewUtility");
     Types::Register<WorldMetaController>("WorldMetaController");
     Types::Register<DailyRewardsManager>("DailyRewardsManager");
+    Types::Register<WorldMetaConstructionManager>("WorldMetaConstructionManager");
+    Types::Register<GameplayObjectParent>("GameplayObjectParent");
+    // Construction mode.
+    engine::Enums::Register<ScriptableBlueprint::BlueprintType>(
+        "BlueprintType", {{"Residential", ScriptableBlueprint::BlueprintType::Residential},
+                          {"Commercial", ScriptableBlueprint::BlueprintType::Commercial},
+                          {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
+    Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
+    Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
