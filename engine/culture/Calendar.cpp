@@ -39,6 +39,33 @@ const Calendar& Calendar::Hebrew() {
     return calendar;
 }
 
+void Calendar::SplitDays(const YearRules& rules, int64_t days, int& year, int& month, int& day) {
+    int64_t y = static_cast<int64_t>((days - rules.epoch) / rules.meanYearDays) + 1;
+    while (y > 1 && rules.newYear(y) > days) {
+        --y;
+    }
+    while (rules.newYear(y + 1) <= days) {
+        ++y;
+    }
+    int64_t left = days - rules.newYear(y);
+    int m = 1;
+    while (left >= rules.daysInMonth(y, m)) {
+        left -= rules.daysInMonth(y, m);
+        ++m;
+    }
+    year = static_cast<int>(y);
+    month = m;
+    day = static_cast<int>(left) + 1;
+}
+
+int64_t Calendar::JoinDays(const YearRules& rules, int year, int month, int day) {
+    int64_t days = rules.newYear(year) + day - 1;
+    for (int m = 1; m < month; ++m) {
+        days += rules.daysInMonth(year, m);
+    }
+    return days;
+}
+
 int64_t DaysFromCivil(int64_t y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
     int64_t era = (y >= 0 ? y : y - 399) / 400;

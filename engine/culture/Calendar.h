@@ -30,6 +30,22 @@ public:
     /// The day number of a date; false when the date does not exist in the calendar or lies
     /// outside its range.
     virtual bool ToDays(int year, int month, int day, int64_t& days) const = 0;
+
+    /// How a calendar of years counted from 1 lays out its days.
+    struct YearRules {
+        /// Day number of the first day of year 1.
+        int64_t epoch;
+        /// Mean year length, to guess a day's year before counting exactly.
+        double meanYearDays;
+        /// Day number of the first day of a year.
+        int64_t (*newYear)(int64_t year);
+        /// Days in a month of a year.
+        int (*daysInMonth)(int64_t year, int month);
+    };
+    /// The date of a day number on or after the epoch.
+    static void SplitDays(const YearRules& rules, int64_t days, int& year, int& month, int& day);
+    /// The day number of a valid date.
+    static int64_t JoinDays(const YearRules& rules, int year, int month, int day);
 };
 
 /// Days since 1 January 1970 of a proleptic Gregorian date (no range check).

@@ -49,7 +49,8 @@ std::string_view Trim(std::string_view text) {
 Culture::Culture(std::string name, std::string shortDate, std::string longTime, std::string am,
                  std::string pm, char decimalSeparator, std::string groupSeparator, const Calendar& calendar)
     : name_(std::move(name)), shortDate_(std::move(shortDate)), longTime_(std::move(longTime)),
-      am_(std::move(am)), pm_(std::move(pm)), decimalSeparator_(decimalSeparator), groupSeparator_(std::move(groupSeparator)), calendar_(&calendar) {}
+      am_(std::move(am)), pm_(std::move(pm)), decimalSeparator_(decimalSeparator),
+      groupSeparator_(std::move(groupSeparator)), calendar_(&calendar) {}
 
 const Culture& Culture::Invariant() {
     return Known()[0];

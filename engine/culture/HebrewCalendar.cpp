@@ -82,26 +82,21 @@ int HebrewCalendar::DaysInMonth(int64_t year, int month) {
     }
 }
 
+namespace {
+
+const Calendar::YearRules& Rules() {
+    static const Calendar::YearRules rules{kEpoch, kMeanYearDays, HebrewCalendar::NewYear,
+                                           HebrewCalendar::DaysInMonth};
+    return rules;
+}
+
+} // namespace
+
 bool HebrewCalendar::FromDays(int64_t days, int& year, int& month, int& day) const {
     if (days < kEpoch) {
         return false;
     }
-    int64_t y = static_cast<int64_t>((days - kEpoch) / kMeanYearDays) + 1;
-    while (y > 1 && NewYear(y) > days) {
-        --y;
-    }
-    while (NewYear(y + 1) <= days) {
-        ++y;
-    }
-    int64_t left = days - NewYear(y);
-    int m = 1;
-    while (left >= DaysInMonth(y, m)) {
-        left -= DaysInMonth(y, m);
-        ++m;
-    }
-    year = static_cast<int>(y);
-    month = m;
-    day = static_cast<int>(left) + 1;
+    SplitDays(Rules(), days, year, month, day);
     return true;
 }
 
@@ -109,11 +104,7 @@ bool HebrewCalendar::ToDays(int year, int month, int day, int64_t& days) const {
     if (year < 1 || month < 1 || month > MonthsInYear(year) || day < 1 || day > DaysInMonth(year, month)) {
         return false;
     }
-    int64_t result = NewYear(year) + day - 1;
-    for (int m = 1; m < month; ++m) {
-        result += DaysInMonth(year, m);
-    }
-    days = result;
+    days = JoinDays(Rules(), year, month, day);
     return true;
 }
 

@@ -41,6 +41,11 @@ int DaysInMonth(int64_t year, int month) {
     return PersianCalendar::IsLeapYear(year) ? 30 : 29;
 }
 
+const Calendar::YearRules& Rules() {
+    static const Calendar::YearRules rules{Epoch(), kMeanYearDays, NewYear, DaysInMonth};
+    return rules;
+}
+
 } // namespace
 
 bool PersianCalendar::IsLeapYear(int64_t year) {
@@ -51,22 +56,7 @@ bool PersianCalendar::FromDays(int64_t days, int& year, int& month, int& day) co
     if (days < Epoch()) {
         return false;
     }
-    int64_t y = static_cast<int64_t>((days - Epoch()) / kMeanYearDays) + 1;
-    while (y > 1 && NewYear(y) > days) {
-        --y;
-    }
-    while (NewYear(y + 1) <= days) {
-        ++y;
-    }
-    int64_t left = days - NewYear(y);
-    int m = 1;
-    while (left >= DaysInMonth(y, m)) {
-        left -= DaysInMonth(y, m);
-        ++m;
-    }
-    year = static_cast<int>(y);
-    month = m;
-    day = static_cast<int>(left) + 1;
+    SplitDays(Rules(), days, year, month, day);
     return true;
 }
 
@@ -74,11 +64,7 @@ bool PersianCalendar::ToDays(int year, int month, int day, int64_t& days) const 
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
         return false;
     }
-    int64_t result = NewYear(year) + day - 1;
-    for (int m = 1; m < month; ++m) {
-        result += DaysInMonth(year, m);
-    }
-    days = result;
+    days = JoinDays(Rules(), year, month, day);
     return true;
 }
 
