@@ -7,6 +7,7 @@
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
+#include "game/control/GameplayObjectParent.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/PlayerController.h"

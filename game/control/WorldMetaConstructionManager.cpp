@@ -159,15 +159,4 @@ engine::Routine WorldMetaConstructionManager::DisplayQueuedBuildings() {
     isDisplaying = false;
 }
 
-void GameplayObjectParent::Start() {
-    GetGameObject().SetActive(!isConstruction);
-    if (WorldMetaConstructionManager* manager = WorldMetaConstructionManager::Instance()) {
-        manager->OnActiveStatusChanged.Add(this, [this](bool status) { SetActiveStatus(status); });
-    }
-}
-
-void GameplayObjectParent::SetActiveStatus(bool status) {
-    GetGameObject().SetActive(isConstruction == status);
-}
-
 } // namespace game

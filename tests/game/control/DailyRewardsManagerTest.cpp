@@ -98,6 +98,27 @@ TEST_F(DailyRewardsManagerTest, AClaimStartsTheNextDayAndOnlyOneRewardWaits) {
     EXPECT_EQ(registry->AllActiveTimers().size(), 1u);
 }
 
+TEST_F(DailyRewardsManagerTest, SevenRewardsOneADay) {
+    Launch();
+    EXPECT_EQ(NewReminders().size(), 7u);
+    AdvanceWallClock(1);
+    for (int day = 1; day <= 7; ++day) {
+        RunFrames(1);
+        ASSERT_TRUE(rewards->IsRewardReady) << day;
+        ASSERT_TRUE(rewards->TryClaimNextReward()) << day;
+        EXPECT_EQ(rewards->GetDailyRewardNumberOn(), day);
+        EXPECT_EQ(NewReminders().size(), static_cast<size_t>(7 - day)) << day;
+        AdvanceWallClock(86399);
+        RunFrames(1);
+        EXPECT_FALSE(rewards->IsRewardReady) << day;
+        AdvanceWallClock(1);
+    }
+    RunFrames(1);
+    EXPECT_FALSE(rewards->IsRewardReady);
+    EXPECT_TRUE(rewards->IsRewardTreeCompleted);
+    EXPECT_EQ(registry->AllActiveTimers().size(), 1u);
+}
+
 TEST_F(DailyRewardsManagerTest, AfterTheSeventhClaimTheChainEnds) {
     Prefs::SetInt("DailyRewardOn", 6);
     Launch();

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/GameplayObjectParent.h"
 #include "game/control/PlayerController.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/ui/LoadScreenControl.h"
