@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/culture/DateTime.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/ControlKeys.h"
 #include "game/control/NotificationController.h"
 #include "game/control/WorldMetaController.h"
 
@@ -15,7 +16,6 @@ namespace {
 using engine::DateTime;
 using engine::TimeSpan;
 
-constexpr const char* kDailyRewardOnKey = "DailyRewardOn";
 constexpr int kDaySeconds = 86400;
 // The very first reward is ready a second after the first start.
 constexpr int kFirstWaitSeconds = 1;
@@ -41,7 +41,7 @@ void DailyRewardsManager::OnDestroy() {
 }
 
 int DailyRewardsManager::GetDailyRewardNumberOn() const {
-    return engine::Prefs::GetInt(kDailyRewardOnKey, 0);
+    return engine::Prefs::GetInt(ControlKeys::DailyRewardOn, 0);
 }
 
 void DailyRewardsManager::CheckDailyRewards() {
@@ -108,7 +108,7 @@ bool DailyRewardsManager::TryClaimNextReward() {
         if (WorldMetaController* registry = WorldMetaController::Instance()) {
             registry->DeleteTimer(kTimerTag);
         }
-        engine::Prefs::SetInt(kDailyRewardOnKey, claimed + 1);
+        engine::Prefs::SetInt(ControlKeys::DailyRewardOn, claimed + 1);
         StartNextDailyRewardTimer(0);
     }
     return over;

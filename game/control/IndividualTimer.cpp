@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/culture/Culture.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/ControlKeys.h"
 #include "game/control/WorldMetaController.h"
 
 namespace game {
@@ -23,10 +24,10 @@ using engine::DateTime;
 using engine::Prefs;
 using engine::TimeSpan;
 
-constexpr const char* kTotalSuffix = "_Total";
-constexpr const char* kSubtractedSuffix = "_Subtracted";
-constexpr const char* kSpeedUpSuffix = "_SpeedUp";
-constexpr const char* kLastPayoutSuffix = "_LastPayout";
+constexpr const char* kTotalSuffix = ControlKeys::TimerTotalSuffix;
+constexpr const char* kSubtractedSuffix = ControlKeys::TimerSubtractedSuffix;
+constexpr const char* kSpeedUpSuffix = ControlKeys::TimerSpeedUpSuffix;
+constexpr const char* kLastPayoutSuffix = ControlKeys::TimerLastPayoutSuffix;
 constexpr double kSecondsPerMinute = 60.0;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kSecondsPerDay = 86400.0;
@@ -110,6 +111,10 @@ std::string TwoDigits(float value) {
 
 IndividualTimer::IndividualTimer(std::string tag, TimerType kind)
     : TimeTag(std::move(tag)), ThisTimerType(kind), IdleIncomeMultiplier(1.0f) {}
+
+std::string IndividualTimer::EndDateKey() const {
+    return ControlKeys::TimerEndDatePrefix + TimeTag;
+}
 
 void IndividualTimer::StartTimer(int timeInSeconds) {
     ClearStoredKeys();

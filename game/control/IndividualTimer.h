@@ -126,7 +126,7 @@ public:
     static std::shared_ptr<IndividualTimer> LoadFromJSON(const std::string& json);
 
     /// The key of the end date ("LastConfirmedDateTime_" + tag); the others add a suffix to it.
-    std::string EndDateKey() const { return "LastConfirmedDateTime_" + TimeTag; }
+    std::string EndDateKey() const;
 
 private:
     IndividualTimer() = default;

@@ -7,14 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/ControlKeys.h"
 #include "game/control/PlayerController.h"
-#include "game/ui/LoadScreenControl.h"
+#include "game/control/SceneLoadManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kOwnedKey = "OwnedBPNew";
 constexpr char kSeparator = ',';
 
 } // namespace
@@ -32,7 +32,7 @@ void WorldMetaConstructionManager::Awake() {
 }
 
 void WorldMetaConstructionManager::LoadBlueprints() {
-    std::string stored = engine::Prefs::GetString(kOwnedKey);
+    std::string stored = engine::Prefs::GetString(ControlKeys::OwnedBPNew);
     std::string_view rest = stored;
     while (!rest.empty()) {
         size_t end = rest.find(kSeparator);
@@ -65,7 +65,7 @@ void WorldMetaConstructionManager::SaveBlueprints() {
         }
         text += std::to_string(index);
     }
-    engine::Prefs::SetString(kOwnedKey, text);
+    engine::Prefs::SetString(ControlKeys::OwnedBPNew, text);
     engine::Prefs::Save();
 }
 
@@ -134,7 +134,7 @@ void WorldMetaConstructionManager::EnqueueBuildingDisplay(ConstructionTileLocati
 
 engine::Routine WorldMetaConstructionManager::DisplayQueuedBuildings() {
     engine::Ref<WorldMetaConstructionManager> self(this);
-    while (!LoadScreenControl::GameLoaded() || PlayerController::Instance() == nullptr) {
+    while (!SceneLoadManager::GameLoaded() || PlayerController::Instance() == nullptr) {
         co_await engine::WaitForEndOfFrame();
         if (!self) {
             co_return;

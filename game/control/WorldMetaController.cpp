@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/ControlKeys.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ using engine::LogLevel;
 using engine::Prefs;
 
 std::string SlotKey(int slot) {
-    return fmt::format("MetaSave_{}", slot);
+    return ControlKeys::TimerSlotPrefix + std::to_string(slot);
 }
 
 // The vault's capacity grows with its level: (1000 L + 10000 + 500 L^2.75), in steps of 500.

@@ -8,8 +8,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameplayObjectParent.h"
 #include "game/control/PlayerController.h"
+#include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
-#include "game/ui/LoadScreenControl.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
             blueprints.push_back(std::move(blueprint));
         }
     }
-    ~WorldMetaConstructionManagerTest() override { game::LoadScreenControl::SetGameLoaded(false); }
+    ~WorldMetaConstructionManagerTest() override { game::SceneLoadManager::SetGameLoaded(false); }
 
     WorldMetaConstructionManager* Create() {
         GameObject* object = GameObject::Create("ConstructionMeta");
@@ -95,7 +95,7 @@ TEST_F(WorldMetaConstructionManagerTest, FinishedBuildingsAreShownOneAtATime) {
 
     RunFrames(30);
     EXPECT_FALSE(cameraOn(0)) << "nothing before the game has loaded and the player exists";
-    game::LoadScreenControl::SetGameLoaded(true);
+    game::SceneLoadManager::SetGameLoaded(true);
     GameObject::Create("Player")->AddComponent<game::PlayerController>();
     const int blocker = 0;
     manager->AddCameraAnimationBlocker(&blocker);
