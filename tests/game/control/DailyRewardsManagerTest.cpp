@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalNotifications.h"
 #include "game/control/DailyRewardsManager.h"
+#include "game/control/NotificationController.h"
 #include "game/control/WorldMetaController.h"
 #include "tests/support/EngineTest.h"
 
@@ -117,6 +118,19 @@ TEST_F(DailyRewardsManagerTest, SevenRewardsOneADay) {
     EXPECT_FALSE(rewards->IsRewardReady);
     EXPECT_TRUE(rewards->IsRewardTreeCompleted);
     EXPECT_EQ(registry->AllActiveTimers().size(), 1u);
+}
+
+TEST_F(DailyRewardsManagerTest, TheNotificationControllerHasTheRemindersScheduledAtEveryStart) {
+    Launch();
+    AdvanceWallClock(1);
+    RunFrames(1);
+    ASSERT_TRUE(rewards->TryClaimNextReward());
+    NewReminders();
+    Relaunch();
+    EXPECT_TRUE(NewReminders().empty()) << "the running wait is found, not started again";
+    engine::GameObject::Create("Notifications")->AddComponent<game::NotificationController>();
+    RunFrames(3);
+    EXPECT_EQ(NewReminders().size(), 6u);
 }
 
 TEST_F(DailyRewardsManagerTest, AfterTheSeventhClaimTheChainEnds) {
