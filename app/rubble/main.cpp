@@ -22,6 +22,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/ads/max/MaxServiceProvider.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
         engine::Prefs::SetInt("LevelOnCurrent", options.level);
     }
     game::RegisterGameTypes();
-    // The kit starts before the first scene, as the load hook of a device build starts it.
+    // The kit starts before the first scene, as the load hook of a device build starts it, with the
+    // mediation back end over the simulated SDK.
+    Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
