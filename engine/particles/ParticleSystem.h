@@ -33,8 +33,8 @@ struct Particle {
 };
 
 /// Emits particles over a cycle (by rate and bursts) and ages them. New particles start at the object
-/// and fly out within a cone around its up axis; the windowed build draws them as facing squares. A system that has
-/// stopped emitting and whose last particle died raises OnStopped.
+/// and fly out within a cone around its up axis; the windowed build draws them as facing squares. A system
+/// that has stopped emitting and whose last particle died raises OnStopped.
 class ParticleSystem : public Component {
 public:
     /// Starts emitting (again from the cycle's start when it had stopped), also in child systems.
@@ -107,7 +107,7 @@ private:
 
     std::vector<Particle> particles_;
     std::uint32_t random_ = 0x9E3779B9u; ///< the direction generator's state: the same run, the same spray
-    float time_ = 0.0f;            ///< seconds into the current cycle
+    float time_ = 0.0f;                  ///< seconds into the current cycle
     float pendingEmission_ = 0.0f;
     bool playing_ = false;
     bool emitting_ = false;

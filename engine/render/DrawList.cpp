@@ -125,7 +125,7 @@ void DrawList::AddItems(Renderer& renderer, const Mesh& mesh, const Matrix4x4& m
         if (material == nullptr) {
             continue;
         }
-        DrawItem item{&mesh, s, material, LookOf(*material), BaseColorOf(*material) * tint,
+        DrawItem item{&mesh, s,         material, LookOf(*material), BaseColorOf(*material) * tint,
                       model, firstBone, distance};
         (SeeThrough(item) ? transparent_ : opaque_).push_back(item);
     }
@@ -175,8 +175,8 @@ void DrawList::AddParticles(Component& component) {
     for (const Particle& particle : system->Particles()) {
         Color color = particle.color;
         // Fades as it ages.
-        color.a *= particle.lifetime > 0.0f ? std::clamp(particle.remaining / particle.lifetime, 0.0f, 1.0f)
-                                            : 1.0f;
+        color.a *=
+            particle.lifetime > 0.0f ? std::clamp(particle.remaining / particle.lifetime, 0.0f, 1.0f) : 1.0f;
         const float half = particle.size * 0.5f;
         AddQuad(particle.position, cameraRight_ * half, cameraUp_ * half, color);
     }

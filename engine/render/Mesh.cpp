@@ -139,7 +139,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
     // The device copies the data while it can still be read.
     if (Engine* engine = Engine::Current()) {
         if (RenderService* service = engine->FindService<RenderService>()) {
-            service->Upload(*this);
+            service->Upload(*this, markNoLongerReadable);
         }
     }
     if (markNoLongerReadable) {

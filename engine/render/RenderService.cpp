@@ -14,9 +14,9 @@ void RenderService::RemoveRenderer(Renderer* renderer) {
     std::erase(renderers_, renderer);
 }
 
-void RenderService::Upload(const Mesh& mesh) {
+void RenderService::Upload(const Mesh& mesh, bool markNoLongerReadable) {
     if (uploader_ != nullptr) {
-        uploader_->Upload(mesh);
+        uploader_->Upload(mesh, markNoLongerReadable);
     }
 }
 

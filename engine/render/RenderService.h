@@ -14,8 +14,9 @@ class Renderer;
 class MeshUploader {
 public:
     virtual ~MeshUploader() = default;
-    /// Copies the mesh's current data to the device (the mesh is still readable here).
-    virtual void Upload(const Mesh& mesh) = 0;
+    /// Copies the mesh's current data to the device (the mesh is still readable here, but will not be
+    /// after the call when markNoLongerReadable).
+    virtual void Upload(const Mesh& mesh, bool markNoLongerReadable) = 0;
 };
 
 /// Every live renderer of an engine (enabled, on an active object), in enabling order, and the device
@@ -33,7 +34,7 @@ public:
     MeshUploader* GetMeshUploader() const { return uploader_; }
     void SetMeshUploader(MeshUploader* uploader) { uploader_ = uploader; }
     /// Hands a mesh to the uploader, if any.
-    void Upload(const Mesh& mesh);
+    void Upload(const Mesh& mesh, bool markNoLongerReadable);
 
 private:
     std::vector<Renderer*> renderers_;
