@@ -8,12 +8,15 @@
 #include "engine/camera/CameraService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/document/DocumentSystem.h"
 #include "engine/gl/GlCapture.h"
+#include "engine/gl/GlScreenRenderer.h"
 #include "engine/gl/GlWorldRenderer.h"
 #include "engine/particles/ParticleService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderService.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/DevOverlay.h"
 
 namespace engine::window {
@@ -26,6 +29,11 @@ constexpr int kFallbackRate = 60;
 
 const std::vector<Component*>& NoSystems() {
     static const std::vector<Component*> none;
+    return none;
+}
+
+const std::vector<document::Document*>& NoDocuments() {
+    static const std::vector<document::Document*> none;
     return none;
 }
 
@@ -51,12 +59,15 @@ FrontEnd::FrontEnd(Engine& engine, const FrontEndSettings& settings)
         return;
     }
     renderer_ = std::make_unique<gl::GlWorldRenderer>();
-    if (!renderer_->Valid()) {
+    screens_ = std::make_unique<gl::GlScreenRenderer>();
+    if (!renderer_->Valid() || !screens_->Valid()) {
         error_ = "the world's shaders do not build on this OpenGL";
         return;
     }
     engine_.GetService<RenderService>().SetMeshUploader(&renderer_->Meshes());
     overlay_ = std::make_unique<DevOverlay>(window_);
+    // Without the font the screens still show, without their texts.
+    font_.Load(settings_.font);
     lastTicks_ = SDL_GetPerformanceCounter();
     FollowSize();
 }
@@ -154,6 +165,11 @@ void FrontEnd::DrawFrame() {
     } else {
         // Nothing looks at the world yet (a loading screen): the sky alone.
         renderer_->DrawSky(width_, height_);
+    }
+    if (const UISystem* ui = engine_.FindService<UISystem>()) {
+        const document::DocumentSystem* pages = engine_.FindService<document::DocumentSystem>();
+        screenList_.Build(*ui, pages != nullptr ? pages->Documents() : NoDocuments(), font_, width_, height_);
+        screens_->Draw(screenList_, font_, width_, height_);
     }
     stats.drawCalls = renderer_->DrawCalls();
     stats.meshBuffers = renderer_->Meshes().Count();

@@ -5,15 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "engine/font/FontAtlas.h"
 #include "engine/render/DrawList.h"
+#include "engine/screendraw/ScreenDrawList.h"
 #include "engine/window/InputBridge.h"
 #include "engine/window/Window.h"
 
 namespace engine {
 class Engine;
 namespace gl {
+class GlScreenRenderer;
 class GlWorldRenderer;
-}
+} // namespace gl
 } // namespace engine
 
 namespace engine::window {
@@ -27,6 +30,8 @@ struct FrontEndSettings {
     std::filesystem::path screenshot;
     /// The frame (engine frame count) after which the screenshot is taken and the run ends.
     int screenshotFrame = 1;
+    /// The TrueType font of screen texts (Debian's fonts-dejavu-core).
+    std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
 /// The windowed build over an engine: a window, its input fed to the engine, the world drawn from the
@@ -51,7 +56,7 @@ public:
     /// Draws the frame and shows it; after the screenshot frame, writes the picture and answers false.
     bool EndFrame();
     /// Draws the frame without showing it: the world from the shown camera (the sky alone without one),
-    /// then the overlay.
+    /// the screens and document pages over it, then the overlay.
     void DrawFrame();
     /// Shows the drawn frame, then waits out the rest of the frame's time when frames come too fast.
     void Present();
@@ -59,6 +64,8 @@ public:
     std::vector<std::uint8_t> Capture(int& width, int& height);
     /// The draw list of the last frame.
     const DrawList& LastDrawList() const { return drawList_; }
+    /// The screens' draw list of the last frame.
+    const ScreenDrawList& LastScreenDrawList() const { return screenList_; }
 
 private:
     void FollowSize();
@@ -67,9 +74,12 @@ private:
     FrontEndSettings settings_;
     Window window_;
     std::unique_ptr<gl::GlWorldRenderer> renderer_;
+    std::unique_ptr<gl::GlScreenRenderer> screens_;
     std::unique_ptr<DevOverlay> overlay_;
     InputBridge input_;
     DrawList drawList_;
+    FontAtlas font_;
+    ScreenDrawList screenList_;
     std::string error_;
     std::uint64_t lastTicks_ = 0;
     float lastFrameSeconds_ = 0.0f;

@@ -9,41 +9,19 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/window/FrontEnd.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/window/WindowFixture.h"
 #include "tests/support/TestMeshes.h"
-#include "tests/support/XvfbServer.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector3;
 
-struct Pixel {
-    int r, g, b;
-};
+using testing_support::Pixel;
 
 // A red cube on a grey ground, seen from behind and above; the sky is the renderer's own colour.
-class WindowTest : public testing_support::EngineTest {
+class WindowTest : public testing_support::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!xvfb.Running()) {
-            GTEST_SKIP() << "no X server for the window test: " << xvfb.Problem();
-        }
-    }
-    void TearDown() override {
-        frontEnd.reset();
-        EngineTest::TearDown();
-    }
-
-    bool Open(int width, int height) {
-        engine::window::FrontEndSettings settings;
-        settings.window.width = width;
-        settings.window.height = height;
-        settings.window.vsync = false;
-        frontEnd = std::make_unique<engine::window::FrontEnd>(*engine, settings);
-        return frontEnd->IsOpen();
-    }
-
     void BuildScene() {
         engine::GameObject* eye = engine::GameObject::Create("Camera");
         eye->SetTag("MainCamera");
@@ -65,33 +43,10 @@ protected:
         return object;
     }
 
-    // One engine frame drawn and read back.
-    void DrawOneFrame() {
-        float seconds = 0.0f;
-        ASSERT_TRUE(frontEnd->BeginFrame(seconds));
-        RunFrames(1);
-        frontEnd->DrawFrame();
-        pixels = frontEnd->Capture(width, height);
-        frontEnd->Present();
-    }
-
-    // The pixel at a screen point (from the bottom left).
-    Pixel At(float x, float y) const {
-        const int column = static_cast<int>(x);
-        const int row = height - 1 - static_cast<int>(y);
-        const std::size_t at = (static_cast<std::size_t>(row) * width + column) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2]};
-    }
-
     static bool IsRed(const Pixel& p) { return p.r > 80 && p.r > 3 * p.g && p.r > 3 * p.b; }
 
-    testing_support::XvfbServer xvfb;
-    std::unique_ptr<engine::window::FrontEnd> frontEnd;
     engine::Camera* camera = nullptr;
     engine::GameObject* cube = nullptr;
-    std::vector<std::uint8_t> pixels;
-    int width = 0;
-    int height = 0;
 };
 
 TEST_F(WindowTest, TheCubeShowsWhereTheCameraPutsItUnderTheSky) {

@@ -1,0 +1,118 @@
+#include "engine/gl/GlScreenRenderer.h"
+
+#include <cstddef>
+
+#include "engine/font/FontAtlas.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSaturation;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out float vSaturation;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vSaturation = aSaturation;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in float vSaturation;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float coverage = texture(uAtlas, vUV).r;
+    float grey = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(vec3(grey), vColor.rgb, clamp(vSaturation, 0.0, 1.0)), vColor.a * coverage);
+}
+)";
+
+} // namespace
+
+GlScreenRenderer::GlScreenRenderer() : program_("screens", "", kVertex, kFragment) {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenTextures(1, &atlasTexture_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    constexpr GLsizei kStride = sizeof(ScreenVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(ScreenVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(ScreenVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(ScreenVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(ScreenVertex, saturation)));
+    glBindVertexArray(0);
+}
+
+GlScreenRenderer::~GlScreenRenderer() {
+    glDeleteTextures(1, &atlasTexture_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GlScreenRenderer::Draw(const ScreenDrawList& list, const FontAtlas& atlas, int width, int height) {
+    const std::vector<ScreenVertex>& vertices = list.Vertices();
+    if (vertices.empty() || !program_.Valid()) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    if (atlas.Version() != atlasVersion_) {
+        atlasVersion_ = atlas.Version();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.Pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glUseProgram(program_.Id());
+    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (vertices.size() > capacity_) {
+        capacity_ = vertices.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(ScreenVertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(ScreenVertex)),
+                    vertices.data());
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    for (const ScreenBatch& batch : list.Batches()) {
+        if (batch.count == 0 || batch.clip.width <= 0.0f || batch.clip.height <= 0.0f) {
+            continue;
+        }
+        glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(batch.clip.y),
+                  static_cast<GLsizei>(batch.clip.width + 0.5f),
+                  static_cast<GLsizei>(batch.clip.height + 0.5f));
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+} // namespace engine::gl
