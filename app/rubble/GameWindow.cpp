@@ -1,6 +1,11 @@
 #include "app/rubble/GameWindow.h"
 
 #if RUBBLE_WINDOW
+#include "engine/audio/AudioService.h"
+#include "engine/audiodevice/SdlAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/window/FrontEnd.h"
 #endif
 
@@ -8,7 +13,11 @@ namespace app {
 
 #if RUBBLE_WINDOW
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() {
+    if (audio_) {
+        engine_->GetService<engine::AudioService>().SetBackend(nullptr);
+    }
+}
 
 std::unique_ptr<GameWindow> GameWindow::Open(engine::Engine& engine, const HeadlessOptions& options,
                                              std::string& error) {
@@ -20,10 +29,19 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::Engine& engine, const Headl
     // A screenshot run draws as fast as it can.
     settings.window.vsync = options.screenshot.empty();
     std::unique_ptr<GameWindow> window(new GameWindow());
+    window->engine_ = &engine;
     window->frontEnd_ = std::make_unique<engine::window::FrontEnd>(engine, settings);
     if (!window->frontEnd_->IsOpen()) {
         error = window->frontEnd_->Error();
         return nullptr;
+    }
+    // No sound card is no reason not to play: the sounds are then only recorded.
+    auto audio = std::make_unique<engine::SdlAudioDevice>(engine::Application::PackagedFolder() / "audio");
+    if (audio->IsOpen()) {
+        window->audio_ = std::move(audio);
+        engine.GetService<engine::AudioService>().SetBackend(window->audio_.get());
+    } else {
+        engine::Log::Warning("rubble: " + audio->Error() + "; playing without sound");
     }
     return window;
 }

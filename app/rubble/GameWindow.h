@@ -7,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class SdlAudioDevice;
 namespace window {
 class FrontEnd;
 }
@@ -14,7 +15,8 @@ class FrontEnd;
 
 namespace app {
 
-/// The window of a windowed run: the engine's front end, or, in a build without one, a clear refusal.
+/// The window of a windowed run: the engine's front end and its sound device, or, in a build without
+/// them, a clear refusal.
 class GameWindow {
 public:
     ~GameWindow();
@@ -32,7 +34,9 @@ public:
 
 private:
     GameWindow() = default;
+    engine::Engine* engine_ = nullptr;
     std::unique_ptr<engine::window::FrontEnd> frontEnd_;
+    std::unique_ptr<engine::SdlAudioDevice> audio_;
 };
 
 } // namespace app
