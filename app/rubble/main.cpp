@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformHooks.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     engine::ManualClock clock;
     engine::Engine engine(&clock);
     engine::InstallPlatformHooks(engine);
+    engine::PhysicsSettings::Apply();
     std::unique_ptr<app::GameWindow> window;
     if (!options.headless) {
         std::string error;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextSpriteAsset.h"
 
 namespace engine {
-
-struct TextSpriteAsset;
 
 /// Where a label's lines sit in its rectangle.
 enum class TextAlignment {
@@ -41,8 +41,8 @@ public:
     bool WordWrapping() const { return wordWrapping_; }
     void SetWordWrapping(bool wrap) { wordWrapping_ = wrap; }
     /// The sprite set that <sprite=N> draws from, or null.
-    const TextSpriteAsset* SpriteAsset() const { return spriteAsset_; }
-    void SetSpriteAsset(const TextSpriteAsset* asset);
+    const TextSpriteAsset* SpriteAsset() const { return spriteAsset_.get(); }
+    void SetSpriteAsset(std::shared_ptr<const TextSpriteAsset> asset);
     /// How many characters and sprites show, from the start; -1 (the default) shows all.
     int MaxVisibleCharacters() const { return maxVisibleCharacters_; }
     void SetMaxVisibleCharacters(int count) { maxVisibleCharacters_ = count; }
@@ -64,6 +64,7 @@ public:
         d.Field("maxVisibleCharacters", &Text::maxVisibleCharacters_);
         d.Field("alignment", &Text::alignment_);
         d.Field("wordWrapping", &Text::wordWrapping_);
+        d.Field("spriteAsset", &Text::spriteAsset_);
     }
 
     void Awake() override;
@@ -73,7 +74,7 @@ private:
 
     std::string text_;
     float fontSize_ = 36.0f;
-    const TextSpriteAsset* spriteAsset_ = nullptr;
+    std::shared_ptr<const TextSpriteAsset> spriteAsset_;
     int maxVisibleCharacters_ = -1;
     TextAlignment alignment_ = TextAlignment::UpperLeft;
     bool wordWrapping_ = true;

@@ -20,9 +20,9 @@
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "tests/support/TestMeshes.h"
 
 #if RUBBLE_WINDOW
 #include "engine/gl/Gl.h"
@@ -82,7 +82,7 @@ struct Level {
         eye->GetTransform().SetPosition({28, 60, -75});
         eye->GetTransform().LookAt({28, 0, 25});
         camera = eye->AddComponent<Camera>();
-        std::shared_ptr<Mesh> cube = testing_support::CubeMesh();
+        std::shared_ptr<Mesh> cube = CreatePrimitiveMesh("Cube");
         auto brick = std::make_shared<Material>("Standard", "Brick");
         auto glass = std::make_shared<Material>("Standard", "Glass");
         for (int s = 0; s < kStructures; ++s) {

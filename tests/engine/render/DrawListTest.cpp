@@ -13,11 +13,11 @@
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TestMeshes.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
     }
 
     engine::Camera* camera = nullptr;
-    std::shared_ptr<engine::Mesh> cube = testing_support::CubeMesh();
+    std::shared_ptr<engine::Mesh> cube = engine::CreatePrimitiveMesh("Cube");
     engine::DrawList list;
 };
 
@@ -211,12 +211,12 @@ TEST_F(DrawListTest, MeshesCountTheirChangesAndReachTheUploaderWhileReadable) {
     } recorder;
     engine->GetService<engine::RenderService>().SetMeshUploader(&recorder);
 
-    std::shared_ptr<engine::Mesh> mesh = testing_support::CubeMesh();
+    std::shared_ptr<engine::Mesh> mesh = engine::CreatePrimitiveMesh("Cube");
     const std::uint64_t version = mesh->Version();
     mesh->SetUV({});
     mesh->RecalculateNormals();
     EXPECT_EQ(mesh->Version(), version + 2);
-    EXPECT_NE(mesh->Id(), testing_support::CubeMesh()->Id());
+    EXPECT_NE(mesh->Id(), engine::CreatePrimitiveMesh("Cube")->Id());
 
     mesh->UploadMeshData(true);
     EXPECT_EQ(recorder.vertices, 24);

@@ -8,9 +8,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/window/FrontEnd.h"
 #include "tests/engine/window/WindowFixture.h"
-#include "tests/support/TestMeshes.h"
 
 namespace {
 
@@ -28,8 +28,10 @@ protected:
         eye->GetTransform().SetPosition({0, 2, -6});
         eye->GetTransform().LookAt({0, 0.5f, 0});
         camera = eye->AddComponent<engine::Camera>();
-        Place("Ground", testing_support::GroundMesh(40.0f), {0, 0, 0}, Color(0.5f, 0.5f, 0.5f));
-        cube = Place("Cube", testing_support::CubeMesh(), {0, 0.5f, 0}, Color(0.9f, 0.1f, 0.1f));
+        Place("Ground", engine::CreatePrimitiveMesh("Plane"), {0, 0, 0}, Color(0.5f, 0.5f, 0.5f))
+            ->GetTransform()
+            .SetLocalScale({4, 1, 4});
+        cube = Place("Cube", engine::CreatePrimitiveMesh("Cube"), {0, 0.5f, 0}, Color(0.9f, 0.1f, 0.1f));
     }
 
     engine::GameObject* Place(const char* name, std::shared_ptr<engine::Mesh> mesh, const Vector3& at,
@@ -87,7 +89,7 @@ TEST_F(WindowTest, TheCubeShowsWhereTheCameraPutsItUnderTheSky) {
 
 TEST_F(WindowTest, WithoutACameraOnlyTheSkyShows) {
     ASSERT_TRUE(Open(40, 60)) << frontEnd->Error();
-    Place("Cube", testing_support::CubeMesh(), {0, 0, 0}, Color(0.9f, 0.1f, 0.1f));
+    Place("Cube", engine::CreatePrimitiveMesh("Cube"), {0, 0, 0}, Color(0.9f, 0.1f, 0.1f));
     DrawOneFrame();
     for (const Pixel& p : {At(1, 1), At(20, 30), At(38, 58)}) {
         EXPECT_FALSE(IsRed(p));
