@@ -125,8 +125,10 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
         const float pixelsPerUnit = rect.PixelsPerUnit().y;
         const Rect box = rect.ScreenRect();
         LayOut(text->Glyphs(), text->MaxVisibleCharacters(), pixelsPerUnit, box.width, text->WordWrapping());
-        AddLines(text->Glyphs(), pixelsPerUnit, box, text->Alignment(), text->GetColor().a * alpha,
-                 text->Saturation());
+        // Parsed colours are the tags' own (white untagged); the label's colour tints them all.
+        Color tint = text->GetColor();
+        tint.a *= alpha;
+        AddLines(text->Glyphs(), pixelsPerUnit, box, text->Alignment(), tint, text->Saturation());
     }
     // A scroll view's viewport clips everything inside it.
     const Transform& transform = object.GetTransform();
@@ -325,7 +327,7 @@ void ScreenDrawList::LayOut(const std::vector<RichTextGlyph>& glyphs, int visibl
 }
 
 void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, float pixelsPerUnit, const Rect& box,
-                              TextAlignment alignment, float alpha, float saturation) {
+                              TextAlignment alignment, const Color& tint, float saturation) {
     float horizontal = 0.0f;
     float vertical = 0.0f;
     Place(alignment, horizontal, vertical);
@@ -339,8 +341,7 @@ void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, float pi
         float x = box.x + (box.width - line.width) * horizontal;
         for (int i = line.first; i < line.end; ++i) {
             const RichTextGlyph& glyph = glyphs[i];
-            Color color = glyph.color;
-            color.a *= alpha;
+            const Color color = glyph.color * tint;
             const float size = glyph.size * pixelsPerUnit;
             GlyphMetrics m;
             if (glyph.kind == GlyphKind::Character && glyphs_->Glyph(glyph.character, size, m) &&
@@ -380,7 +381,7 @@ void ScreenDrawList::AddElement(const document::VisualElement& element, float sc
         const std::vector<RichTextGlyph> glyphs =
             ParseRichText(text->Text(), kDocumentTextColor, element.GetStyle().fontSize);
         LayOut(glyphs, -1, scale, box.width, true);
-        AddLines(glyphs, scale, box, TextAlignment::UpperLeft, 1.0f, 1.0f);
+        AddLines(glyphs, scale, box, TextAlignment::UpperLeft, Color::White(), 1.0f);
     }
     for (const std::shared_ptr<document::VisualElement>& child : element.Children()) {
         AddElement(*child, scale);

@@ -71,9 +71,9 @@ private:
     /// Breaks the first visible glyphs into lines no wider than width (when wrapping).
     void LayOut(const std::vector<RichTextGlyph>& glyphs, int visible, float pixelsPerUnit, float width,
                 bool wrap);
-    /// Draws laid-out glyphs in a rectangle.
+    /// Draws laid-out glyphs in a rectangle, their colours tinted.
     void AddLines(const std::vector<RichTextGlyph>& glyphs, float pixelsPerUnit, const Rect& box,
-                  TextAlignment alignment, float alpha, float saturation);
+                  TextAlignment alignment, const Color& tint, float saturation);
 
     GlyphSource* glyphs_ = nullptr;
     int screenHeight_ = 0;
