@@ -30,11 +30,17 @@ in vec2 vUV;
 in vec4 vColor;
 in float vSaturation;
 uniform sampler2D uAtlas;
+uniform bool uTextured;
 out vec4 fragColor;
 void main() {
-    float coverage = texture(uAtlas, vUV).r;
-    float grey = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(vec3(grey), vColor.rgb, clamp(vSaturation, 0.0, 1.0)), vColor.a * coverage);
+    vec4 color = vColor;
+    if (uTextured) {
+        color *= texture(uAtlas, vUV);
+    } else {
+        color.a *= texture(uAtlas, vUV).r;
+    }
+    float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(vec3(grey), color.rgb, clamp(vSaturation, 0.0, 1.0)), color.a);
 }
 )";
 
@@ -101,10 +107,14 @@ void GlScreenRenderer::Draw(const ScreenDrawList& list, const FontAtlas& atlas, 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    const GLint textured = program_.Uniform("uTextured");
     for (const ScreenBatch& batch : list.Batches()) {
         if (batch.count == 0 || batch.clip.width <= 0.0f || batch.clip.height <= 0.0f) {
             continue;
         }
+        const GLuint picture = batch.texture ? textures_.Get(batch.texture) : 0;
+        glBindTexture(GL_TEXTURE_2D, picture != 0 ? picture : atlasTexture_);
+        glUniform1i(textured, picture != 0 ? 1 : 0);
         glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(batch.clip.y),
                   static_cast<GLsizei>(batch.clip.width + 0.5f),
                   static_cast<GLsizei>(batch.clip.height + 0.5f));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlTextureCache.h"
 #include "engine/screendraw/ScreenDrawList.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class FontAtlas;
 namespace engine::gl {
 
 /// Draws a screen draw list over whatever is in the framebuffer, blended, each batch inside its clip
-/// rectangle, with the font atlas as the one texture.
+/// rectangle, from its sprite's texture or the font atlas.
 class GlScreenRenderer {
 public:
     GlScreenRenderer();
@@ -27,6 +28,7 @@ public:
 
 private:
     GlProgram program_;
+    GlTextureCache textures_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::size_t capacity_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/TextElement.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -88,18 +89,19 @@ void ScreenDrawList::Build(const UISystem& ui, const std::vector<document::Docum
     std::stable_sort(documents_.begin(), documents_.end(), [](document::Document* a, document::Document* b) {
         return a->SortingOrder() < b->SortingOrder();
     });
-    SetClip(screen);
+    SetBatch(screen, nullptr);
     for (document::Document* page : documents_) {
         AddElement(page->RootVisualElement(), page->GetPanel().Scale());
     }
 }
 
-void ScreenDrawList::SetClip(const Rect& clip) {
-    if (batches_.empty() || !SameRect(batches_.back().clip, clip)) {
+void ScreenDrawList::SetBatch(const Rect& clip, const std::shared_ptr<const Texture>& texture) {
+    if (batches_.empty() || !SameRect(batches_.back().clip, clip) || batches_.back().texture != texture) {
         if (!batches_.empty() && batches_.back().count == 0) {
             batches_.back().clip = clip;
+            batches_.back().texture = texture;
         } else {
-            batches_.push_back({clip, static_cast<int>(vertices_.size()), 0});
+            batches_.push_back({clip, static_cast<int>(vertices_.size()), 0, texture});
         }
     }
     clip_ = clip;
@@ -116,7 +118,7 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
     if (alpha <= 0.0f) {
         return;
     }
-    SetClip(clip);
+    SetBatch(clip, nullptr);
     if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->IsActiveAndEnabled()) {
         AddImage(*image, alpha);
     }
@@ -125,6 +127,7 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
         const float pixelsPerUnit = rect.PixelsPerUnit().y;
         const Rect box = rect.ScreenRect();
         LayOut(text->Glyphs(), text->MaxVisibleCharacters(), pixelsPerUnit, box.width, text->WordWrapping());
+        SetBatch(clip, nullptr);
         // Parsed colours are the tags' own (white untagged); the label's colour tints them all.
         Color tint = text->GetColor();
         tint.a *= alpha;
@@ -152,6 +155,34 @@ void ScreenDrawList::AddImage(const Image& image, float alpha) {
     color.a *= alpha;
     const float saturation = image.Saturation();
     const Rect rect = image.GetRectTransform().ScreenRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) {
+        return;
+    }
+    // A sprite with a picture draws its rectangle of the texture across the image's rectangle.
+    const std::shared_ptr<const Sprite>& sprite = image.GetSprite();
+    textured_ = sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0 &&
+                !sprite->texture->pixels.empty();
+    if (textured_) {
+        const Texture& texture = *sprite->texture;
+        const Rect source =
+            sprite->rect.width > 0.0f && sprite->rect.height > 0.0f
+                ? sprite->rect
+                : Rect(0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height));
+        const float w = static_cast<float>(texture.width);
+        const float h = static_cast<float>(texture.height);
+        // Texture rows run from the top; sprite rectangles from the bottom.
+        uvFrom_ = rect;
+        uvTo_ = Rect(source.x / w, 1.0f - source.y / h, source.width / w, -source.height / h);
+        SetBatch(clip_, sprite->texture);
+    }
+    AddShape(image, rect, color, saturation);
+    if (textured_) {
+        textured_ = false;
+        SetBatch(clip_, nullptr);
+    }
+}
+
+void ScreenDrawList::AddShape(const Image& image, const Rect& rect, const Color& color, float saturation) {
     if (image.Type() == ImageType::Simple || image.FillAmount() >= 1.0f) {
         AddRect(rect, color, saturation);
         return;
@@ -261,9 +292,13 @@ void ScreenDrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& c
     float u = 0.0f;
     float v = 0.0f;
     glyphs_->WhiteTexel(u, v);
-    vertices_.push_back({a.x, a.y, u, v, color, saturation});
-    vertices_.push_back({b.x, b.y, u, v, color, saturation});
-    vertices_.push_back({c.x, c.y, u, v, color, saturation});
+    for (const Vector2 corner : {a, b, c}) {
+        if (textured_) {
+            u = uvTo_.x + uvTo_.width * (corner.x - uvFrom_.x) / uvFrom_.width;
+            v = uvTo_.y + uvTo_.height * (corner.y - uvFrom_.y) / uvFrom_.height;
+        }
+        vertices_.push_back({corner.x, corner.y, u, v, color, saturation});
+    }
     batches_.back().count += 3;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+struct Texture;
 class GameObject;
 class Image;
 class UISystem;
@@ -31,11 +33,13 @@ struct ScreenVertex {
     float saturation = 1.0f;
 };
 
-/// A run of triangles drawn inside one clip rectangle (screen pixels).
+/// A run of triangles drawn inside one clip rectangle (screen pixels) from one picture: a sprite's
+/// texture, or the font atlas (null) for text and plain shapes.
 struct ScreenBatch {
     Rect clip;
     int first = 0;
     int count = 0;
+    std::shared_ptr<const Texture> texture;
 };
 
 /// What the screens show in a frame, as triangles for a graphics device: every enabled root canvas from
@@ -63,11 +67,12 @@ private:
 
     void AddObject(const GameObject& object, float alpha, Rect clip);
     void AddImage(const Image& image, float alpha);
+    void AddShape(const Image& image, const Rect& rect, const Color& color, float saturation);
     void AddElement(const document::VisualElement& element, float scale);
     void AddRect(const Rect& rect, const Color& color, float saturation);
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& color, float saturation);
     void AddFan(const Color& color, float saturation);
-    void SetClip(const Rect& clip);
+    void SetBatch(const Rect& clip, const std::shared_ptr<const Texture>& texture);
     /// Breaks the first visible glyphs into lines no wider than width (when wrapping).
     void LayOut(const std::vector<RichTextGlyph>& glyphs, int visible, float pixelsPerUnit, float width,
                 bool wrap);
@@ -85,6 +90,10 @@ private:
     std::vector<float> advances_;
     std::vector<Vector2> fan_;
     Rect clip_;
+    /// While an image draws from its sprite: the image's rectangle and the sprite's texture coordinates.
+    bool textured_ = false;
+    Rect uvFrom_;
+    Rect uvTo_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -111,6 +112,32 @@ TEST_F(CanvasDrawingTest, ElementsShowAtTheirRectanglesAtEveryWindowSize) {
         EXPECT_FALSE(IsGreen(At(cx + q, cy + q)));
         frontEnd.reset();
     }
+}
+
+TEST_F(CanvasDrawingTest, AnImageDrawsTheRectangleOfItsSpritesTexture) {
+    ASSERT_TRUE(Open(270, 480)) << frontEnd->Error();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    // Four texels: the bottom row red and green, the top row blue and white; the sprite takes the right
+    // column (green below, white above).
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = 2;
+    texture->height = 2;
+    texture->pixels = {0, 0, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 0, 255, 0, 255};
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = texture;
+    sprite->rect = engine::Rect(1, 0, 1, 2);
+    GameObject* icon = Element(*canvas, "Icon", {540, 960}, {400, 400}, Color(1, 1, 1));
+    icon->GetComponent<engine::Image>()->SetSprite(sprite);
+    DrawOneFrame();
+    DrawOneFrame();
+    const engine::Rect r = RectOf(icon);
+    const Pixel low = At(r.x + r.width / 2, r.y + r.height * 0.2f);
+    const Pixel high = At(r.x + r.width / 2, r.y + r.height * 0.8f);
+    EXPECT_TRUE(IsGreen(low)) << low.r << " " << low.g << " " << low.b;
+    EXPECT_GT(high.r, 200);
+    EXPECT_GT(high.b, 200);
 }
 
 TEST_F(CanvasDrawingTest, AMouseTapOnAButtonClicksItAndIsOverTheScreens) {
