@@ -56,6 +56,9 @@ SdlAudioDevice::~SdlAudioDevice() {
     }
     if (started_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 }
 

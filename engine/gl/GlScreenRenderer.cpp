@@ -46,32 +46,17 @@ void main() {
 
 } // namespace
 
-GlScreenRenderer::GlScreenRenderer() : program_("screens", "", kVertex, kFragment) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
+GlScreenRenderer::GlScreenRenderer()
+    : program_("screens", "", kVertex, kFragment),
+      stream_(sizeof(ScreenVertex), {{2, offsetof(ScreenVertex, x)},
+                                     {2, offsetof(ScreenVertex, u)},
+                                     {4, offsetof(ScreenVertex, color)},
+                                     {1, offsetof(ScreenVertex, saturation)}}) {
     glGenTextures(1, &atlasTexture_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    constexpr GLsizei kStride = sizeof(ScreenVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ScreenVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ScreenVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ScreenVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(ScreenVertex, saturation)));
-    glBindVertexArray(0);
 }
 
 GlScreenRenderer::~GlScreenRenderer() {
     glDeleteTextures(1, &atlasTexture_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void GlScreenRenderer::Draw(const ScreenDrawList& list, const FontAtlas& atlas, int width, int height) {
@@ -94,15 +79,7 @@ void GlScreenRenderer::Draw(const ScreenDrawList& list, const FontAtlas& atlas, 
     glUseProgram(program_.Id());
     glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program_.Uniform("uAtlas"), 0);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (vertices.size() > capacity_) {
-        capacity_ = vertices.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(ScreenVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(ScreenVertex)),
-                    vertices.data());
+    stream_.Upload(vertices.data(), vertices.size());
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlStreamBuffer.h"
 #include "engine/gl/GlTextureCache.h"
 #include "engine/screendraw/ScreenDrawList.h"
 
@@ -29,9 +30,7 @@ public:
 private:
     GlProgram program_;
     GlTextureCache textures_;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    std::size_t capacity_ = 0;
+    GlStreamBuffer stream_;
     GLuint atlasTexture_ = 0;
     std::uint64_t atlasVersion_ = ~std::uint64_t{0};
 };

@@ -108,7 +108,9 @@ int LookIndex(MaterialLook look) {
 
 } // namespace
 
-GlWorldRenderer::GlWorldRenderer() {
+GlWorldRenderer::GlWorldRenderer()
+    : effects_(sizeof(ColoredVertex),
+               {{3, offsetof(ColoredVertex, position)}, {4, offsetof(ColoredVertex, color)}}) {
     const char* names[kLooks] = {"lit", "faded", "gold", "off"};
     for (int look = 0; look < kLooks; ++look) {
         for (int skinned = 0; skinned < 2; ++skinned) {
@@ -121,23 +123,10 @@ GlWorldRenderer::GlWorldRenderer() {
     }
     effectProgram_ = GlProgram("effects", "", kEffectVertex, kEffectFragment);
     glGenTextures(1, &boneTexture_);
-    glGenVertexArrays(1, &effectArray_);
-    glGenBuffers(1, &effectBuffer_);
-    glBindVertexArray(effectArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
-                          reinterpret_cast<const void*>(offsetof(ColoredVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
-                          reinterpret_cast<const void*>(offsetof(ColoredVertex, color)));
-    glBindVertexArray(0);
 }
 
 GlWorldRenderer::~GlWorldRenderer() {
     glDeleteTextures(1, &boneTexture_);
-    glDeleteBuffers(1, &effectBuffer_);
-    glDeleteVertexArrays(1, &effectArray_);
 }
 
 bool GlWorldRenderer::Valid() const {
@@ -262,16 +251,7 @@ void GlWorldRenderer::DrawEffects(const DrawList& list) {
     const Matrix4x4 viewProjection = list.Projection() * list.View();
     glUseProgram(effectProgram_.Id());
     glUniformMatrix4fv(effectProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glBindVertexArray(effectArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(effects.size() * sizeof(ColoredVertex));
-    // The buffer only grows, so a steady stream of effects writes in place.
-    if (effects.size() > effectCapacity_) {
-        effectCapacity_ = effects.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_ * sizeof(ColoredVertex)),
-                     nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, effects.data());
+    effects_.Upload(effects.data(), effects.size());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.size()));
     ++drawCalls_;
 }

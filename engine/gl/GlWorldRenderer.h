@@ -5,6 +5,7 @@
 
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlStreamBuffer.h"
 #include "engine/gl/GlTextureCache.h"
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
@@ -49,9 +50,7 @@ private:
     GLuint boneTexture_ = 0;
     int boneRows_ = 0;
     std::vector<float> boneScratch_;
-    GLuint effectArray_ = 0;
-    GLuint effectBuffer_ = 0;
-    std::size_t effectCapacity_ = 0;
+    GlStreamBuffer effects_;
     Color sky_{0.53f, 0.75f, 0.92f, 1.0f};
     int drawCalls_ = 0;
 };

@@ -80,6 +80,10 @@ Window::~Window() {
     }
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last user of SDL lets it go entirely (its message-bus connection included).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 }
 

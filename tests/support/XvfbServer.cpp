@@ -1,5 +1,6 @@
 #include "tests/support/XvfbServer.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,7 +18,16 @@ constexpr int kStartMilliseconds = 10000;
 
 } // namespace
 
+// The system's display and OpenGL libraries keep a little memory until the process ends, and the OpenGL
+// driver is unloaded before the leak check could name it; kept loaded, it can be named and excused.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n";
+}
+
 XvfbServer::XvfbServer() {
+    for (const char* driver : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(driver, RTLD_LAZY | RTLD_NODELETE);
+    }
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         problem_ = "no pipe for Xvfb";

@@ -116,20 +116,9 @@ void Report(benchmark::State& state, Level& level, long allocated) {
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
-void BM_DrawListCombined(benchmark::State& state) {
-    Level level(true);
-    level.Build();
-    const long before = allocations.load();
-    for (auto _ : state) {
-        level.Build();
-        benchmark::DoNotOptimize(level.list.BoneMatrices().data());
-    }
-    Report(state, level, allocations.load() - before);
-}
-BENCHMARK(BM_DrawListCombined)->Unit(benchmark::kMicrosecond);
-
-void BM_DrawListSeparate(benchmark::State& state) {
-    Level level(false);
+// Argument 1: the structures combined; 0: every cube its own renderer.
+void BM_DrawList(benchmark::State& state) {
+    Level level(state.range(0) != 0);
     level.Build();
     const long before = allocations.load();
     for (auto _ : state) {
@@ -138,7 +127,7 @@ void BM_DrawListSeparate(benchmark::State& state) {
     }
     Report(state, level, allocations.load() - before);
 }
-BENCHMARK(BM_DrawListSeparate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The other way to draw combined structures: the bone palette as above, then every vertex moved here.
 void BM_ProcessorSkinning(benchmark::State& state) {

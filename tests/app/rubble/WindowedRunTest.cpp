@@ -31,7 +31,8 @@ protected:
     }
 
     int Run(const std::string& arguments, const char* display = nullptr) {
-        std::string command = "RUBBLE_DATA='" + folder.string() + "' ";
+        // The system's display libraries keep memory to the end; the game's own is checked in its tests.
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 RUBBLE_DATA='" + folder.string() + "' ";
         if (display != nullptr) {
             command += std::string("DISPLAY='") + display + "' ";
         }
