@@ -116,9 +116,13 @@ GlWorldRenderer::GlWorldRenderer()
         for (int skinned = 0; skinned < 2; ++skinned) {
             const std::string defines =
                 "#define LOOK " + std::to_string(look) + "\n" + (skinned != 0 ? "#define SKINNED\n" : "");
-            meshPrograms_[look * 2 + skinned] =
-                GlProgram(std::string(names[look]) + (skinned != 0 ? " skinned" : ""), defines, kMeshVertex,
-                          kMeshFragment);
+            MeshProgram& made = meshPrograms_[look * 2 + skinned];
+            made.program = GlProgram(std::string(names[look]) + (skinned != 0 ? " skinned" : ""), defines,
+                                     kMeshVertex, kMeshFragment);
+            made.model = made.program.Uniform("uModel");
+            made.firstBone = made.program.Uniform("uFirstBone");
+            made.color = made.program.Uniform("uColor");
+            made.textured = made.program.Uniform("uTextured");
         }
     }
     effectProgram_ = GlProgram("effects", "", kEffectVertex, kEffectFragment);
@@ -130,15 +134,15 @@ GlWorldRenderer::~GlWorldRenderer() {
 }
 
 bool GlWorldRenderer::Valid() const {
-    for (const GlProgram& program : meshPrograms_) {
-        if (!program.Valid()) {
+    for (const MeshProgram& mesh : meshPrograms_) {
+        if (!mesh.program.Valid()) {
             return false;
         }
     }
     return effectProgram_.Valid();
 }
 
-const GlProgram& GlWorldRenderer::MeshProgram(MaterialLook look, bool skinned) const {
+const GlWorldRenderer::MeshProgram& GlWorldRenderer::ProgramFor(MaterialLook look, bool skinned) const {
     return meshPrograms_[LookIndex(look) * 2 + (skinned ? 1 : 0)];
 }
 
@@ -201,18 +205,19 @@ void GlWorldRenderer::UploadBones(const std::vector<Matrix4x4>& bones) {
 
 void GlWorldRenderer::DrawItems(const DrawList& list, const std::vector<DrawItem>& items) {
     const Matrix4x4 viewProjection = list.Projection() * list.View();
-    const GlProgram* bound = nullptr;
+    const MeshProgram* bound = nullptr;
     for (const DrawItem& item : items) {
         const GlMesh* mesh = meshes_.Get(*item.mesh);
         if (mesh == nullptr || item.subMesh >= item.mesh->SubMeshCount()) {
             continue;
         }
-        const GlProgram& program = MeshProgram(item.look, item.firstBone >= 0);
+        const MeshProgram& shader = ProgramFor(item.look, item.firstBone >= 0);
+        const GlProgram& program = shader.program;
         if (!program.Valid()) {
             continue;
         }
-        if (&program != bound) {
-            bound = &program;
+        if (&shader != bound) {
+            bound = &shader;
             glUseProgram(program.Id());
             glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
             glUniform3f(program.Uniform("uSun"), kSun[0], kSun[1], kSun[2]);
@@ -221,15 +226,15 @@ void GlWorldRenderer::DrawItems(const DrawList& list, const std::vector<DrawItem
             glUniform1i(program.Uniform("uTexture"), 0);
             glUniform1i(program.Uniform("uBones"), 1);
         }
-        glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, item.model.m);
-        glUniform1i(program.Uniform("uFirstBone"), item.firstBone);
-        glUniform4f(program.Uniform("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniformMatrix4fv(shader.model, 1, GL_FALSE, item.model.m);
+        glUniform1i(shader.firstBone, item.firstBone);
+        glUniform4f(shader.color, item.color.r, item.color.g, item.color.b, item.color.a);
         std::shared_ptr<const Texture> texture = item.material->GetTexture("_BaseMap");
         if (!texture) {
             texture = item.material->MainTexture();
         }
         const GLuint textureId = textures_.Get(texture);
-        glUniform1i(program.Uniform("uTextured"), textureId != 0 ? 1 : 0);
+        glUniform1i(shader.textured, textureId != 0 ? 1 : 0);
         if (textureId != 0) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, textureId);

@@ -38,14 +38,22 @@ public:
 
 private:
     static constexpr int kLooks = 4;
-    const GlProgram& MeshProgram(MaterialLook look, bool skinned) const;
+    /// A mesh program and the places of the uniforms set per item, looked up once.
+    struct MeshProgram {
+        GlProgram program;
+        GLint model = -1;
+        GLint firstBone = -1;
+        GLint color = -1;
+        GLint textured = -1;
+    };
+    const MeshProgram& ProgramFor(MaterialLook look, bool skinned) const;
     void DrawItems(const DrawList& list, const std::vector<DrawItem>& items);
     void UploadBones(const std::vector<Matrix4x4>& bones);
     void DrawEffects(const DrawList& list);
 
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    std::array<GlProgram, kLooks * 2> meshPrograms_;
+    std::array<MeshProgram, kLooks * 2> meshPrograms_;
     GlProgram effectProgram_;
     GLuint boneTexture_ = 0;
     int boneRows_ = 0;
