@@ -166,8 +166,8 @@ TEST_F(VariantryServiceTest, UnreadableDefaultResponseFailsInitialization) {
     engine::Application::SetPackagedFolder(folder / "bad-assets");
     auto service = MakeService(server.Host());
     const engine::Task<> initialized = service->Initialize("token");
-    engine::Application::SetPackagedFolder(packaged);
     Await(initialized);
+    engine::Application::SetPackagedFolder(packaged);
     bool failed = false;
     [](engine::Task<> task, bool& failed) -> engine::Task<> {
         try {

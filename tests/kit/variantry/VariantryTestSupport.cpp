@@ -53,4 +53,8 @@ std::string GoodAnswer(const std::string& hash) {
            hash + R"(", "conf": {"I_LEVEL_ORDER": 3, "F_RV_LOADING": 4, "S_NAME": "x"}}})";
 }
 
+std::string NestedArrays(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+}
+
 } // namespace variantry_test

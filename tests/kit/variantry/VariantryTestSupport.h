@@ -31,5 +31,9 @@ protected:
 
 /// A good answer with the hash, one parameter per kind and a segmentation.
 std::string GoodAnswer(const std::string& hash = "hash-2");
+/// Arrays nested this many levels deep: "[[[...]]]".
+std::string NestedArrays(int depth);
+/// Hostile nesting as a server or a damaged disk may leave it: far past any stack of a walk that recurses.
+constexpr int kHostileDepth = 100000;
 
 } // namespace variantry_test
