@@ -184,16 +184,18 @@ TEST_F(HostileServerTest, KitEventsNeverRefreshAndRefreshesComeAtMostOnceAMinute
     StartKit();
     ASSERT_EQ(server.Bodies().size(), 1u);
 
-    // The kit's own request-completed events match "*", but never ask for a refresh.
-    RunSeconds(30);
-    EXPECT_EQ(server.Bodies().size(), 1u);
+    // One game event refreshes once; the kit's own request-completed events match "*" too, but never ask
+    // for a refresh, or every refresh would ask for the next.
+    Analytics::DesignEvent("tick");
+    RunSeconds(150);
+    ASSERT_EQ(server.Bodies().size(), 2u);
 
     // A game event every 6 s would refresh every 6 s; a minute must pass between refreshes.
     for (int second = 0; second < 180; second += 6) {
         Analytics::DesignEvent("tick");
         RunSeconds(6);
     }
-    const size_t refreshes = server.Bodies().size() - 1;
+    const size_t refreshes = server.Bodies().size() - 2;
     EXPECT_GE(refreshes, 2u);
     EXPECT_LE(refreshes, 3u);
 }

@@ -57,10 +57,11 @@ TEST_F(QuillTest, StoreInitialisesAfterTheFirstFetchAndFillsTheTypedGetters) {
     for (const IntCase& c :
          {IntCase{"I_LEVEL_ORDER", 3}, IntCase{"LEVEL_ORDER", 3}, IntCase{"level_order", 3},
           IntCase{"i_level_order", 3}, IntCase{"I_FIRST_IS", -1}, IntCase{"I_RV_COOLDOWN", -1},
-          IntCase{"I_list", -1}, IntCase{"I_HUGE", -1}, IntCase{"I_LOW", -1}}) {
+          IntCase{"I_list", -1}, IntCase{"I_LOW", -1}}) {
         EXPECT_EQ(DynamicVariable<int>::Get(c.key, -1), c.expected) << c.key;
     }
     EXPECT_EQ(DynamicVariable<double>::Get("F_RV_LOADING", 0), 0.0); // sent as an integer, not a float
+    EXPECT_EQ(DynamicVariable<int>::Get("I_HUGE", 5), 5);            // past 64 bits: no integer, and no -1
     EXPECT_EQ(DynamicVariable<double>::Get("F_HUGE", 0), 0.0);
     EXPECT_EQ(DynamicVariable<double>::Get("F_FIRST_IS_DELAY", 0), 2.5);
     EXPECT_EQ(DynamicVariable<double>::Get("F_FIRST_IS", 0), 2.0);
