@@ -1,6 +1,7 @@
 #include "kit/core/BoundedJson.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,16 +11,20 @@ namespace Tarvik::Sdk::Foundation {
 
 namespace {
 
-[[noreturn]] void ThrowTooDeep(size_t offset) {
-    throw std::invalid_argument("JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
-                                " levels (at byte " + std::to_string(offset) + ")");
+[[noreturn]] void Refuse(const std::string& what, size_t offset) {
+    throw std::invalid_argument("JSON " + what + " (at byte " + std::to_string(offset) + ")");
 }
 
 } // namespace
 
 nlohmann::ordered_json ParseBoundedJson(std::string_view text) {
-    // Brackets outside strings are the nesting the parser would build; text that is not JSON is left
+    // Brackets and commas outside strings are what the parser would build; text that is not JSON is left
     // to the parser to refuse.
+    struct Open {
+        bool object = false;
+        int members = 0;
+    };
+    std::array<Open, kMaxJsonDepth + 1> open{};
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -39,10 +44,14 @@ nlohmann::ordered_json ParseBoundedJson(std::string_view text) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth) {
-                ThrowTooDeep(i);
+                Refuse("nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", i);
             }
+            open[size_t(depth)] = Open{c == '{', 1};
         } else if (c == ']' || c == '}') {
-            --depth;
+            depth = std::max(depth - 1, 0);
+        } else if (c == ',' && open[size_t(depth)].object &&
+                   ++open[size_t(depth)].members > kMaxJsonObjectMembers) {
+            Refuse("object has more than " + std::to_string(kMaxJsonObjectMembers) + " members", i);
         }
     }
     return nlohmann::ordered_json::parse(text);

@@ -11,9 +11,15 @@ namespace Tarvik::Sdk::Foundation {
 /// 1 MB stacks.
 constexpr int kMaxJsonDepth = 64;
 
+/// The most members one object may have. Configuration objects hold a few dozen; the JSON library looks
+/// up every new member among the ones before it, so an object of a few hundred thousand members would
+/// keep a thread busy for minutes.
+constexpr int kMaxJsonObjectMembers = 1024;
+
 /// Parses JSON text that comes from outside the kit (answers, caches, packaged files). Throws
-/// std::invalid_argument when arrays and objects nest deeper than kMaxJsonDepth, found before anything
-/// is built, and the library's parse error for text that is not JSON.
+/// std::invalid_argument when arrays and objects nest deeper than kMaxJsonDepth or an object has more
+/// than kMaxJsonObjectMembers members, found before anything is built, and the library's parse error
+/// for text that is not JSON.
 nlohmann::ordered_json ParseBoundedJson(std::string_view text);
 
 /// How deeply the value's arrays and objects nest (0 for a plain value), found without recursion.

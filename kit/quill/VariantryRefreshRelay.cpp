@@ -31,10 +31,12 @@ engine::Task<> RefreshAfterDelay(std::shared_ptr<VariantryRefreshRelay::RefreshS
             continue;
         }
         const float now = engine::Time::UnscaledTime();
-        if (state->lastStart &&
-            now < *state->lastStart + VariantryRefreshRelay::kMinimumRefreshIntervalSeconds) {
-            co_await engine::Delay(
-                *state->lastStart + VariantryRefreshRelay::kMinimumRefreshIntervalSeconds - now, token);
+        const float earliest = state->lastStart
+                                   ? *state->lastStart + VariantryRefreshRelay::kMinimumRefreshIntervalSeconds
+                                   : now;
+        if (now < earliest) {
+            const float wait = earliest - now;
+            co_await engine::Delay(wait, token);
             continue;
         }
         state->lastStart = now;

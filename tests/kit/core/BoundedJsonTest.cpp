@@ -8,11 +8,29 @@ namespace {
 namespace foundation = Tarvik::Sdk::Foundation;
 using foundation::kMaxJsonDepth;
 
+// An object of this many members, each holding the value.
+std::string Members(int count, const std::string& value = "1") {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\": " + value;
+    }
+    return text + "}";
+}
+
+// An array of this many items.
+std::string Items(int count) {
+    std::string text = "[0";
+    for (int i = 1; i < count; ++i) {
+        text += ",0";
+    }
+    return text + "]";
+}
+
 std::string Nested(int depth, const std::string& inside = "") {
     return std::string(size_t(depth), '[') + inside + std::string(size_t(depth), ']');
 }
 
-TEST(BoundedJsonTest, NestingPastTheLimitIsRefusedBeforeParsing) {
+TEST(BoundedJsonTest, NestingAndMembersPastTheLimitsAreRefusedBeforeParsing) {
     struct Case {
         const char* name;
         std::string text;
@@ -26,6 +44,12 @@ TEST(BoundedJsonTest, NestingPastTheLimitIsRefusedBeforeParsing) {
         {"hostile", Nested(100000), true},
         {"brackets inside text do not count", "[\"" + std::string(200, '[') + "\"]", false},
         {"an escaped quote does not end the text", R"(["\"[[[[[[", 1])", false},
+        {"members at the limit", Members(foundation::kMaxJsonObjectMembers), false},
+        {"members past the limit", Members(foundation::kMaxJsonObjectMembers + 1), true},
+        {"members count per object", Members(2, Members(foundation::kMaxJsonObjectMembers)), false},
+        {"an inner object past the limit", "[" + Members(foundation::kMaxJsonObjectMembers + 1) + "]", true},
+        {"arrays have no member limit", Items(100000), false},
+        {"commas inside text do not count", R"({"a": ")" + std::string(5000, ',') + R"("})", false},
     };
     for (const Case& c : cases) {
         if (c.refused) {

@@ -108,6 +108,7 @@ TEST_F(HostileServerTest, HostileAnswersKeepTheLastGoodConfiguration) {
     const Case cases[] = {
         {"nesting 100,000 levels", 200,
          Answer("deep", variantry_test::NestedArrays(variantry_test::kHostileDepth))},
+        {"400,000 members", 200, Answer("wide", variantry_test::ManyMembers(400000))},
         {"50 MB of small numbers", 200, Answer("big", R"({"a": )" + manyNumbers + "}")},
         {"a config without a hash", 200, R"({"config": {}})"},
         {"an empty hash", 200, Answer("", R"({"I_LEVEL_ORDER": 1})")},
