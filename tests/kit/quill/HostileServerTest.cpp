@@ -42,12 +42,20 @@ std::string Answer(const std::string& hash, const std::string& conf) {
 
 class HostileServerTest : public QuillTest {
 protected:
-    // Lets go of the kit and gives the next start a fresh service, as a new process would have.
+    HostileServerTest() { UseFreshService(); }
+
+    // A service as a new process would make it. Its attempts may take long: a 50 MB answer takes a
+    // while to start arriving from a server under the sanitizers.
+    void UseFreshService() {
+        Tarvik::Sdk::Variantry::LiveOpsClientConfig config = ClientConfig(server.Host());
+        config.SingleRequestTimeout = engine::TimeSpan::FromSeconds(30);
+        VariantryService::SetInstance(std::make_shared<VariantryService>(
+            Tarvik::Sdk::Logging::LoggerFactory::Create("Tarvik.Sdk.Variantry.VariantryService"), config));
+    }
+    // Lets go of the kit and gives the next start a fresh service.
     void Restart() {
         TarvikQuill::Shutdown();
-        VariantryService::SetInstance(std::make_shared<VariantryService>(
-            Tarvik::Sdk::Logging::LoggerFactory::Create("Tarvik.Sdk.Variantry.VariantryService"),
-            ClientConfig(server.Host())));
+        UseFreshService();
     }
     // The kit started and initialised; gives the most processor time the main thread spent in the start
     // call or in one frame. Processor time, not wall time: other programs on the machine do not count.
@@ -60,10 +68,10 @@ protected:
         EXPECT_TRUE(TarvikQuill::Bridge().IsInitialized());
         return busiest;
     }
-    // Runs frames until the condition holds (10 s at most); the most main-thread processor time of a frame.
+    // Runs frames until the condition holds (30 s at most); the most main-thread processor time of a frame.
     double RunMeasured(const std::function<bool()>& condition) {
         double busiest = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!condition() && std::chrono::steady_clock::now() < until) {
             const double before = ThreadCpuMs();
             RunFrames(1);

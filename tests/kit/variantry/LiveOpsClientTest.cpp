@@ -5,6 +5,7 @@
 #include "kit/core/LoggerFactory.h"
 #include "kit/variantry/LiveOpsClient.h"
 #include "tests/kit/variantry/VariantryTestSupport.h"
+#include "tests/support/SmallStack.h"
 
 namespace variantry_test {
 namespace {
@@ -121,6 +122,30 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
         } else {
             EXPECT_TRUE(completed->Error->starts_with("Error code 0: ")) << *completed->Error;
         }
+    }
+}
+
+TEST_F(LiveOpsClientTest, HostileAnswersAreRefusedOnAPhoneSizedStack) {
+    const std::string cases[] = {
+        R"({"config": {"config_hash": "h", "conf": {"a": )" + NestedArrays(kHostileDepth) + "}}}",
+        R"({"config": {"config_hash": "h", "conf": )" + ManyMembers(400000) + "}}",
+        R"({"config": {"config_hash": "h", "conf": {"a": ")" +
+            std::string(Tarvik::Sdk::Networking::HttpRequest::kMaxResponseBytes, 'x') + R"("}}})",
+    };
+    for (const std::string& answer : cases) {
+        SCOPED_TRACE(answer.substr(0, 60));
+        server.Answer(200, answer);
+        LiveOpsClient client(ClientConfig(server.Host()), logger);
+        testing_support::RunOnSmallStack([&] {
+            try {
+                client.GetConfig(Body(), {});
+                ADD_FAILURE() << "no exception";
+            } catch (const LiveOpsRequestException& error) {
+                ASSERT_NE(error.HttpError(), nullptr);
+                EXPECT_EQ(error.HttpError()->Cause(), HttpRequestFailureCause::UnsupportedResponsePayload);
+                EXPECT_EQ(error.HttpError()->AttemptsMade(), 1);
+            }
+        });
     }
 }
 
