@@ -63,6 +63,7 @@ bool IsLoopbackHost(const std::string& host) {
         return true;
     }
     in_addr address{};
+    // 127.0.0.0/8 is the loopback network.
     return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
