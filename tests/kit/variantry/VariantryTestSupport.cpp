@@ -75,4 +75,16 @@ std::string GoodAnswer(const std::string& hash) {
            hash + R"(", "conf": {"I_LEVEL_ORDER": 3, "F_RV_LOADING": 4, "S_NAME": "x"}}})";
 }
 
+std::string ManyMembers(int count) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\": 1";
+    }
+    return text + "}";
+}
+
+std::string NestedArrays(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+}
+
 } // namespace variantry_test

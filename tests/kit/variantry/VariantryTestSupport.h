@@ -37,5 +37,11 @@ private:
 
 /// A good answer with the hash, one parameter per kind and a segmentation.
 std::string GoodAnswer(const std::string& hash = "hash-2");
+/// Arrays nested this many levels deep: "[[[...]]]".
+std::string NestedArrays(int depth);
+/// An object of this many members "m0", "m1", ... each holding 1.
+std::string ManyMembers(int count);
+/// Hostile nesting as a server or a damaged disk may leave it: far past any stack of a walk that recurses.
+constexpr int kHostileDepth = 100000;
 
 } // namespace variantry_test
