@@ -11,11 +11,15 @@
 
 namespace Tarvik::Sdk::Ads::Dummy {
 
-DummyFullScreenAdProvider::DummyFullScreenAdProvider(const std::string& templatePath, std::string formatName)
+template <typename Interface>
+DummyFullScreenAdProvider<Interface>::DummyFullScreenAdProvider(const std::string& templatePath,
+                                                                std::string formatName)
     : template_(engine::Resources::Load<engine::Template>(templatePath)), formatName_(std::move(formatName)) {
 }
 
-engine::Task<bool> DummyFullScreenAdProvider::Load(std::string adUnitId) {
+template <typename Interface>
+engine::Task<bool> DummyFullScreenAdProvider<Interface>::LoadAdAsync(const std::string& adUnitIdText) {
+    std::string adUnitId = adUnitIdText;
     if (_isAdLoaded) {
         co_return true;
     }
@@ -43,13 +47,17 @@ engine::Task<bool> DummyFullScreenAdProvider::Load(std::string adUnitId) {
     co_return _isAdLoaded; // a handler that shows at once has cleared it
 }
 
-engine::GameObject* DummyFullScreenAdProvider::MakePage() const {
+template <typename Interface>
+engine::GameObject* DummyFullScreenAdProvider<Interface>::MakePage() const {
     if (template_ == nullptr) {
         engine::Log::Error("The dummy " + formatName_ + " ad has no page template");
         return nullptr;
     }
     return engine::Instantiate(*template_);
 }
+
+template class DummyFullScreenAdProvider<IInterstitialAdProvider>;
+template class DummyFullScreenAdProvider<IRewardedAdProvider>;
 
 DummyInterstitialAdProvider::DummyInterstitialAdProvider()
     : DummyFullScreenAdProvider("TarvikDummyAds/InterstitialAd", "Interstitial") {}

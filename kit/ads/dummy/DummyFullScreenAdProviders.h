@@ -15,17 +15,32 @@ class Template;
 
 namespace Tarvik::Sdk::Ads::Dummy {
 
-/// What the two dummy full-screen providers share: one simulated ad ready or not (the unit selects
-/// nothing), simulated loads, and the page template. Main thread.
-class DummyFullScreenAdProvider {
+/// What the two dummy full-screen providers share (Interface: the interstitial or rewarded contract): one
+/// simulated ad ready or not (the unit selects nothing), simulated loads, the page template and the
+/// events. Main thread.
+template <typename Interface>
+class DummyFullScreenAdProvider : public Interface {
 public:
     /// Loads the page template at once.
-    explicit DummyFullScreenAdProvider(const std::string& templatePath, std::string formatName);
+    DummyFullScreenAdProvider(const std::string& templatePath, std::string formatName);
 
-protected:
+    engine::Task<> InitializeAsync() override { co_return; }
+    bool CanShowAd(const std::string&) override { return _isAdLoaded; }
     /// True at once when an ad is ready; else waits the format's load time (real seconds) or runs a load
     /// prompt, and reports the outcome.
-    engine::Task<bool> Load(std::string adUnitId);
+    engine::Task<bool> LoadAdAsync(const std::string& adUnitId) override;
+
+    engine::Event<const IAdInfo&>& AdLoaded() override { return adLoaded_; }
+    engine::Event<const IAdInfo&>& AdLoadFailed() override { return adLoadFailed_; }
+    engine::Event<const IAdInfo&>& AdShown() override { return adShown_; }
+    engine::Event<const IAdInfo&>& AdShowFailed() override { return adShowFailed_; }
+    engine::Event<const IAdInfo&>& AdHidden() override { return adHidden_; }
+    /// Never raised.
+    engine::Event<const IAdInfo&>& AdClicked() override { return ignored_; }
+    /// Never raised.
+    engine::Event<const TarvikGames::AdRevenueData&>& AdRevenuePaid() override { return ignoredRevenue_; }
+
+protected:
     /// A new page of the template, or null (logged) without a template.
     engine::GameObject* MakePage() const;
 
@@ -40,45 +55,19 @@ private:
 };
 
 /// The dummy interstitial provider.
-class DummyInterstitialAdProvider : public IInterstitialAdProvider, DummyFullScreenAdProvider {
+class DummyInterstitialAdProvider : public DummyFullScreenAdProvider<IInterstitialAdProvider> {
 public:
     DummyInterstitialAdProvider();
-
-    engine::Task<> InitializeAsync() override { co_return; }
-    bool CanShowAd(const std::string&) override { return _isAdLoaded; }
     /// Puts up a page; without a ready ad the show fails at once.
     void ShowAd(const std::string& adId, const std::string& placementName) override;
-    engine::Task<bool> LoadAdAsync(const std::string& adUnitId) override { return Load(adUnitId); }
-
-    engine::Event<const IAdInfo&>& AdLoaded() override { return adLoaded_; }
-    engine::Event<const IAdInfo&>& AdLoadFailed() override { return adLoadFailed_; }
-    engine::Event<const IAdInfo&>& AdShown() override { return adShown_; }
-    engine::Event<const IAdInfo&>& AdShowFailed() override { return adShowFailed_; }
-    engine::Event<const IAdInfo&>& AdHidden() override { return adHidden_; }
-    /// Never raised.
-    engine::Event<const IAdInfo&>& AdClicked() override { return ignored_; }
-    /// Never raised.
-    engine::Event<const TarvikGames::AdRevenueData&>& AdRevenuePaid() override { return ignoredRevenue_; }
 };
 
 /// The dummy rewarded provider.
-class DummyRewardedAdProvider : public IRewardedAdProvider, DummyFullScreenAdProvider {
+class DummyRewardedAdProvider : public DummyFullScreenAdProvider<IRewardedAdProvider> {
 public:
     DummyRewardedAdProvider();
-
-    engine::Task<> InitializeAsync() override { co_return; }
-    bool CanShowAd(const std::string&) override { return _isAdLoaded; }
     /// Puts up a page and waits for it; without a ready ad the show fails at once.
     void ShowAd(const std::string& adId, const std::string& placementName) override;
-    engine::Task<bool> LoadAdAsync(const std::string& adUnitId) override { return Load(adUnitId); }
-
-    engine::Event<const IAdInfo&>& AdLoaded() override { return adLoaded_; }
-    engine::Event<const IAdInfo&>& AdLoadFailed() override { return adLoadFailed_; }
-    engine::Event<const IAdInfo&>& AdShown() override { return adShown_; }
-    engine::Event<const IAdInfo&>& AdShowFailed() override { return adShowFailed_; }
-    engine::Event<const IAdInfo&>& AdHidden() override { return adHidden_; }
-    engine::Event<const IAdInfo&>& AdClicked() override { return ignored_; }
-    engine::Event<const TarvikGames::AdRevenueData&>& AdRevenuePaid() override { return ignoredRevenue_; }
     engine::Event<const IAdInfo&, const IAdReward&>& AdRewardEarned() override { return adRewardEarned_; }
 
 private:
