@@ -151,6 +151,8 @@ engine::Task<bool> LoadAdPromptContainer::PromptAdLoad(std::string adUnitId, std
     _promptContainer->Add(prompt);
     running_.push_back(prompt);
     const bool result = co_await prompt->Run(adUnitId, adName, loadTime);
+    // The prompt may have ended inside its own button's click: it leaves the list a frame later.
+    co_await engine::NextFrame();
     if (self.Get() == nullptr) {
         co_return result;
     }
