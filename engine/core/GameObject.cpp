@@ -31,7 +31,15 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ == layer) {
+        return;
+    }
     layer_ = layer;
+    if (transform_->watchers_ > 0) {
+        if (Engine* engine = Engine::Current()) {
+            engine->NoticeChange(*this);
+        }
+    }
 }
 
 void GameObject::SetActive(bool active) {

@@ -80,7 +80,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
-    friend class PhysicsFilter;
+    friend struct QueryFilter;
 
     struct TrackedPair {
         std::uint64_t key;
