@@ -20,6 +20,11 @@ namespace {
 
 // Bodies below their sleeping speeds for this long fall asleep.
 constexpr float kDeactivationSeconds = 0.5f;
+// A body moved by its transform faster than this (units per second) jumps there instead of travelling:
+// well above any driven speed in the game, below a respawn across the level.
+constexpr float kMaxDriveSpeed = 100.0f;
+// Driven moves longer than this are swept (Bullet takes 0 as never): practically all of them.
+constexpr float kSweptMove = 1e-4f;
 
 } // namespace
 
@@ -104,6 +109,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.id_ = ++lastColliderId_;
     collider.index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
+    engine_.WatchChanges(collider, true);
     Attach(collider, NearestBody(collider));
     MarkDirty(collider);
 }
@@ -118,6 +124,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     last->index_ = collider.index_;
     colliders_.pop_back();
     collider.index_ = -1;
+    engine_.WatchChanges(collider, false);
     if (collider.dirty_) {
         dirtyColliders_.erase(std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &collider));
         collider.dirty_ = false;
@@ -147,6 +154,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     }
     body.index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);
+    engine_.WatchChanges(body, true);
     for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
         if (collider->id_ != 0 && NearestBody(*collider) == &body) {
             Attach(*collider, &body);
@@ -166,6 +174,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     last->index_ = body.index_;
     bodies_.pop_back();
     body.index_ = -1;
+    engine_.WatchChanges(body, false);
     if (body.dirty_) {
         dirtyBodies_.erase(std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &body));
         body.dirty_ = false;
@@ -244,6 +253,10 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
         return;
     }
     body.syncedVersion_ = version;
+    if (!body.driven_) {
+        body.driven_ = true;
+        body.driveFrom_ = FromBt(body.body_->getWorldTransform().getOrigin());
+    }
     const btTransform pose = ToBt(t.Position() + t.Rotation() * body.center_, t.Rotation());
     body.body_->setWorldTransform(pose);
     body.body_->setInterpolationWorldTransform(pose);
@@ -253,18 +266,80 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    for (Rigidbody* body : bodies_) {
-        TeleportBody(*body);
+    const std::vector<Component*>& changed = engine_.ChangedComponents();
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (changed[i] == nullptr) {
+            continue;
+        }
+        if (auto* collider = dynamic_cast<Collider*>(changed[i])) {
+            CheckCollider(*collider);
+        } else {
+            TeleportBody(static_cast<Rigidbody&>(*changed[i]));
+        }
     }
-    for (Collider* collider : colliders_) {
-        CheckCollider(*collider);
-    }
+    engine_.ClearChanges();
     Flush();
+}
+
+void PhysicsWorld::ApplyDrives(float seconds) {
+    for (Rigidbody* body : bodies_) {
+        if (!body->driven_) {
+            continue;
+        }
+        body->driven_ = false;
+        btRigidBody& rb = *body->body_;
+        const Vector3 to = FromBt(rb.getWorldTransform().getOrigin());
+        const Vector3 move = to - body->driveFrom_;
+        body->driveVelocity_ = Vector3::Zero();
+        if (!body->inBullet_ || !(seconds > 0.0f) || move.Magnitude() > kMaxDriveSpeed * seconds) {
+            continue;
+        }
+        // The solver meets what is in the way at the speed of the move, with real contact impulses,
+        // instead of pushing the body out of a solid it was put into.
+        body->driveVelocity_ = move / seconds;
+        body->ownVelocity_ = body->Velocity();
+        if (body->kinematic_) {
+            rb.setLinearVelocity(ToBt(body->driveVelocity_));
+            continue;
+        }
+        rb.getWorldTransform().setOrigin(ToBt(body->driveFrom_));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        rb.setLinearVelocity(ToBt(body->ownVelocity_ + body->driveVelocity_));
+        // A step's travel may end deeper inside a solid than contacts are found ahead: the move is
+        // swept and ends at the first touch.
+        btVector3 min, max;
+        rb.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 half = (max - min) * 0.5f;
+        rb.setCcdSweptSphereRadius(std::min({half.x(), half.y(), half.z()}));
+        rb.setCcdMotionThreshold(kSweptMove);
+        world_->updateSingleAabb(&rb);
+    }
+}
+
+void PhysicsWorld::EndDrive(Rigidbody& body) {
+    const Vector3 drive = body.driveVelocity_;
+    const float speed = drive.Magnitude();
+    if (speed <= 0.0f || body.kinematic_) {
+        return;
+    }
+    // The move's speed does not stay in the body, and what blocked it does not throw it back.
+    body.driveVelocity_ = Vector3::Zero();
+    body.body_->setCcdMotionThreshold(0.0f);
+    const Vector3 along = drive / speed;
+    const Vector3 result = body.Velocity();
+    const float resultAlong = Vector3::Dot(result, along);
+    const float ownAlong = Vector3::Dot(body.ownVelocity_, along);
+    const float kept = std::max(resultAlong - speed, std::min(ownAlong, resultAlong));
+    body.body_->setLinearVelocity(ToBt(result + along * (kept - resultAlong)));
 }
 
 void PhysicsWorld::ApplyMoves(float seconds) {
     for (Rigidbody* body : bodies_) {
         body->stepVelocity_ = body->Velocity();
+        if (body->interpolation_ == RigidbodyInterpolation::Interpolate) {
+            body->previousPosition_ = body->GetTransform().Position();
+            body->previousRotation_ = body->GetTransform().Rotation();
+        }
         if (!body->hasMoveTarget_ && !body->hasRotateTarget_) {
             continue;
         }
@@ -279,6 +354,8 @@ void PhysicsWorld::ApplyMoves(float seconds) {
         }
         t.SetPositionAndRotation(position, rotation);
         TeleportBody(*body);
+        body->driven_ = false;
+        engine_.DropChange(*body);
     }
 }
 
@@ -292,6 +369,7 @@ void PhysicsWorld::WriteBack() {
             rb.setLinearVelocity(btVector3(0, 0, 0));
             continue;
         }
+        EndDrive(*body);
         if (!rb.isActive()) {
             continue;
         }
@@ -300,17 +378,29 @@ void PhysicsWorld::WriteBack() {
         Transform& t = body->GetTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body->center_, rotation);
         body->syncedVersion_ = t.PoseVersion();
+        engine_.DropChange(*body);
         for (Collider* collider : body->solids_) {
             collider->syncedVersion_ = collider->GetTransform().PoseVersion();
+            engine_.DropChange(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::MarkStepPoses() {
+    for (Rigidbody* body : bodies_) {
+        if (body->interpolation_ == RigidbodyInterpolation::Interpolate) {
+            body->previousVersion_ = body->GetTransform().PoseVersion();
         }
     }
 }
 
 void PhysicsWorld::Simulate(float seconds) {
     SyncTransforms();
+    ApplyDrives(seconds);
     ApplyMoves(seconds);
     world_->stepSimulation(seconds, 0);
     WriteBack();
+    MarkStepPoses();
     ScanContacts();
     for (std::size_t i = 0; i < events_.size(); ++i) {
         Deliver(events_[i]);

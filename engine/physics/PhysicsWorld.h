@@ -125,10 +125,15 @@ private:
     void CheckCollider(Collider& collider);
     void TeleportBody(Rigidbody& body);
     bool BodyFrameChanged(const Rigidbody& body, const Collider& collider) const;
+    void ApplyDrives(float seconds);
+    void EndDrive(Rigidbody& body);
     void ApplyMoves(float seconds);
     void WriteBack();
+    void MarkStepPoses();
     bool IsTracked(const TrackedPair& pair) const;
 
+    /// Whether any object that a collision object's contacts go to has a contact callback.
+    static bool Listens(const PhysicsProxy& proxy);
     void ScanContacts();
     void Deliver(const PairEvent& event);
     void DeliverSide(const PairEvent& event, bool sideA);

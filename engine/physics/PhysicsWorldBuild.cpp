@@ -137,6 +137,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     const btTransform pose = ToBt(frame, rotation);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
+    body.driven_ = false;
     body.syncedVersion_ = t.PoseVersion();
 
     PhysicsProxy& p = body.proxy_;

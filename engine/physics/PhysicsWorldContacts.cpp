@@ -17,6 +17,9 @@ namespace {
 
 // Surfaces closer than this count as touching.
 constexpr float kContactOffset = 0.01f;
+bool TakesContacts(const GameObject& object) {
+    return (object.ComponentCallbacks() & kContactCallbacks) != 0;
+}
 
 std::uint64_t PairKey(std::uint32_t lowerId, std::uint32_t higherId) {
     return (static_cast<std::uint64_t>(lowerId) << 32) | higherId;
@@ -36,6 +39,22 @@ void Guarded(F&& call) {
 } // namespace
 
 // ---- contacts -------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Listens(const PhysicsProxy& proxy) {
+    if (proxy.collider != nullptr && TakesContacts(proxy.collider->GetGameObject())) {
+        return true;
+    }
+    if (proxy.body == nullptr) {
+        return false;
+    }
+    if (TakesContacts(proxy.body->GetGameObject())) {
+        return true;
+    }
+    // A body's own collision object holds its solids, which may sit on child objects.
+    return proxy.collider == nullptr &&
+           std::any_of(proxy.body->solids_.begin(), proxy.body->solids_.end(),
+                       [](const Collider* solid) { return TakesContacts(solid->GetGameObject()); });
+}
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
     const PhysicsProxy* proxy = ProxyOf(object);
@@ -76,6 +95,10 @@ void PhysicsWorld::ScanContacts() {
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0 ||
+            !(Listens(*ProxyOf(manifold->getBody0())) || Listens(*ProxyOf(manifold->getBody1())))) {
+            continue;
+        }
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& p = manifold->getContactPoint(j);
             if (p.getDistance() > kContactOffset) {
@@ -96,6 +119,7 @@ void PhysicsWorld::ScanContacts() {
                                p.getDistance(), p.getAppliedImpulse()});
         }
     }
+    // Only the points of pairs someone listens to: few, even in a pile of thousands.
     std::sort(points_.begin(), points_.end(),
               [](const PointEntry& x, const PointEntry& y) { return x.key < y.key; });
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -107,6 +108,45 @@ void Rigidbody::SetDetectCollisions(bool detect) {
     }
 }
 
+void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
+    if (interpolation_ == interpolation) {
+        return;
+    }
+    interpolation_ = interpolation;
+    previousPosition_ = GetTransform().Position();
+    previousRotation_ = GetTransform().Rotation();
+    previousVersion_ = GetTransform().PoseVersion();
+}
+
+bool Rigidbody::DrawsBetweenSteps() const {
+    return interpolation_ == RigidbodyInterpolation::Interpolate &&
+           previousVersion_ == GetTransform().PoseVersion();
+}
+
+Vector3 Rigidbody::PreviousPosition() const {
+    return DrawsBetweenSteps() ? previousPosition_ : GetTransform().Position();
+}
+
+Quaternion Rigidbody::PreviousRotation() const {
+    return DrawsBetweenSteps() ? previousRotation_ : GetTransform().Rotation();
+}
+
+Vector3 Rigidbody::DrawPosition() const {
+    return Vector3::Lerp(PreviousPosition(), GetTransform().Position(), StepFraction());
+}
+
+Quaternion Rigidbody::DrawRotation() const {
+    return Quaternion::Slerp(PreviousRotation(), GetTransform().Rotation(), StepFraction());
+}
+
+float Rigidbody::StepFraction() {
+    const float step = Time::FixedDeltaTime();
+    if (!(step > 0.0f) || Time::InFixedTimeStep()) {
+        return 1.0f;
+    }
+    return std::clamp((Time::ScaledTime() - Time::FixedTime()) / step, 0.0f, 1.0f);
+}
+
 Vector3 Rigidbody::Velocity() const {
     return FromBt(body_->getLinearVelocity());
 }
@@ -200,6 +240,10 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (kinematic_) {
         return;
+    }
+    if (dirty_) {
+        // A body made or changed this frame gets its shape and inertia now, not at the next step.
+        PhysicsWorld::Get().Flush();
     }
     const float step = Time::FixedDeltaTime();
     const btMatrix3x3& inverseInertia = body_->getInvInertiaTensorWorld();
