@@ -476,6 +476,9 @@ void Engine::WatchChanges(Component& component, bool watch) {
 }
 
 void Engine::NoticeChange(const GameObject& object) {
+    if (&object == quietObject_) {
+        return;
+    }
     for (const auto& component : object.components_) {
         if (component->watchesChanges_ && component->changeSlot_ < 0) {
             component->changeSlot_ = static_cast<int>(changed_.size());

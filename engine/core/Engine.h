@@ -101,8 +101,9 @@ public:
     /// Removes a hook; safe while hooks run.
     void RemoveHook(HookHandle handle);
 
-    /// Asks for a notice whenever the component's object moves (its world pose, also through a parent)
-    /// or changes layer. Notices gather, one per component, until cleared; physics is their one reader.
+    /// Asks for a notice whenever the component's object moves (its world pose, also through a parent),
+    /// changes layer or gains a component with callbacks none of its components had. Notices gather, one per
+    /// component, until cleared; physics is their one reader.
     void WatchChanges(Component& component, bool watch);
     /// The components noticed since the last ClearChanges, in order; null entries were dropped.
     const std::vector<Component*>& ChangedComponents() const { return changed_; }
@@ -110,6 +111,9 @@ public:
     void ClearChanges();
     /// Forgets one component's gathered notice (for a change its reader made itself).
     void DropChange(Component& component);
+    /// While set, the object's own components get no notices (its children still do): for the reader
+    /// writing back poses it computed itself. Null ends it.
+    void SetQuietObject(const GameObject* object) { quietObject_ = object; }
 
     /// Tells every active component that the application paused or resumed.
     void SendApplicationPause(bool paused);
@@ -219,6 +223,7 @@ private:
     ChangeSafeList<Hook> hooks_[kPhaseCount];
     HookHandle lastHook_ = 0;
     std::vector<Component*> changed_;
+    const GameObject* quietObject_ = nullptr;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
 };
 

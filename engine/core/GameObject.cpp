@@ -56,9 +56,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->callbackMask_ = mask;
+    const bool newCallbacks = (mask & ~componentCallbacks_) != 0;
     componentCallbacks_ |= mask;
     components_.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) {
+        if (newCallbacks && transform_->watchers_ > 0) {
+            engine->NoticeChange(*this);
+        }
         engine->AttachComponent(*this, raw);
     }
 }

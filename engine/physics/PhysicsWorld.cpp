@@ -271,10 +271,17 @@ void PhysicsWorld::SyncTransforms() {
         if (changed[i] == nullptr) {
             continue;
         }
+        // A notice may also mean a new component with contact callbacks.
         if (auto* collider = dynamic_cast<Collider*>(changed[i])) {
+            RefreshListening(collider->proxy_);
+            if (collider->body_ != nullptr) {
+                RefreshListening(collider->body_->proxy_);
+            }
             CheckCollider(*collider);
         } else {
-            TeleportBody(static_cast<Rigidbody&>(*changed[i]));
+            auto& body = static_cast<Rigidbody&>(*changed[i]);
+            RefreshListening(body);
+            TeleportBody(body);
         }
     }
     engine_.ClearChanges();
@@ -376,12 +383,15 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = rb.getWorldTransform();
         const Quaternion rotation = FromBt(pose.getRotation());
         Transform& t = body->GetTransform();
+        engine_.SetQuietObject(&body->GetGameObject());
         t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body->center_, rotation);
+        engine_.SetQuietObject(nullptr);
         body->syncedVersion_ = t.PoseVersion();
-        engine_.DropChange(*body);
         for (Collider* collider : body->solids_) {
             collider->syncedVersion_ = collider->GetTransform().PoseVersion();
-            engine_.DropChange(*collider);
+            if (&collider->GetGameObject() != &body->GetGameObject()) {
+                engine_.DropChange(*collider);
+            }
         }
     }
 }

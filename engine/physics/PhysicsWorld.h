@@ -132,8 +132,9 @@ private:
     void MarkStepPoses();
     bool IsTracked(const TrackedPair& pair) const;
 
-    /// Whether any object that a collision object's contacts go to has a contact callback.
-    static bool Listens(const PhysicsProxy& proxy);
+    /// Finds whether any object that a collision object's contacts go to has a contact callback.
+    void RefreshListening(PhysicsProxy& proxy);
+    void RefreshListening(Rigidbody& body);
     void ScanContacts();
     void Deliver(const PairEvent& event);
     void DeliverSide(const PairEvent& event, bool sideA);

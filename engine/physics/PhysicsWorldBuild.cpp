@@ -42,6 +42,7 @@ void PhysicsWorld::RefreshProxy(Collider& collider) {
     const bool detect = collider.body_ == nullptr || collider.body_->detectCollisions_;
     p.layers = detect ? p.queryLayers : 0;
     p.mask = detect ? layerMasks_[collider.layer_] : 0;
+    RefreshListening(p);
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& collider) {
@@ -153,6 +154,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         p.mask = 0;
     }
     p.dynamic = !body.kinematic_;
+    RefreshListening(p);
 
     world_->addRigidBody(&rb);
     body.inBullet_ = true;

@@ -40,20 +40,28 @@ void Guarded(F&& call) {
 
 // ---- contacts -------------------------------------------------------------------------------------
 
-bool PhysicsWorld::Listens(const PhysicsProxy& proxy) {
-    if (proxy.collider != nullptr && TakesContacts(proxy.collider->GetGameObject())) {
-        return true;
+void PhysicsWorld::RefreshListening(PhysicsProxy& proxy) {
+    proxy.listens = false;
+    if (proxy.collider != nullptr) {
+        proxy.listens = TakesContacts(proxy.collider->GetGameObject());
     }
-    if (proxy.body == nullptr) {
-        return false;
+    if (proxy.body == nullptr || proxy.listens) {
+        return;
     }
-    if (TakesContacts(proxy.body->GetGameObject())) {
-        return true;
-    }
+    proxy.listens = TakesContacts(proxy.body->GetGameObject());
     // A body's own collision object holds its solids, which may sit on child objects.
-    return proxy.collider == nullptr &&
-           std::any_of(proxy.body->solids_.begin(), proxy.body->solids_.end(),
-                       [](const Collider* solid) { return TakesContacts(solid->GetGameObject()); });
+    if (proxy.collider == nullptr && !proxy.listens) {
+        proxy.listens =
+            std::any_of(proxy.body->solids_.begin(), proxy.body->solids_.end(),
+                        [](const Collider* solid) { return TakesContacts(solid->GetGameObject()); });
+    }
+}
+
+void PhysicsWorld::RefreshListening(Rigidbody& body) {
+    RefreshListening(body.proxy_);
+    for (Collider* collider : body.colliders_) {
+        RefreshListening(collider->proxy_);
+    }
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -96,7 +104,7 @@ void PhysicsWorld::ScanContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0 ||
-            !(Listens(*ProxyOf(manifold->getBody0())) || Listens(*ProxyOf(manifold->getBody1())))) {
+            !(ProxyOf(manifold->getBody0())->listens || ProxyOf(manifold->getBody1())->listens)) {
             continue;
         }
         for (int j = 0; j < manifold->getNumContacts(); ++j) {

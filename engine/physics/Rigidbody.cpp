@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SlotPool.h"
 
 namespace engine {
 
@@ -24,11 +26,24 @@ float BulletDamping(float drag) {
     return 1.0f - kept;
 }
 
+// Bullet's bodies side by side whatever else is made between them. Never freed: a body may outlive
+// any owner the pool could have.
+SlotPool& BodyPool() {
+    static SlotPool* pool =
+        new SlotPool(sizeof(btRigidBody), std::max<std::size_t>(alignof(btRigidBody), 16));
+    return *pool;
+}
+
 } // namespace
+
+void Rigidbody::BodyRelease::operator()(btRigidBody* body) const {
+    body->~btRigidBody();
+    BodyPool().Give(body);
+}
 
 Rigidbody::Rigidbody() : emptyShape_(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape_.get(), btVector3(1, 1, 1));
-    body_ = std::make_unique<btRigidBody>(info);
+    body_.reset(new (BodyPool().Take()) btRigidBody(info));
     body_->setUserPointer(&proxy_);
     proxy_.body = this;
     ApplyDamping();

@@ -140,7 +140,10 @@ private:
 
     std::unique_ptr<btEmptyShape> emptyShape_;
     std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btRigidBody> body_;
+    struct BodyRelease {
+        void operator()(btRigidBody* body) const;
+    };
+    std::unique_ptr<btRigidBody, BodyRelease> body_;
     PhysicsProxy proxy_;
     std::vector<Collider*> colliders_; // attached, solid and trigger
     std::vector<Collider*> solids_;    // in the order of the body's shape
