@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformHooks.h"
@@ -18,8 +19,8 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
-#include "game/control/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     engine::ManualClock clock;
     engine::Engine engine(&clock);
     engine::InstallPlatformHooks(engine);
+    engine::PhysicsSettings::Apply();
     engine::Prefs::UseStore(std::make_shared<engine::MemoryPrefsStore>());
     if (options.level >= 0) {
         engine::Prefs::SetInt("LevelOnCurrent", options.level);
