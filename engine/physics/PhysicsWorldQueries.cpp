@@ -35,6 +35,16 @@ btVector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, 
     return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
 }
 
+// A hit on a collider at a point, with the surface normal in world space.
+RaycastHit HitOn(Collider* collider, const btCollisionObject& object, const btVector3& normal,
+                 bool normalInWorldSpace, const btVector3& point) {
+    RaycastHit hit;
+    hit.point = FromBt(point);
+    hit.normal = FromBt(WorldNormal(object, normal, normalInWorldSpace).normalized());
+    hit.collider = collider;
+    return hit;
+}
+
 struct RayQuery : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     bool all = false;
@@ -47,12 +57,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         if (collider == nullptr) {
             return m_closestHitFraction;
         }
-        const btVector3 normal =
-            WorldNormal(*result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
-        RaycastHit hit;
-        hit.point = FromBt(from.lerp(to, result.m_hitFraction));
-        hit.normal = FromBt(normal.normalized());
-        hit.collider = collider;
+        const RaycastHit hit = HitOn(collider, *result.m_collisionObject, result.m_hitNormalLocal,
+                                     normalInWorldSpace, from.lerp(to, result.m_hitFraction));
         m_collisionObject = result.m_collisionObject;
         if (all) {
             hits.push_back({result.m_hitFraction, hit});
@@ -76,14 +82,11 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
         if (collider == nullptr) {
             return m_closestHitFraction;
         }
-        const btVector3 normal =
-            WorldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         found = true;
         fraction = result.m_hitFraction;
         m_closestHitFraction = result.m_hitFraction;
-        hit.point = FromBt(result.m_hitPointLocal);
-        hit.normal = FromBt(normal.normalized());
-        hit.collider = collider;
+        hit = HitOn(collider, *result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace,
+                    result.m_hitPointLocal);
         return result.m_hitFraction;
     }
 };
