@@ -203,6 +203,29 @@ TEST_F(ContactTest, BodyWithoutCollisionDetectionMeetsNothing) {
     EXPECT_TRUE(groundLog->events.empty());
 }
 
+// Contacts are gathered only where someone listens, so a listener that comes later must be heard.
+TEST_F(ContactTest, ListenerAddedToATouchingPairHearsTheContactFromTheNextStep) {
+    struct Case {
+        const char* name;
+        bool onChild; // on the child object that holds the body's collider, else on the body's object
+    };
+    for (const Case& c : {Case{"on the body's object", false}, Case{"on the collider's child", true}}) {
+        BoxCollider* ground = Ground();
+        GameObject* crate = GameObject::Create("crate");
+        crate->GetTransform().SetPosition({0, 0.5f, 0});
+        crate->AddComponent<Rigidbody>();
+        GameObject* shell = GameObject::Create("shell");
+        shell->GetTransform().SetParent(&crate->GetTransform(), false);
+        shell->AddComponent<BoxCollider>();
+        Step(10);
+        auto* log = (c.onChild ? shell : crate)->AddComponent<Recorder>();
+        Step(1);
+        EXPECT_EQ(log->Compact(), (Events{"CollisionEnter ground"})) << c.name;
+        Object::DestroyImmediate(crate);
+        Object::DestroyImmediate(&ground->GetGameObject());
+    }
+}
+
 // Moves its object by its transform every fixed step, as the game drives its vehicle, and keeps the
 // largest contact impulse it is told.
 class Driver : public Behaviour {
