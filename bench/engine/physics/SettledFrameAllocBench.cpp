@@ -1,6 +1,6 @@
 // Heap allocations of settled frames: a level of static colliders and bodies, loaded through the scene
-// loader, runs until every body sleeps; then 1,000 frames are counted with the program's own global
-// operator new (and Bullet's allocator hook). The goal is 0 allocations per frame.
+// loader, runs until every body sleeps and a few frames more; then 1,000 frames are counted with the
+// program's own global operator new (and Bullet's allocator hook). The goal is 0 allocations per frame.
 
 #include <atomic>
 #include <cstdio>
@@ -95,6 +95,9 @@ constexpr int kCountedFrames = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 // A level this size settles well within this many frames.
 constexpr int kMaxSettleFrames = 3000;
+// Frames run after the last body fell asleep: Bullet's broadphase moves bodies that just fell asleep
+// into its tree of resting objects in the next steps, once.
+constexpr int kRestFrames = 10;
 constexpr int kBlocks = 1000;
 constexpr int kCrates = 200;
 
@@ -144,6 +147,9 @@ void BM_SettledFrameAllocations(benchmark::State& state) {
             return count;
         };
         for (int f = 0; f < kMaxSettleFrames && countAwake() > 0; ++f) {
+            engine.Frame(kFrame);
+        }
+        for (int f = 0; f < kRestFrames; ++f) {
             engine.Frame(kFrame);
         }
         const long before = allocations.load();
