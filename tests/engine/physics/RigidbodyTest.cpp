@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ConvexHull.h"
+#include "engine/physics/InterpolatedPose.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsScene.h"
 #include "tests/support/EngineTest.h"
@@ -216,6 +217,15 @@ TEST_F(RigidbodyTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses) {
     EXPECT_NEAR(body->GetTransform().Position().x, x + 0.2f, 1e-4f);
     EXPECT_NEAR(Rigidbody::StepFraction(), 0.5f, 1e-3f);
     EXPECT_NEAR(body->DrawPosition().x, x + 0.1f, 1e-3f);
+    // What the body carries is drawn with it: a child one unit up is drawn one unit above the body.
+    GameObject* child = GameObject::Create("wheel");
+    child->GetTransform().SetParent(&body->GetTransform(), false);
+    child->GetTransform().SetLocalPosition({0, 1, 0});
+    Matrix4x4 drawn;
+    ASSERT_TRUE(InterpolatedPose(child->GetTransform(), drawn));
+    EXPECT_EQ(drawn.MultiplyPoint(Vector3::Zero()), body->DrawPosition() + Vector3(0, 1, 0));
+    GameObject* loose = GameObject::Create("loose");
+    EXPECT_FALSE(InterpolatedPose(loose->GetTransform(), drawn)) << "nothing to interpolate";
 
     body->GetTransform().SetPosition({-3, 5, 0});
     EXPECT_EQ(body->DrawPosition(), (Vector3{-3, 5, 0})) << "a teleport is drawn where it went";
