@@ -12,7 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/MiscUtility.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -24,6 +23,7 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/vehicle/PlayerController.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
 

@@ -7,12 +7,13 @@
 #include "game/control/GameManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/ScriptableGameWorld.h"
 #include "game/control/ScriptableLevelLayout.h"
+#include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -27,6 +28,7 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace game {
 
@@ -44,7 +46,9 @@ void RegisterGameTypes() {
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
-    Types::Register<PlayerController>("PlayerController");
+    Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    RegisterVehicleTypes();
+    RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
     // Screens.
     Types::Register<UICanvasManager>("UICanvasManager");

@@ -1,0 +1,29 @@
+#include "game/vehicle/VehicleTypes.h"
+
+#include "engine/serialization/Types.h"
+#include "game/control/ScriptablePowerup.h"
+#include "game/vehicle/PlayerAnimationController.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerDestructionController.h"
+#include "game/vehicle/PlayerFadeController.h"
+#include "game/vehicle/PlayerInputController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/ScriptableVehicle.h"
+#include "game/vehicle/VechicleGraphicsController.h"
+
+namespace game {
+
+void RegisterVehicleTypes() {
+    using engine::Types;
+    Types::Register<PlayerController>("PlayerController");
+    Types::Register<PlayerInputController>("PlayerInputController");
+    Types::Register<PlayerVehicleMovementController>("PlayerVehicleMovementController");
+    Types::Register<PlayerDestructionController>("PlayerDestructionController");
+    Types::Register<PlayerAnimationController>("PlayerAnimationController");
+    Types::Register<PlayerFadeController>("PlayerFadeController");
+    Types::Register<VechicleGraphicsController>("VechicleGraphicsController");
+    Types::Register<ScriptableVehicle>("ScriptableVehicle");
+    Types::Register<ScriptablePowerup>("ScriptablePowerup");
+}
+
+} // namespace game
