@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "engine/scene/Instantiate.h"
+#include "game/vehicle/PlayerDestructionController.h"
+#include "game/vehicle/PlayerFadeController.h"
+#include "game/vehicle/ScriptableVehicle.h"
+#include "game/vehicle/VechicleGraphicsController.h"
+#include "tests/game/vehicle/VehicleFixture.h"
+
+namespace vehicle_fixtures {
+namespace {
+
+class VehicleSwapTest : public VehicleTest {
+protected:
+    VehicleSwapTest() {
+        bulldozer.GameplayVehicle = engine::Assets::Load<engine::Template>("templates/vehicles/Bulldozer");
+        truck.GameplayVehicle = engine::Assets::Load<engine::Template>("templates/vehicles/DumpTruck");
+        player->wreckingBallPowerup = &wreckingBall;
+        player->unlimitedPowerPowerup = &unlimitedPower;
+        player->OnVehicleGraphicChanged.Add([this](game::VechicleGraphicsController* model) {
+            swaps.push_back(model->GetGameObject().Name());
+        });
+        player->Start();
+    }
+
+    std::string Model() const {
+        const game::VechicleGraphicsController* model = player->GetVechicleGraphicsController();
+        return model != nullptr ? model->GetGameObject().Name() : "";
+    }
+
+    game::ScriptableVehicle bulldozer;
+    game::ScriptableVehicle truck;
+    game::ScriptablePowerup wreckingBall;
+    game::ScriptablePowerup unlimitedPower;
+    std::vector<std::string> swaps;
+};
+
+TEST_F(VehicleSwapTest, TheModelFollowsTheChosenVehicleAndTheWreckingBall) {
+    EXPECT_EQ(Model(), "Bulldozer");
+    // The vehicle already in place spawns nothing.
+    player->SetVehicle(&bulldozer);
+    EXPECT_TRUE(swaps.empty());
+
+    truck.PowerValue01 = 0.5f;
+    player->SetVehicle(&truck);
+    EXPECT_EQ(Model(), "DumpTruck");
+    EXPECT_EQ(swaps, std::vector<std::string>{"DumpTruck"});
+    EXPECT_FLOAT_EQ(movement->BaseMovementSpeed, 7.0f);
+    EXPECT_FLOAT_EQ(movement->MaxMovementSpeed, 9.0f);
+    EXPECT_FLOAT_EQ(movement->MaxRotationSpeed, 4.5f);
+    EXPECT_FLOAT_EQ(player->GetPlayerDestructionController()->Damage(), 1.0f);
+    RunFrames(1);
+    // The old model is gone; the new one's look-ahead is in use.
+    EXPECT_EQ(player->GetGameObject().GetComponentsInChildren<game::VechicleGraphicsController>(true).size(), 1u);
+    EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), 3.0f);
+
+    // The wrecking ball takes over; a vehicle chosen meanwhile comes when it ends.
+    player->ActivateWreckingBall();
+    EXPECT_TRUE(player->CurrentWreckingBallStatus());
+    EXPECT_TRUE(unlimitedPower.Active);
+    EXPECT_EQ(Model(), "WreckingBall");
+    EXPECT_TRUE(movement->IsWreckingBall);
+    player->SetVehicle(&bulldozer);
+    EXPECT_EQ(Model(), "WreckingBall");
+    wreckingBall.EndThisPowerup();
+    EXPECT_EQ(Model(), "Bulldozer");
+    EXPECT_FALSE(movement->IsWreckingBall);
+    EXPECT_EQ(swaps, (std::vector<std::string>{"DumpTruck", "WreckingBall", "Bulldozer"}));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), 2.0f);
+}
+
+TEST_F(VehicleSwapTest, ADisplayCopyOfAModelStaysInert) {
+    RunFrames(1);
+    const float lookAhead = player->GetPlayerFadeController()->AdditionalPlayerMovement();
+    engine::GameObject* display = engine::Instantiate(*truck.GameplayVehicle.Get());
+    RunFrames(2);
+    EXPECT_NE(display->GetComponent<game::VechicleGraphicsController>(), nullptr);
+    EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), lookAhead);
+    engine::Object::Destroy(display);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), lookAhead);
+}
+
+} // namespace
+} // namespace vehicle_fixtures
