@@ -8,6 +8,7 @@
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "game/vehicle/PlayerInputController.h"
+#include "game/vehicle/PlayerInteractionController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
@@ -38,6 +39,7 @@ void PlayerController::Awake() {
     destruction_ = self.GetComponent<PlayerDestructionController>();
     animation_ = self.GetComponent<PlayerAnimationController>();
     fade_ = self.GetComponent<PlayerFadeController>();
+    interaction_ = self.GetComponent<PlayerInteractionController>();
     tutorial_ = self.GetComponent<PlayerTutorialController>();
     model_ = self.GetComponentInChildren<VechicleGraphicsController>(true);
 }

@@ -13,6 +13,7 @@ class PlayerAnimationController;
 class PlayerDestructionController;
 class PlayerFadeController;
 class PlayerInputController;
+class PlayerInteractionController;
 class PlayerTutorialController;
 class PlayerVehicleMovementController;
 class ScriptableVehicle;
@@ -40,6 +41,7 @@ public:
     PlayerDestructionController* GetPlayerDestructionController() const { return destruction_.Get(); }
     PlayerAnimationController* GetPlayerAnimationController() const { return animation_.Get(); }
     PlayerFadeController* GetPlayerFadeController() const { return fade_.Get(); }
+    PlayerInteractionController* GetPlayerInteractionController() const { return interaction_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
     /// Whether the wrecking-ball model is the one in place.
     bool CurrentWreckingBallStatus() const { return wreckingBall_; }
@@ -66,6 +68,7 @@ private:
     engine::Ref<PlayerDestructionController> destruction_;
     engine::Ref<PlayerAnimationController> animation_;
     engine::Ref<PlayerFadeController> fade_;
+    engine::Ref<PlayerInteractionController> interaction_;
     engine::Ref<PlayerTutorialController> tutorial_;
     bool wreckingBall_ = false;
     engine::EventHandle wreckingBallHandle_ = 0;

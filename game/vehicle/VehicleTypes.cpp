@@ -7,6 +7,7 @@
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "game/vehicle/PlayerInputController.h"
+#include "game/vehicle/PlayerInteractionController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
@@ -21,6 +22,7 @@ void RegisterVehicleTypes() {
     Types::Register<PlayerDestructionController>("PlayerDestructionController");
     Types::Register<PlayerAnimationController>("PlayerAnimationController");
     Types::Register<PlayerFadeController>("PlayerFadeController");
+    Types::Register<PlayerInteractionController>("PlayerInteractionController");
     Types::Register<VechicleGraphicsController>("VechicleGraphicsController");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
     Types::Register<ScriptablePowerup>("ScriptablePowerup");
