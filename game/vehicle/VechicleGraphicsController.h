@@ -3,9 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/serialization/Declaration.h"
 
 namespace game {
+
+class PlayerVehicleMovementController;
 
 /// The root of a vehicle model template: the driving limits the player root copies, the model's
 /// animator and the look-ahead distance for structure activation.
@@ -19,10 +23,21 @@ public:
     /// Read by the hit cubes to choose their break model.
     bool ForceCubesSolid = false;
 
+    /// The trailer's lagging part, the part it follows, and the trailer's visuals.
+    engine::Ref<engine::Transform> trailerRotationTransform;
+    engine::Ref<engine::Transform> targetRotationTransform;
+    engine::Ref<engine::GameObject> trailerParentObject;
+    /// The model ignores the trailer status.
+    bool forceNoTrailerUpgrades = false;
+
     /// The model's animation state machine.
     engine::Animator* GetAnimator() const { return animator.Get(); }
+    /// Shows or hides the trailer (its lagging part parked 99 units below while hidden).
+    void TrailerActiveStatusChanged(bool status);
 
+    void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void Declare(engine::Declaration<VechicleGraphicsController>& d) {
@@ -32,6 +47,10 @@ public:
         d.Field("RotationSpeed", &VechicleGraphicsController::RotationSpeed);
         d.Field("additionalFadeMove", &VechicleGraphicsController::additionalFadeMove);
         d.Field("ForceCubesSolid", &VechicleGraphicsController::ForceCubesSolid);
+        d.Field("trailerRotationTransform", &VechicleGraphicsController::trailerRotationTransform);
+        d.Field("targetRotationTransform", &VechicleGraphicsController::targetRotationTransform);
+        d.Field("trailerParentObject", &VechicleGraphicsController::trailerParentObject);
+        d.Field("forceNoTrailerUpgrades", &VechicleGraphicsController::forceNoTrailerUpgrades);
     }
 
 protected:
@@ -40,6 +59,8 @@ protected:
 
 private:
     engine::Ref<engine::Animator> animator;
+    engine::Ref<PlayerVehicleMovementController> movementController;
+    engine::Quaternion currentRotation;
 };
 
 } // namespace game

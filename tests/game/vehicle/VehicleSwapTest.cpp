@@ -86,3 +86,34 @@ TEST_F(VehicleSwapTest, ADisplayCopyOfAModelStaysInert) {
 
 } // namespace
 } // namespace vehicle_fixtures
+
+namespace vehicle_fixtures {
+namespace {
+
+TEST_F(VehicleSwapTest, TheTrailerShowsOnceAndLagsBehindByAtMost45Degrees) {
+    player->SetVehicle(&truck);
+    RunFrames(1);
+    game::VechicleGraphicsController* model = player->GetVechicleGraphicsController();
+    engine::Transform* trailer = model->trailerRotationTransform.Get();
+    ASSERT_NE(trailer, nullptr);
+    model->TrailerActiveStatusChanged(true);
+    model->TrailerActiveStatusChanged(true);
+    EXPECT_FLOAT_EQ(trailer->LocalPosition().y, 0.0f);
+    EXPECT_TRUE(model->trailerParentObject->ActiveSelf());
+
+    // Turned on the spot, the trailer stays where it was, up to 45 degrees behind.
+    player->GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    RunFrames(10);
+    EXPECT_NEAR(engine::Quaternion::Angle(trailer->Rotation(), player->GetTransform().Rotation()), 45.0f, 0.1f);
+    // Driving on, it comes in line.
+    movement->ChangeHeading(player->GetTransform().Forward(), 1.0f);
+    RunFrames(120);
+    EXPECT_LT(engine::Quaternion::Angle(trailer->Rotation(), player->GetTransform().Rotation()), 1.0f);
+
+    model->TrailerActiveStatusChanged(false);
+    EXPECT_FLOAT_EQ(trailer->LocalPosition().y, -99.0f);
+    EXPECT_FALSE(model->trailerParentObject->ActiveSelf());
+}
+
+} // namespace
+} // namespace vehicle_fixtures
