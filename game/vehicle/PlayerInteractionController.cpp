@@ -45,15 +45,17 @@ void PlayerInteractionController::Awake() {
 void PlayerInteractionController::Start() {
     player = PlayerController::Instance();
     if (ScriptablePowerup* day = collectionRangeDayPowerup.Get()) {
-        dayHandle = day->OnActiveStatusChanged.Add(this, [this](bool active, ScriptablePowerup*) { DayMagnetChanged(active); });
+        dayHandle = day->OnActiveStatusChanged.Add(
+            this, [this](bool active, ScriptablePowerup*) { DayMagnetChanged(active); });
         DayMagnetChanged(day->Active);
     }
     for (auto [powerup, handle] : {std::pair{collectionRangeForeverPowerup.Get(), &foreverHandle},
                                    std::pair{collectionRangeForeverPowerup2.Get(), &forever2Handle}}) {
         if (powerup != nullptr) {
-            *handle = powerup->OnActiveStatusChanged.Add(this, [this, powerup, handle](bool active, ScriptablePowerup*) {
-                ForeverMagnetChanged(*powerup, *handle, active);
-            });
+            *handle = powerup->OnActiveStatusChanged.Add(
+                this, [this, powerup, handle](bool active, ScriptablePowerup*) {
+                    ForeverMagnetChanged(*powerup, *handle, active);
+                });
             ForeverMagnetChanged(*powerup, *handle, powerup->Active);
         }
     }
@@ -77,8 +79,8 @@ void PlayerInteractionController::DayMagnetChanged(bool active) {
     AddScaler(active ? kDayMagnet : -kDayMagnet);
 }
 
-void PlayerInteractionController::ForeverMagnetChanged(ScriptablePowerup& powerup, engine::EventHandle& handle,
-                                                       bool active) {
+void PlayerInteractionController::ForeverMagnetChanged(ScriptablePowerup& powerup,
+                                                       engine::EventHandle& handle, bool active) {
     if (!active || handle == 0) {
         return;
     }

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerFadeController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
 
@@ -40,7 +40,8 @@ void VechicleGraphicsController::TrailerActiveStatusChanged(bool status) {
         return;
     }
     if (engine::Transform* trailer = trailerRotationTransform.Get()) {
-        trailer->SetLocalPosition(trailer->LocalPosition() + engine::Vector3::Up() * (status ? kTrailerPark : -kTrailerPark));
+        trailer->SetLocalPosition(trailer->LocalPosition() +
+                                  engine::Vector3::Up() * (status ? kTrailerPark : -kTrailerPark));
     }
     visuals->SetActive(status);
 }
@@ -50,13 +51,15 @@ void VechicleGraphicsController::LateUpdate() {
     const PlayerVehicleMovementController* movement = movementController.Get();
     if (target != nullptr && movement != nullptr) {
         const engine::Quaternion wanted = target->Rotation();
-        const float follow = engine::Time::DeltaTime() *
-                             engine::Mathf::Clamp01(movement->CurrentMovementSpeed / kTrailerFullFollowSpeed) *
-                             kTrailerFollowRate;
+        const float follow =
+            engine::Time::DeltaTime() *
+            engine::Mathf::Clamp01(movement->CurrentMovementSpeed / kTrailerFullFollowSpeed) *
+            kTrailerFollowRate;
         currentRotation = engine::Quaternion::Lerp(currentRotation, wanted, follow);
         const float angle = engine::Quaternion::Angle(currentRotation, wanted);
         if (angle > kTrailerMaxLag) {
-            currentRotation = engine::Quaternion::RotateTowards(currentRotation, wanted, angle - kTrailerMaxLag);
+            currentRotation =
+                engine::Quaternion::RotateTowards(currentRotation, wanted, angle - kTrailerMaxLag);
         }
         if (std::fabs(engine::Quaternion::Dot(currentRotation, wanted)) > kSameRotationDot) {
             currentRotation = wanted;

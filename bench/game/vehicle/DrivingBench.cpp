@@ -46,7 +46,8 @@ void Structure(int column, int row) {
     proxy->GetTransform().SetLocalScale({6, 6, 6});
     proxy->AddComponent<engine::BoxCollider>();
     proxy->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::LoadMesh("builtin/Cube"));
-    proxy->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::LoadMaterial("materials/VehicleDark"));
+    proxy->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::LoadMaterial("materials/VehicleDark"));
 }
 
 void BM_DriveAmongStructures(benchmark::State& state) {
@@ -58,7 +59,8 @@ void BM_DriveAmongStructures(benchmark::State& state) {
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-    engine::GameObject* made = engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/Player"));
+    engine::GameObject* made =
+        engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/Player"));
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             Structure(column, row);

@@ -133,8 +133,9 @@ TEST_F(TypesTest, PicturesMayBeNamedOnlyAndSpriteSetsWrittenInPlace) {
     ASSERT_EQ(label->SpriteAsset()->sprites.size(), 2u);
     EXPECT_EQ(label->SpriteAsset()->sprites[1], engine::LoadSprite("sprites/Coin"));
     // A set that lost an entry would shift every later index, so it is refused.
-    EXPECT_EQ(made->GetTransform().Find("Broken")->GetGameObject().GetComponent<engine::Text>()->SpriteAsset(),
-              nullptr);
+    EXPECT_EQ(
+        made->GetTransform().Find("Broken")->GetGameObject().GetComponent<engine::Text>()->SpriteAsset(),
+        nullptr);
     EXPECT_EQ(log.Count("templates/Screen.json: Badge/Broken: Text.spriteAsset.sprites[1]: expected null or "
                         "{\"asset\": path}, got 7"),
               1);

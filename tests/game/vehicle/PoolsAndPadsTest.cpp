@@ -24,7 +24,8 @@ class PoolsTest : public VehicleTest {
 protected:
     PoolsTest()
         : burst("templates/Burst",
-                engine::Json::parse(R"({"name": "Burst", "components": [{"type": "DustandDebrisController"}]})")),
+                engine::Json::parse(
+                    R"({"name": "Burst", "components": [{"type": "DustandDebrisController"}]})")),
           note("templates/Note", engine::Json::parse(R"({"name": "Note"})")) {
         GameObject* holder = GameObject::Create("Resources");
         holder->SetActive(false);

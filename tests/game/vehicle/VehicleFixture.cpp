@@ -32,7 +32,8 @@ VehicleTest::~VehicleTest() {
     engine::Application::SetPlatform(engine::RuntimePlatform::Other);
 }
 
-engine::GameObject* VehicleTest::Box(const char* name, engine::Vector3 center, engine::Vector3 size, int layer) {
+engine::GameObject* VehicleTest::Box(const char* name, engine::Vector3 center, engine::Vector3 size,
+                                     int layer) {
     engine::GameObject* box = engine::GameObject::Create(name);
     box->SetLayer(layer);
     box->GetTransform().SetPosition(center);

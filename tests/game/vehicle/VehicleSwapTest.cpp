@@ -53,7 +53,8 @@ TEST_F(VehicleSwapTest, TheModelFollowsTheChosenVehicleAndTheWreckingBall) {
     EXPECT_FLOAT_EQ(player->GetPlayerDestructionController()->Damage(), 1.0f);
     RunFrames(1);
     // The old model is gone; the new one's look-ahead is in use.
-    EXPECT_EQ(player->GetGameObject().GetComponentsInChildren<game::VechicleGraphicsController>(true).size(), 1u);
+    EXPECT_EQ(player->GetGameObject().GetComponentsInChildren<game::VechicleGraphicsController>(true).size(),
+              1u);
     EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), 3.0f);
 
     // The wrecking ball takes over; a vehicle chosen meanwhile comes when it ends.
@@ -104,7 +105,8 @@ TEST_F(VehicleSwapTest, TheTrailerShowsOnceAndLagsBehindByAtMost45Degrees) {
     // Turned on the spot, the trailer stays where it was, up to 45 degrees behind.
     player->GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
     RunFrames(10);
-    EXPECT_NEAR(engine::Quaternion::Angle(trailer->Rotation(), player->GetTransform().Rotation()), 45.0f, 0.1f);
+    EXPECT_NEAR(engine::Quaternion::Angle(trailer->Rotation(), player->GetTransform().Rotation()), 45.0f,
+                0.1f);
     // Driving on, it comes in line.
     movement->ChangeHeading(player->GetTransform().Forward(), 1.0f);
     RunFrames(120);
