@@ -1,14 +1,17 @@
 #include "game/vehicle/PlayerController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
+#include "game/gameplay/GrinderDropoff.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerInteractionController.h"
+#include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
@@ -40,6 +43,7 @@ void PlayerController::Awake() {
     animation_ = self.GetComponent<PlayerAnimationController>();
     fade_ = self.GetComponent<PlayerFadeController>();
     interaction_ = self.GetComponent<PlayerInteractionController>();
+    resources_ = self.GetComponent<PlayerResourceController>();
     tutorial_ = self.GetComponent<PlayerTutorialController>();
     model_ = self.GetComponentInChildren<VechicleGraphicsController>(true);
 }
@@ -106,26 +110,73 @@ void PlayerController::ActivateWreckingBall() {
 }
 
 void PlayerController::SpawnSetVehicle(const engine::Template* model) {
+    PlayerResourceController* cargo = resources_.Get();
+    std::vector<engine::Ref<CollectablePiece>> carried;
+    if (VechicleGraphicsController* old = model_.Get(); old != nullptr && cargo != nullptr) {
+        for (CollectablePiece* piece : cargo->ClearPiles(old->Piles)) {
+            // Off the old model, so that it outlives the model's destruction.
+            piece->GetTransform().SetParent(nullptr, true);
+            carried.emplace_back(piece);
+        }
+    }
     if (VechicleGraphicsController* old = model_.Get()) {
         engine::Object::Destroy(&old->GetGameObject());
     }
     model_ = nullptr;
-    if (model == nullptr) {
-        return;
-    }
-    engine::GameObject* made = engine::Instantiate(*model, &GetTransform());
+    engine::GameObject* made = model != nullptr ? engine::Instantiate(*model, &GetTransform()) : nullptr;
     VechicleGraphicsController* graphics =
         made != nullptr ? made->GetComponent<VechicleGraphicsController>() : nullptr;
     model_ = graphics;
-    if (graphics == nullptr) {
+    if (graphics != nullptr) {
+        if (PlayerVehicleMovementController* movement = movement_.Get()) {
+            movement->BaseMovementSpeed = graphics->BaseMovementSpeed;
+            movement->MaxMovementSpeed = graphics->MaxMovementSpeed;
+            movement->MaxRotationSpeed = graphics->RotationSpeed;
+        }
+        if (cargo != nullptr) {
+            for (const engine::Ref<RubblePile>& pile : graphics->Piles) {
+                cargo->AddPile(pile.Get());
+            }
+        }
+    }
+    Rehome(carried);
+    if (graphics != nullptr) {
+        OnVehicleGraphicChanged.Invoke(graphics);
+    }
+}
+
+void PlayerController::Rehome(const std::vector<engine::Ref<CollectablePiece>>& pieces) {
+    PlayerResourceController* cargo = resources_.Get();
+    if (pieces.empty() || cargo == nullptr) {
         return;
     }
-    if (PlayerVehicleMovementController* movement = movement_.Get()) {
-        movement->BaseMovementSpeed = graphics->BaseMovementSpeed;
-        movement->MaxMovementSpeed = graphics->MaxMovementSpeed;
-        movement->MaxRotationSpeed = graphics->RotationSpeed;
+    if (cargo->PileCount() > 0) {
+        for (const engine::Ref<CollectablePiece>& piece : pieces) {
+            if (CollectablePiece* alive = piece.Get()) {
+                cargo->CollectPiece(alive, true, false);
+            }
+        }
+        return;
     }
-    OnVehicleGraphicChanged.Invoke(graphics);
+    // No pile left: the nearest grinder takes them (the first of equals).
+    GrinderDropoff* nearest = nullptr;
+    float best = 0.0f;
+    for (GrinderDropoff* grinder : engine::Engine::Current()->FindObjectsOfType<GrinderDropoff>(false)) {
+        const float distance =
+            engine::Vector3::Distance(grinder->GetTransform().Position(), GetTransform().Position());
+        if (nearest == nullptr || distance < best) {
+            nearest = grinder;
+            best = distance;
+        }
+    }
+    if (nearest == nullptr) {
+        return;
+    }
+    for (const engine::Ref<CollectablePiece>& piece : pieces) {
+        if (CollectablePiece* alive = piece.Get()) {
+            nearest->AddItemsToPile(alive);
+        }
+    }
 }
 
 } // namespace game

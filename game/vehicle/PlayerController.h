@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/Template.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -9,11 +11,13 @@
 
 namespace game {
 
+class CollectablePiece;
 class PlayerAnimationController;
 class PlayerDestructionController;
 class PlayerFadeController;
 class PlayerInputController;
 class PlayerInteractionController;
+class PlayerResourceController;
 class PlayerTutorialController;
 class PlayerVehicleMovementController;
 class ScriptableVehicle;
@@ -42,13 +46,15 @@ public:
     PlayerAnimationController* GetPlayerAnimationController() const { return animation_.Get(); }
     PlayerFadeController* GetPlayerFadeController() const { return fade_.Get(); }
     PlayerInteractionController* GetPlayerInteractionController() const { return interaction_.Get(); }
+    PlayerResourceController* GetPlayerResourceController() const { return resources_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
     /// Whether the wrecking-ball model is the one in place.
     bool CurrentWreckingBallStatus() const { return wreckingBall_; }
 
     /// Takes the vehicle's model unless the wrecking ball is in place; the choice is kept either way.
     void SetVehicle(ScriptableVehicle* vehicle);
-    /// Replaces the current model by a new instance of the template.
+    /// Replaces the current model by a new instance of the template; the carried pieces move to the new
+    /// model's piles (forced), or to the nearest grinder when no pile is left.
     void SpawnSetVehicle(const engine::Template* model);
     /// Follows the wrecking-ball powerup: its model while active, the chosen vehicle's after.
     void OnWreckingBallPowerupActiveStatusChanged(bool active, ScriptablePowerup* powerup);
@@ -62,6 +68,8 @@ public:
     static void Declare(engine::Declaration<PlayerController>& d);
 
 private:
+    void Rehome(const std::vector<engine::Ref<CollectablePiece>>& pieces);
+
     engine::Ref<VechicleGraphicsController> model_;
     engine::Ref<PlayerVehicleMovementController> movement_;
     engine::Ref<PlayerInputController> input_;
@@ -69,6 +77,7 @@ private:
     engine::Ref<PlayerAnimationController> animation_;
     engine::Ref<PlayerFadeController> fade_;
     engine::Ref<PlayerInteractionController> interaction_;
+    engine::Ref<PlayerResourceController> resources_;
     engine::Ref<PlayerTutorialController> tutorial_;
     bool wreckingBall_ = false;
     engine::EventHandle wreckingBallHandle_ = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/RubblePile.h"
 
 namespace game {
 
@@ -23,6 +26,8 @@ public:
     /// Read by the hit cubes to choose their break model.
     bool ForceCubesSolid = false;
 
+    /// The model's cargo piles, registered with the cargo on every swap.
+    std::vector<engine::Ref<RubblePile>> Piles;
     /// The trailer's lagging part, the part it follows, and the trailer's visuals.
     engine::Ref<engine::Transform> trailerRotationTransform;
     engine::Ref<engine::Transform> targetRotationTransform;
@@ -42,6 +47,7 @@ public:
 
     static void Declare(engine::Declaration<VechicleGraphicsController>& d) {
         d.Field("animator", &VechicleGraphicsController::animator);
+        d.Field("Piles", &VechicleGraphicsController::Piles);
         d.Field("BaseMovementSpeed", &VechicleGraphicsController::BaseMovementSpeed);
         d.Field("MaxMovementSpeed", &VechicleGraphicsController::MaxMovementSpeed);
         d.Field("RotationSpeed", &VechicleGraphicsController::RotationSpeed);

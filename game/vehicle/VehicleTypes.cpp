@@ -2,12 +2,16 @@
 
 #include "engine/serialization/Types.h"
 #include "game/control/ScriptablePowerup.h"
+#include "game/gameplay/CollectablePiece.h"
+#include "game/gameplay/GrinderDropoff.h"
+#include "game/gameplay/RubblePile.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerInteractionController.h"
+#include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
@@ -23,7 +27,11 @@ void RegisterVehicleTypes() {
     Types::Register<PlayerAnimationController>("PlayerAnimationController");
     Types::Register<PlayerFadeController>("PlayerFadeController");
     Types::Register<PlayerInteractionController>("PlayerInteractionController");
+    Types::Register<PlayerResourceController>("PlayerResourceController");
     Types::Register<VechicleGraphicsController>("VechicleGraphicsController");
+    Types::Register<RubblePile>("RubblePile");
+    Types::Register<CollectablePiece>("CollectablePiece");
+    Types::Register<GrinderDropoff>("GrinderDropoff");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
     Types::Register<ScriptablePowerup>("ScriptablePowerup");
 }

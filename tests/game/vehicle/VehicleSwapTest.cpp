@@ -3,8 +3,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/scene/Instantiate.h"
+#include "game/gameplay/GrinderDropoff.h"
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
+#include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
 #include "tests/game/vehicle/VehicleFixture.h"
@@ -115,6 +117,51 @@ TEST_F(VehicleSwapTest, TheTrailerShowsOnceAndLagsBehindByAtMost45Degrees) {
     model->TrailerActiveStatusChanged(false);
     EXPECT_FLOAT_EQ(trailer->LocalPosition().y, -99.0f);
     EXPECT_FALSE(model->trailerParentObject->ActiveSelf());
+}
+
+} // namespace
+} // namespace vehicle_fixtures
+
+namespace vehicle_fixtures {
+namespace {
+
+TEST_F(VehicleSwapTest, CarriedPiecesMoveToTheNewModelsPilesOrToTheNearestGrinder) {
+    auto* cargo = player->GetPlayerResourceController();
+    ASSERT_NE(cargo, nullptr);
+    EXPECT_EQ(cargo->PileCount(), 1);
+    std::vector<game::CollectablePiece*> pieces;
+    for (int i = 0; i < 12; ++i) {
+        auto* piece = engine::GameObject::Create("Chunk")->AddComponent<game::CollectablePiece>();
+        ASSERT_TRUE(cargo->CanCollectAnotherPiece());
+        cargo->CollectPiece(piece, false, false);
+        pieces.push_back(piece);
+    }
+    EXPECT_FALSE(cargo->CanCollectAnotherPiece());
+
+    // Twelve pieces into a model whose first pile holds eight: forced, none is lost.
+    player->SetVehicle(&truck);
+    RunFrames(1);
+    EXPECT_EQ(cargo->PileCount(), 2);
+    const auto& truckPiles = player->GetVechicleGraphicsController()->Piles;
+    std::size_t held = 0;
+    for (const auto& pile : truckPiles) {
+        held += pile->AllPieces().size();
+    }
+    EXPECT_EQ(held, 12u);
+    for (game::CollectablePiece* piece : pieces) {
+        EXPECT_TRUE(piece->IsAlive());
+    }
+
+    // A model without piles hands them to the nearest grinder.
+    auto* far = engine::GameObject::Create("FarGrinder")->AddComponent<game::GrinderDropoff>();
+    far->GetTransform().SetPosition({0, 0, 80});
+    auto* near = engine::GameObject::Create("NearGrinder")->AddComponent<game::GrinderDropoff>();
+    near->GetTransform().SetPosition({0, 0, 10});
+    player->ActivateWreckingBall();
+    RunFrames(1);
+    EXPECT_EQ(cargo->PileCount(), 0);
+    EXPECT_EQ(near->Received().size(), 12u);
+    EXPECT_TRUE(far->Received().empty());
 }
 
 } // namespace
