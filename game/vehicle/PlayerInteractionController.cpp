@@ -16,15 +16,6 @@ constexpr float kForeverMagnet = 0.25f;
 /// Game seconds between two cash sounds.
 constexpr float kCashSoundGap = 0.05f;
 
-IPlayerInteractable* InteractableOf(engine::Collider& other) {
-    for (engine::Component* component : other.GetGameObject().Components()) {
-        if (auto* interactable = dynamic_cast<IPlayerInteractable*>(component)) {
-            return interactable;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void PlayerInteractionController::Declare(engine::Declaration<PlayerInteractionController>& d) {
@@ -111,13 +102,13 @@ void PlayerInteractionController::DoCashSound() {
 }
 
 void PlayerInteractionController::OnTriggerEnter(engine::Collider& other) {
-    if (IPlayerInteractable* interactable = InteractableOf(other)) {
+    if (IPlayerInteractable* interactable = other.GetGameObject().GetComponent<IPlayerInteractable>()) {
         interactable->OnPlayerEnteredZone(player.Get());
     }
 }
 
 void PlayerInteractionController::OnTriggerExit(engine::Collider& other) {
-    if (IPlayerInteractable* interactable = InteractableOf(other)) {
+    if (IPlayerInteractable* interactable = other.GetGameObject().GetComponent<IPlayerInteractable>()) {
         interactable->OnPlayerExitZone(player.Get());
     }
 }

@@ -60,11 +60,8 @@ engine::GameObject* ResourceManager::SpawnFromPool(const std::string& tag, engin
     if (parent != nullptr) {
         spawned->GetTransform().SetParent(parent, true);
     }
-    for (engine::Component* component : spawned->Components()) {
-        if (auto* pooled = dynamic_cast<IPooledObject*>(component)) {
-            pooled->OnObjectSpawn();
-            break;
-        }
+    if (auto* pooled = spawned->GetComponent<IPooledObject>()) {
+        pooled->OnObjectSpawn();
     }
     queue.emplace_back(spawned);
     return spawned;
