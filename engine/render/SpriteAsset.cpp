@@ -70,13 +70,6 @@ std::shared_ptr<const Sprite> LoadSprite(const std::string& path) {
 }
 
 bool ReadValue(const Json& value, std::shared_ptr<const Sprite>& out, ReadContext& context) {
-    if (value.is_string() && !value.get<std::string>().empty()) {
-        // A picture by name only: content whose art is not drawn yet names its pictures this way.
-        auto named = std::make_shared<Sprite>();
-        named->name = value.get<std::string>();
-        out = std::move(named);
-        return true;
-    }
     return ReadSharedAsset(value, out, context, &LoadSprite);
 }
 

@@ -13,8 +13,7 @@ namespace engine {
 /// broken.
 std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
 
-/// A sprite field is {"asset": "sprites/Coin"}, a picture's name alone ("Harbour": a sprite without a
-/// texture) or null.
+/// A sprite field is {"asset": "sprites/Coin"} or null.
 bool ReadValue(const Json& value, std::shared_ptr<const Sprite>& out, ReadContext& context);
 
 } // namespace engine

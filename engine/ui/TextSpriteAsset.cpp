@@ -36,28 +36,7 @@ std::shared_ptr<const TextSpriteAsset> LoadTextSpriteAsset(const std::string& pa
 }
 
 bool ReadValue(const Json& value, std::shared_ptr<const TextSpriteAsset>& out, ReadContext& context) {
-    if (!value.is_object() || !value.contains("sprites")) {
-        return ReadSharedAsset(value, out, context, &LoadTextSpriteAsset);
-    }
-    // A set written out in place: {"name": ..., "sprites": [...]}.
-    if (!value.contains("name") || !value["name"].is_string()) {
-        context.Error("a sprite set written in place needs a \"name\", got " + value.dump());
-        return false;
-    }
-    SpriteSetFile read;
-    {
-        FieldScope scope(context, ".sprites");
-        if (!ReadValue(value["sprites"], read.sprites, context)) {
-            return false;
-        }
-    }
-    // Indices are what the labels' <sprite=N> tags name, so a set that lost an entry is refused.
-    if (read.sprites.size() != value["sprites"].size()) {
-        return false;
-    }
-    out = std::make_shared<const TextSpriteAsset>(
-        TextSpriteAsset{value["name"].get<std::string>(), std::move(read.sprites)});
-    return true;
+    return ReadSharedAsset(value, out, context, &LoadTextSpriteAsset);
 }
 
 } // namespace engine

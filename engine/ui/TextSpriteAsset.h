@@ -21,8 +21,7 @@ struct TextSpriteAsset {
 /// {"sprites": [sprite references]}); null (logged) when missing or broken.
 std::shared_ptr<const TextSpriteAsset> LoadTextSpriteAsset(const std::string& path);
 
-/// A sprite-set field is {"asset": "sprites/Icons"}, a set written in place ({"name": "Icons",
-/// "sprites": [sprites by index]}) or null.
+/// A sprite-set field is {"asset": "sprites/Icons"} or null.
 bool ReadValue(const Json& value, std::shared_ptr<const TextSpriteAsset>& out, ReadContext& context);
 
 } // namespace engine

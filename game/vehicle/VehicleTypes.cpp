@@ -1,7 +1,6 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/serialization/Types.h"
-#include "game/control/ScriptablePowerup.h"
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
@@ -33,7 +32,6 @@ void RegisterVehicleTypes() {
     Types::Register<CollectablePiece>("CollectablePiece");
     Types::Register<GrinderDropoff>("GrinderDropoff");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
-    Types::Register<ScriptablePowerup>("ScriptablePowerup");
 }
 
 } // namespace game

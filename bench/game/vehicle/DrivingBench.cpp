@@ -18,7 +18,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/GameManager.h"
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 

@@ -111,36 +111,6 @@ TEST_F(TypesTest, ScreenComponentsNameTheirSpriteMaterialAndSpriteSet) {
     EXPECT_EQ(log.Lines().size(), 0u) << log.Lines()[0].text;
 }
 
-TEST_F(TypesTest, PicturesMayBeNamedOnlyAndSpriteSetsWrittenInPlace) {
-    engine::Template screen("templates/Screen", engine::Json::parse(R"({
-      "name": "Badge",
-      "components": [{"type": "Image", "fields": {"sprite": "Harbour"}}],
-      "children": [{"name": "Label", "components": [{"type": "Text", "fields": {
-                      "text": "<sprite=1>",
-                      "spriteAsset": {"name": "Inline", "sprites": ["Wrench", {"asset": "sprites/Coin"}]}}}]},
-                   {"name": "Broken", "components": [{"type": "Text", "fields": {
-                      "spriteAsset": {"name": "Gaps", "sprites": ["Wrench", 7]}}}]}]
-    })"));
-    engine::GameObject* made = engine::Instantiate(screen);
-    ASSERT_NE(made, nullptr);
-    const auto& named = made->GetComponent<engine::Image>()->GetSprite();
-    ASSERT_NE(named, nullptr);
-    EXPECT_EQ(named->name, "Harbour");
-    EXPECT_EQ(named->texture, nullptr);
-    auto* label = made->GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>();
-    ASSERT_NE(label->SpriteAsset(), nullptr);
-    EXPECT_EQ(label->SpriteAsset()->name, "Inline");
-    ASSERT_EQ(label->SpriteAsset()->sprites.size(), 2u);
-    EXPECT_EQ(label->SpriteAsset()->sprites[1], engine::LoadSprite("sprites/Coin"));
-    // A set that lost an entry would shift every later index, so it is refused.
-    EXPECT_EQ(
-        made->GetTransform().Find("Broken")->GetGameObject().GetComponent<engine::Text>()->SpriteAsset(),
-        nullptr);
-    EXPECT_EQ(log.Count("templates/Screen.json: Badge/Broken: Text.spriteAsset.sprites[1]: expected null or "
-                        "{\"asset\": path}, got 7"),
-              1);
-}
-
 /// Every built-in primitive has outward normals that agree with its triangles' winding.
 TEST_F(TypesTest, BuiltInMeshesFaceOutwards) {
     struct Case {

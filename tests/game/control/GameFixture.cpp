@@ -3,7 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/ui/LoadScreenControl.h"
 #include "kit/quill/Analytics.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Instantiate.h"
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 
 namespace vehicle_fixtures {
 
