@@ -11,7 +11,9 @@ class CollectablePiece : public engine::Behaviour {
 public:
     float Value = 0.0f;
 
-    static void Declare(engine::Declaration<CollectablePiece>& d) { d.Field("Value", &CollectablePiece::Value); }
+    static void Declare(engine::Declaration<CollectablePiece>& d) {
+        d.Field("Value", &CollectablePiece::Value);
+    }
 };
 
 } // namespace game

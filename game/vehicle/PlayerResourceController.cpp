@@ -12,8 +12,8 @@ void PlayerResourceController::AddPile(RubblePile* pile) {
     }
 }
 
-std::vector<CollectablePiece*> PlayerResourceController::ClearPiles(
-    const std::vector<engine::Ref<RubblePile>>& pilesToRemove) {
+std::vector<CollectablePiece*>
+PlayerResourceController::ClearPiles(const std::vector<engine::Ref<RubblePile>>& pilesToRemove) {
     std::vector<CollectablePiece*> pieces;
     for (const engine::Ref<RubblePile>& removed : pilesToRemove) {
         RubblePile* pile = removed.Get();
@@ -25,17 +25,20 @@ std::vector<CollectablePiece*> PlayerResourceController::ClearPiles(
                 pieces.push_back(held);
             }
         }
-        piles.erase(std::remove_if(piles.begin(), piles.end(),
-                                   [pile](const engine::Ref<RubblePile>& kept) { return kept.Get() == pile; }),
-                    piles.end());
+        piles.erase(
+            std::remove_if(piles.begin(), piles.end(),
+                           [pile](const engine::Ref<RubblePile>& kept) { return kept.Get() == pile; }),
+            piles.end());
     }
     return pieces;
 }
 
-void PlayerResourceController::CollectPiece(CollectablePiece* piece, bool forceCollect, bool isNeatCollection) {
+void PlayerResourceController::CollectPiece(CollectablePiece* piece, bool forceCollect,
+                                            bool isNeatCollection) {
     for (const engine::Ref<RubblePile>& held : piles) {
         RubblePile* pile = held.Get();
-        if (pile != nullptr && pile->GetGameObject().ActiveInHierarchy() && (forceCollect || pile->HasRoom())) {
+        if (pile != nullptr && pile->GetGameObject().ActiveInHierarchy() &&
+            (forceCollect || pile->HasRoom())) {
             pile->CollectPiece(piece, forceCollect, isNeatCollection);
             return;
         }

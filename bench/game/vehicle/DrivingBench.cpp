@@ -16,9 +16,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
+#include "game/RegisterGameTypes.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/GameManager.h"
-#include "game/RegisterGameTypes.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 

@@ -64,11 +64,11 @@ TEST_F(VehicleTest, TheAnchorTrailsTheFingerInsideTheScreensMiddle) {
 }
 
 TEST_F(VehicleTest, SpeedPowerupsMultiplyTheTargetSpeed) {
-    game::ScriptablePowerup dayPowerup;
-    game::ScriptablePowerup foreverPowerup;
-    movement->dayMovementSpeedPowerup = &dayPowerup;
-    movement->foreverMovementSpeedPowerup = &foreverPowerup;
-    movement->Start();
+    // The player template names the game's own speed powerups.
+    ASSERT_NE(movement->dayMovementSpeedPowerup.Get(), nullptr);
+    ASSERT_NE(movement->foreverMovementSpeedPowerup.Get(), nullptr);
+    game::ScriptablePowerup& dayPowerup = *movement->dayMovementSpeedPowerup;
+    game::ScriptablePowerup& foreverPowerup = *movement->foreverMovementSpeedPowerup;
     struct Case {
         bool day;
         bool forever;
