@@ -82,6 +82,7 @@ void PlayerVehicleMovementController::Start() {
     rb = GetGameObject().GetComponent<engine::Rigidbody>();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetCenterOfMass(engine::Vector3::Zero());
+        body->SetInterpolation(engine::RigidbodyInterpolation::None);
         body->SetDrag(0.0f);
         body->SetAngularDrag(0.0f);
     }
@@ -248,6 +249,7 @@ void PlayerVehicleMovementController::SetTrailsAndBody(bool blocked) {
     }
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetIsKinematic(blocked);
+        body->SetInterpolation(engine::RigidbodyInterpolation::None);
     }
 }
 
