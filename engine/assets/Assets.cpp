@@ -5,6 +5,7 @@
 
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Template.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Types.h"
@@ -68,5 +69,9 @@ Object* Assets::Load(const std::string& path) {
 void Assets::UnloadAll() {
     Cache().clear();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Assets", &Assets::UnloadAll);
+} // namespace
 
 } // namespace engine
