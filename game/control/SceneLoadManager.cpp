@@ -53,8 +53,8 @@ T* PickEntry(const std::vector<engine::Ref<T>>& entries, int index, const std::s
     }
     for (std::size_t other = 0; other < entries.size(); ++other) {
         if (usable(entries[other].Get())) {
-            engine::Log::Warning(what + " " + std::to_string(index) + " cannot be used; using " + what + " " +
-                                 std::to_string(other) + " instead");
+            engine::Log::Warning("Entry " + std::to_string(index) + " of the " + what +
+                                 " cannot be used; using entry " + std::to_string(other) + " instead");
             return entries[other].Get();
         }
     }
@@ -192,7 +192,7 @@ void SceneLoadManager::Initialize() {
     }
     ScriptableLevelLayout* picked = PickEntry(
         AllLevelLayouts, std::clamp(levelLayoutUsed, 0, static_cast<int>(AllLevelLayouts.size()) - 1),
-        "level layout", HasUsableWorld);
+        "level layouts", HasUsableWorld);
     if (picked == nullptr) {
         FailLoading("SceneLoadManager '" + Name() + "' has no usable level layout; nothing to load");
         return;
@@ -202,7 +202,7 @@ void SceneLoadManager::Initialize() {
     const auto isWorld = [](const ScriptableGameWorld* entry) {
         return entry != nullptr;
     };
-    const std::string worlds = "world of level layout '" + layout.LayoutIDTag + "'";
+    const std::string worlds = "worlds of level layout '" + layout.LayoutIDTag + "'";
     // A damaged store may hold a negative level; keep the index in range.
     process.currentGameWorld =
         PickEntry(layout.AllGameWorlds, (world % count + count) % count, worlds, isWorld);
