@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/math/Ray.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

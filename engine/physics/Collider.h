@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/math/Bounds.h"
 
 class btCollisionObject;
 class btCollisionShape;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

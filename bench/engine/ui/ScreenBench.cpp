@@ -45,7 +45,9 @@ struct Shop {
                 GameObject* button = Element("Button", *line, Vector2(96, 90));
                 button->AddComponent<Image>();
                 button->AddComponent<Button>();
-                Element("Label", *button, Vector2(90, 40))->AddComponent<Text>()->SetText("<color=#FFD700>1500</color>");
+                Element("Label", *button, Vector2(90, 40))
+                    ->AddComponent<Text>()
+                    ->SetText("<color=#FFD700>1500</color>");
             }
         }
         engine.Frame(1.0f / 60.0f);
