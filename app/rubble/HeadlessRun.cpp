@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformHooks.h"
@@ -61,6 +62,7 @@ int HeadlessRun::Run() {
     engine::ManualClock clock;
     engine::Engine engine(&clock);
     engine::InstallPlatformHooks(engine);
+    engine::PhysicsSettings::Apply();
     if (options_.level >= 0) {
         engine::Prefs::SetInt("LevelOnCurrent", options_.level);
     }

@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Template.h"
 #include "engine/core/ProcessStateRegistry.h"
-#include "engine/platform/Application.h"
-#include "engine/serialization/JsonFile.h"
 #include "engine/serialization/Types.h"
 
 namespace engine {
@@ -19,12 +19,10 @@ std::unordered_map<std::string, std::unique_ptr<Object>>& Cache() {
     return cache;
 }
 
-/// Reads the fields of a data asset; its references may only name other assets.
-class DataAssetReader final : public ReadContext {
-protected:
-    Object* FindLocal(int /*id*/) override { return nullptr; }
-    Object* LoadAsset(const std::string& path) override { return Assets::Load(path); }
-};
+std::vector<std::function<void()>>& UnloadHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
 
 } // namespace
 
@@ -34,7 +32,7 @@ Object* Assets::Load(const std::string& path) {
         return cached->second.get();
     }
     const std::string label = path + ".json";
-    std::optional<Json> file = ReadJsonFile(Application::PackagedFolder() / label, label);
+    std::optional<Json> file = ReadAssetJson(path);
     if (!file) {
         return nullptr;
     }
@@ -54,13 +52,11 @@ Object* Assets::Load(const std::string& path) {
         return nullptr;
     }
     asset->path_ = path;
-    const std::size_t slash = path.find_last_of('/');
-    asset->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
+    asset->SetName(AssetName(path));
     // Cached before its fields are read, so that assets naming each other resolve.
     Cache().emplace(path, std::move(made));
     if (file->contains("fields")) {
-        DataAssetReader reader;
-        reader.file = label;
+        AssetFileContext reader(label);
         ReadDeclaredFields(*info, *asset, (*file)["fields"], reader);
     }
     return asset;
@@ -68,6 +64,13 @@ Object* Assets::Load(const std::string& path) {
 
 void Assets::UnloadAll() {
     Cache().clear();
+    for (const std::function<void()>& handler : UnloadHandlers()) {
+        handler();
+    }
+}
+
+void Assets::AddUnloadHandler(std::function<void()> handler) {
+    UnloadHandlers().push_back(std::move(handler));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -26,6 +27,8 @@ public:
     }
     /// Forgets every loaded asset; references to them read null. For tests that need fresh runtime state.
     static void UnloadAll();
+    /// Adds a step of UnloadAll (the typed caches of shared assets clear themselves through it).
+    static void AddUnloadHandler(std::function<void()> handler);
 };
 
 } // namespace engine

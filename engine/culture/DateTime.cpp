@@ -60,6 +60,12 @@ DateTime DeviceNow() {
     return whole + TimeSpan(subTicks < 0 ? 0 : subTicks);
 }
 
+DateTime DeviceUtcNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+    return DateTime(kDaysBeforeUnixEpoch * kTicksPerDay + ticks);
+}
+
 struct Clock {
     std::mutex mutex;
     std::function<DateTime()> now;
@@ -68,6 +74,13 @@ struct Clock {
 Clock& WallClock() {
     static Clock clock;
     return clock;
+}
+
+// The function set by SetNowFunction, or an empty one.
+std::function<DateTime()> SetClock() {
+    Clock& clock = WallClock();
+    std::lock_guard lock(clock.mutex);
+    return clock.now;
 }
 
 bool IsPatternLetter(char c) {
@@ -120,13 +133,13 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::Now() {
-    Clock& clock = WallClock();
-    std::function<DateTime()> now;
-    {
-        std::lock_guard lock(clock.mutex);
-        now = clock.now;
-    }
+    const std::function<DateTime()> now = SetClock();
     return now ? now() : DeviceNow();
+}
+
+DateTime DateTime::UtcNow() {
+    const std::function<DateTime()> now = SetClock();
+    return now ? now() : DeviceUtcNow();
 }
 
 void DateTime::SetNowFunction(std::function<DateTime()> now) {
@@ -177,6 +190,41 @@ int DateTime::Second() const {
 
 DateTime DateTime::Date() const {
     return DateTime(ticks_ - ticks_ % kTicksPerDay);
+}
+
+std::string DateTime::ToUtcRoundTripString() const {
+    const Fields f = Split();
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", f.year, f.month, f.day, f.hour, f.minute,
+                       f.second, ticks_ % kTicksPerSecond);
+}
+
+bool DateTime::TryParseUtcRoundTrip(std::string_view text, DateTime& date) {
+    // "yyyy-MM-ddTHH:mm:ss.fffffffZ": digits everywhere but at the separators.
+    constexpr std::string_view kShape = "0000-00-00T00:00:00.0000000Z";
+    if (text.size() != kShape.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) {
+            return false;
+        }
+    }
+    auto number = [&](size_t from, size_t length) {
+        int64_t value = 0;
+        for (size_t i = from; i < from + length; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = static_cast<int>(number(0, 4)), month = static_cast<int>(number(5, 2)),
+              day = static_cast<int>(number(8, 2)), hour = static_cast<int>(number(11, 2)),
+              minute = static_cast<int>(number(14, 2)), second = static_cast<int>(number(17, 2));
+    if (!IsValid(year, month, day, hour, minute, second)) {
+        return false;
+    }
+    date = DateTime(TicksOf(year, month, day, hour, minute, second) + number(20, 7));
+    return true;
 }
 
 DateTime DateTime::operator+(TimeSpan span) const {

@@ -29,6 +29,9 @@ public:
     /// Replaces the clock behind Now (tests drive a manual wall clock); an empty function restores
     /// the device clock.
     static void SetNowFunction(std::function<DateTime()> now);
+    /// The coordinated universal time now, from the device clock; while a function is set by
+    /// SetNowFunction, that function's time (a manual clock answers for both).
+    static DateTime UtcNow();
 
     /// True when the fields name a real date and time of years 1 to 9999.
     static bool IsValid(int year, int month, int day, int hour, int minute, int second);
@@ -61,6 +64,10 @@ public:
     std::string ToString(const Culture& culture = Culture::Current()) const;
     /// Reads the general form written in the culture; false when the text is not one.
     static bool TryParse(std::string_view text, const Culture& culture, DateTime& date);
+    /// This date as a UTC time in the ISO 8601 round-trip form, "2026-03-02T10:00:00.0000000Z".
+    std::string ToUtcRoundTripString() const;
+    /// Reads the form ToUtcRoundTripString writes (seven fraction digits, ending in "Z"); false otherwise.
+    static bool TryParseUtcRoundTrip(std::string_view text, DateTime& date);
 
     /// The date moved by a span; past either end of the range it logs an error and is clamped.
     DateTime operator+(TimeSpan span) const;

@@ -5,6 +5,10 @@ namespace engine {
 Material::Material(std::string shaderName, std::string name)
     : shaderName_(std::move(shaderName)), name_(std::move(name)) {}
 
+Material::Material(const Material& other, std::string shaderName) : Material(other) {
+    shaderName_ = std::move(shaderName);
+}
+
 bool Material::HasProperty(const std::string& name) const {
     return floats_.count(name) != 0 || colors_.count(name) != 0 || textures_.count(name) != 0;
 }

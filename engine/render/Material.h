@@ -15,6 +15,8 @@ class Material {
 public:
     explicit Material(std::string shaderName, std::string name = "Material");
     Material(const Material& other) = default;
+    /// A copy of another material's values that draws with another shader (faded copies).
+    Material(const Material& other, std::string shaderName);
     Material& operator=(const Material& other) = default;
 
     /// The material's name.

@@ -1,14 +1,17 @@
 #include "engine/scene/ObjectReader.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/serialization/FieldCodec.h"
 
 namespace engine {
 
 namespace {
-const char* const kObjectKeys[] = {"name",     "id",       "active", "tag",        "layer",
-                                   "position", "rotation", "scale",  "components", "children"};
+const char* const kObjectKeys[] = {"name",     "id",    "active",     "tag",      "layer",    "position",
+                                   "rotation", "scale", "components", "children", "template", "overrides"};
 } // namespace
 
 ObjectReader::ObjectReader(std::string fileLabel) {
@@ -32,19 +35,28 @@ GameObject* ObjectReader::CreateObject(const Json& object, Scene& scene, Transfo
         Error("expected an object, got " + object.dump());
         return nullptr;
     }
-    std::string name = "GameObject";
+    bool active = true;
+    GameObject* made = nullptr;
+    if (object.contains("template")) {
+        made = CreateInstance(object["template"], scene, active);
+        if (made == nullptr) {
+            return nullptr;
+        }
+    } else {
+        made = GameObject::Create("GameObject", &scene);
+        made->SetActive(false);
+    }
     if (object.contains("name")) {
         FieldScope scope(*this, "name");
-        ReadValue(object["name"], name, *this);
+        std::string name;
+        if (ReadValue(object["name"], name, *this)) {
+            made->SetName(std::move(name));
+        }
     }
     const std::string parentPath = objectPath;
-    objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    objectPath = parentPath.empty() ? made->Name() : parentPath + "/" + made->Name();
 
-    GameObject* made = GameObject::Create(name, &scene);
-    bool active = true;
-    if (parent == nullptr) {
-        made->SetActive(false);
-    } else {
+    if (parent != nullptr) {
         made->GetTransform().SetParent(parent, false);
     }
     ReadObjectKeys(object, *made, active);
@@ -52,6 +64,13 @@ GameObject* ObjectReader::CreateObject(const Json& object, Scene& scene, Transfo
         pendingRoots_.push_back({Ref<GameObject>(made), active});
     } else {
         made->SetActive(active);
+    }
+    if (object.contains("overrides")) {
+        if (object.contains("template")) {
+            ReadOverrides(object["overrides"], *made);
+        } else {
+            Error("\"overrides\" belong to a template instance");
+        }
     }
 
     if (object.contains("components")) {
@@ -76,6 +95,75 @@ GameObject* ObjectReader::CreateObject(const Json& object, Scene& scene, Transfo
     }
     objectPath = parentPath;
     return made;
+}
+
+GameObject* ObjectReader::CreateInstance(const Json& path, Scene& scene, bool& active) {
+    FieldScope scope(*this, "template");
+    if (!path.is_string()) {
+        Error("expected a template path, got " + path.dump());
+        return nullptr;
+    }
+    const std::string name = path.get<std::string>();
+    const std::string label = name + ".json";
+    if (label == file || std::find(enclosing_.begin(), enclosing_.end(), label) != enclosing_.end()) {
+        Error("template '" + name + "' contains itself");
+        return nullptr;
+    }
+    const Template* original = Assets::Load<Template>(name);
+    if (original == nullptr) {
+        Error("template '" + name + "' could not be loaded");
+        return nullptr;
+    }
+    auto reader = std::make_unique<ObjectReader>(label);
+    reader->enclosing_ = enclosing_;
+    reader->enclosing_.push_back(file);
+    GameObject* made = reader->CreateObject(original->Root(), scene, nullptr);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    // This file switches the instance on, after its own overrides are read.
+    active = reader->pendingRoots_.back().active;
+    reader->pendingRoots_.pop_back();
+    instances_.push_back(std::move(reader));
+    return made;
+}
+
+void ObjectReader::ReadOverrides(const Json& overrides, GameObject& instance) {
+    if (!overrides.is_array()) {
+        Error("\"overrides\" must be a list");
+        return;
+    }
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+        FieldScope scope(*this, "overrides[" + std::to_string(i) + "]");
+        const Json& entry = overrides[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
+            !entry.contains("fields") || (entry.contains("path") && !entry["path"].is_string())) {
+            Error("expected {\"path\": object path, \"type\": component type, \"fields\": {...}}, got " +
+                  entry.dump());
+            continue;
+        }
+        const std::string path = entry.value("path", std::string());
+        Transform* target = path.empty() ? &instance.GetTransform() : instance.GetTransform().Find(path);
+        if (target == nullptr) {
+            Error("the template has no object '" + path + "'");
+            continue;
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        Component* found = nullptr;
+        for (Component* component : target->GetGameObject().Components()) {
+            const TypeInfo* info = Types::Of(*component);
+            if (info != nullptr && info->name == typeName) {
+                found = component;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            Error("'" + (path.empty() ? instance.Name() : path) + "' has no component '" + typeName + "'");
+            continue;
+        }
+        pendingFields_.push_back({Ref<Object>(found), Types::Of(*found), &entry["fields"],
+                                  path.empty() ? objectPath : objectPath + "/" + path});
+    }
 }
 
 void ObjectReader::ReadObjectKeys(const Json& object, GameObject& made, bool& active) {
@@ -172,6 +260,22 @@ void ObjectReader::RememberId(const Json& holder, Object& object) {
 }
 
 void ObjectReader::Finish() {
+    ReadFields();
+    std::vector<PendingRoot> roots;
+    roots.swap(pendingRoots_);
+    for (const PendingRoot& root : roots) {
+        if (GameObject* object = root.object.Get()) {
+            object->SetActive(root.active);
+        }
+    }
+}
+
+void ObjectReader::ReadFields() {
+    // The templates' own values first, so that this file's overrides land on top of them.
+    for (const std::unique_ptr<ObjectReader>& instance : instances_) {
+        instance->ReadFields();
+    }
+    instances_.clear();
     for (const PendingFields& pending : pendingFields_) {
         if (Object* component = pending.component.Get()) {
             objectPath = pending.objectPath;
@@ -180,13 +284,6 @@ void ObjectReader::Finish() {
     }
     objectPath.clear();
     pendingFields_.clear();
-    std::vector<PendingRoot> roots;
-    roots.swap(pendingRoots_);
-    for (const PendingRoot& root : roots) {
-        if (GameObject* object = root.object.Get()) {
-            object->SetActive(root.active);
-        }
-    }
 }
 
 Object* ObjectReader::FindLocal(int id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,8 +15,10 @@ namespace engine {
 
 /// Builds object trees from scene and template files in two steps: Create makes the objects and their
 /// components (switched off, so no Awake runs yet), Finish reads every field, once every local id of
-/// the file is known, and then switches the roots on, which runs Awake. Problems are logged with the
-/// file, object path and field, and the part concerned is skipped.
+/// the file is known, and then switches the roots on, which runs Awake. An object with a "template"
+/// key is an instance of that template: its tree is read by a reader of its own (its ids are its own),
+/// then the instance's keys and overrides apply on top. Problems are logged with the file, object path
+/// and field, and the part concerned is skipped.
 class ObjectReader final : public ReadContext {
 public:
     /// A reader for one file (relative to the packaged folder, for error lines).
@@ -44,6 +47,9 @@ private:
     };
 
     GameObject* CreateObject(const Json& object, Scene& scene, Transform* parent);
+    GameObject* CreateInstance(const Json& path, Scene& scene, bool& active);
+    void ReadOverrides(const Json& overrides, GameObject& instance);
+    void ReadFields();
     void ReadObjectKeys(const Json& object, GameObject& made, bool& active);
     void CreateComponent(const Json& component, GameObject& made);
     void RememberId(const Json& holder, Object& object);
@@ -51,6 +57,10 @@ private:
     std::unordered_map<int, Ref<Object>> locals_;
     std::vector<PendingFields> pendingFields_;
     std::vector<PendingRoot> pendingRoots_;
+    /// Readers of the template instances in this file, whose fields are read before this file's own.
+    std::vector<std::unique_ptr<ObjectReader>> instances_;
+    /// Template files being read around this one, to refuse a template that contains itself.
+    std::vector<std::string> enclosing_;
 };
 
 } // namespace engine

@@ -18,9 +18,16 @@ void Binding::Invoke() const {
 }
 
 void BindingList::Invoke() const {
+    Invoke(Argument());
+}
+
+void BindingList::Invoke(const Argument& raised) const {
     // A copy: an operation may change the list it was called from.
-    const std::vector<Binding> bindings = bindings_;
-    for (const Binding& binding : bindings) {
+    std::vector<Binding> bindings = bindings_;
+    for (Binding& binding : bindings) {
+        if (KindOf(binding.argument) == ArgumentKind::None) {
+            binding.argument = raised;
+        }
         binding.Invoke();
     }
 }

@@ -30,6 +30,9 @@ public:
     void Add(Binding binding) { bindings_.push_back(std::move(binding)); }
     /// Invokes every binding in order; a failing one does not stop the rest.
     void Invoke() const;
+    /// Invokes every binding in order, passing the raised value to the bindings that give no argument of
+    /// their own (a change event raised with the new value).
+    void Invoke(const Argument& raised) const;
     /// The bindings in order.
     const std::vector<Binding>& Bindings() const { return bindings_; }
     /// Number of bindings.

@@ -47,6 +47,29 @@ public:
                                    }});
     }
 
+    /// Declares a field read and written through accessors (a getter and a setter, member functions or
+    /// callables taking the object), for types whose setters keep invariants.
+    template <typename Get, typename Set>
+    void Property(std::string name, Get get, Set set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+        fields.push_back(FieldInfo{std::move(name),
+                                   [get, set](void* owner, const Json& value, ReadContext& context) {
+                                       T& self = *static_cast<T*>(owner);
+                                       V read = std::invoke(get, std::as_const(self));
+                                       if (!ReadValue(value, read, context)) {
+                                           return false;
+                                       }
+                                       std::invoke(set, self, std::move(read));
+                                       return true;
+                                   },
+                                   [get, set](const void* original, void* copy, CopyContext& context) {
+                                       const V value = std::invoke(get, *static_cast<const T*>(original));
+                                       V copied{};
+                                       CopyValue(value, copied, context);
+                                       std::invoke(set, *static_cast<T*>(copy), std::move(copied));
+                                   }});
+    }
+
     /// Declares an operation without argument.
     template <typename C>
     void Operation(std::string name, void (C::*method)()) {
@@ -96,9 +119,15 @@ public:
     /// Takes over the fields and operations a base type declares.
     template <typename Base>
     void Inherit() {
+        Inherit<Base>(&Base::Declare);
+    }
+
+    /// Takes over the fields and operations of a base type declared by a function of its own.
+    template <typename Base>
+    void Inherit(void (*declare)(Declaration<Base>&)) {
         static_assert(std::is_base_of_v<Base, T>, "Inherit needs a base of the declared type");
         Declaration<Base> base;
-        Base::Declare(base);
+        declare(base);
         for (FieldInfo& field : base.fields) {
             fields.push_back(
                 FieldInfo{field.name,

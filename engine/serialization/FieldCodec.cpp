@@ -148,6 +148,35 @@ bool ReadValue(const Json& value, Color& out, ReadContext& context) {
     return true;
 }
 
+bool ReadValue(const Json& value, Rect& out, ReadContext& context) {
+    double n[4];
+    if (!ReadNumbers(value, 4, false, n, "[x, y, width, height]", context)) {
+        return false;
+    }
+    out = Rect(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+               static_cast<float>(n[3]));
+    return true;
+}
+
+bool ReadValue(const Json& value, AnimationCurve& out, ReadContext& context) {
+    const char* expected = "a list of keys [time, value] or [time, value, inTangent, outTangent]";
+    if (!value.is_array()) {
+        return Fail(value, expected, context);
+    }
+    std::vector<Keyframe> keys;
+    for (const Json& key : value) {
+        double n[4] = {0.0, 0.0, 0.0, 0.0};
+        const std::size_t count = key.is_array() && key.size() == 2 ? 2 : 4;
+        if (!ReadNumbers(key, count, false, n, expected, context)) {
+            return false;
+        }
+        keys.emplace_back(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                          static_cast<float>(n[3]));
+    }
+    out = AnimationCurve(std::move(keys));
+    return true;
+}
+
 bool ReadEnumNumber(const Json& value, std::type_index type, int& out, ReadContext& context) {
     if (value.is_number_integer()) {
         return ReadValue(value, out, context);

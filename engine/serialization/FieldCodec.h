@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -7,8 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -37,6 +40,11 @@ bool ReadValue(const Json& value, Vector3Int& out, ReadContext& context);
 bool ReadValue(const Json& value, Quaternion& out, ReadContext& context);
 /// Three numbers (opaque) or four (with alpha).
 bool ReadValue(const Json& value, Color& out, ReadContext& context);
+
+/// [x, y, width, height].
+bool ReadValue(const Json& value, Rect& out, ReadContext& context);
+/// A list of keys, each [time, value] (flat tangents) or [time, value, inTangent, outTangent].
+bool ReadValue(const Json& value, AnimationCurve& out, ReadContext& context);
 
 /// The number of an enum member, by its registered name or by number.
 bool ReadEnumNumber(const Json& value, std::type_index type, int& out, ReadContext& context);
@@ -91,10 +99,24 @@ bool ReadValue(const Json& value, Ref<T>& out, ReadContext& context) {
     return true;
 }
 
+/// A plain pointer to an engine object is read as a reference (accessor fields hand them out).
 template <typename T>
-inline constexpr bool kIsRef = false;
+requires std::is_base_of_v<Object, T>
+bool ReadValue(const Json& value, T*& out, ReadContext& context) {
+    Ref<T> read;
+    if (!ReadValue(value, read, context)) {
+        return false;
+    }
+    out = read.Get();
+    return true;
+}
+
 template <typename T>
-inline constexpr bool kIsRef<Ref<T>> = true;
+inline constexpr bool kIsReference = false;
+template <typename T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <typename T>
+inline constexpr bool kIsReference<T*> = std::is_base_of_v<Object, T>;
 
 /// A list reads every element it can; a bad element is logged and left out, except that a reference
 /// which cannot be resolved stays as null in its place, so the positions of the others hold.
@@ -109,8 +131,27 @@ bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, "[" + std::to_string(i) + "]");
         T item{};
-        if (ReadValue(value[i], item, context) || kIsRef<T>) {
+        if (ReadValue(value[i], item, context) || kIsReference<T>) {
             items.push_back(std::move(item));
+        }
+    }
+    out = std::move(items);
+    return true;
+}
+
+/// A map from names is a JSON object; a bad entry is logged and left out.
+template <typename T>
+bool ReadValue(const Json& value, std::map<std::string, T>& out, ReadContext& context) {
+    if (!value.is_object()) {
+        context.Error("expected an object of named values, got " + value.dump());
+        return false;
+    }
+    std::map<std::string, T> items;
+    for (const auto& [key, item] : value.items()) {
+        FieldScope scope(context, "." + key);
+        T read{};
+        if (ReadValue(item, read, context)) {
+            items.emplace(key, std::move(read));
         }
     }
     out = std::move(items);
@@ -127,6 +168,12 @@ void CopyValue(const V& original, V& copy, CopyContext& /*context*/) {
 template <typename T>
 void CopyValue(const Ref<T>& original, Ref<T>& copy, CopyContext& context) {
     copy = Ref<T>(dynamic_cast<T*>(context.Remap(AsObject(original.Get()))));
+}
+
+template <typename T>
+requires std::is_base_of_v<Object, T>
+void CopyValue(T* const& original, T*& copy, CopyContext& context) {
+    copy = dynamic_cast<T*>(context.Remap(original));
 }
 
 template <typename T>

@@ -39,9 +39,16 @@ public:
     /// under the same name again does nothing; a name taken by another type is logged and ignored.
     template <typename T>
     static void Register(std::string name) {
+        Register<T>(std::move(name), &T::Declare);
+    }
+
+    /// Registers T under a name with a declaration function of its own (for types declared outside
+    /// their class, as the engine's own components are).
+    template <typename T>
+    static void Register(std::string name, void (*declare)(Declaration<T>&)) {
         static_assert(std::is_base_of_v<Object, T>, "only components and data assets are registered");
         Declaration<T> declaration;
-        T::Declare(declaration);
+        declare(declaration);
         TypeInfo info;
         info.name = std::move(name);
         info.type = std::type_index(typeid(T));

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
-#include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/serialization/Declaration.h"
 
 namespace engine {
@@ -35,6 +35,7 @@ public:
     static void Declare(Declaration<Graphic>& d) {
         d.Field("color", &Graphic::color_);
         d.Field("raycastTarget", &Graphic::raycastTarget_);
+        d.Field("material", &Graphic::material_);
     }
 
     void Awake() override;

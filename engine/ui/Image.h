@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -42,6 +42,7 @@ public:
 
     static void Declare(Declaration<Image>& d) {
         d.Inherit<Graphic>();
+        d.Field("sprite", &Image::sprite_);
         d.Field("type", &Image::type_);
         d.Field("fillMethod", &Image::fillMethod_);
         d.Field("fillOrigin", &Image::fillOrigin_);

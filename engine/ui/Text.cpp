@@ -20,8 +20,8 @@ void Text::SetFontSize(float size) {
     Parse();
 }
 
-void Text::SetSpriteAsset(const TextSpriteAsset* asset) {
-    spriteAsset_ = asset;
+void Text::SetSpriteAsset(std::shared_ptr<const TextSpriteAsset> asset) {
+    spriteAsset_ = std::move(asset);
     Parse();
 }
 

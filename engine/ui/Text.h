@@ -1,14 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextSpriteAsset.h"
 
 namespace engine {
-
-struct TextSpriteAsset;
 
 /// A rich-text label (see ParseRichText for the tags). A visible-character limit shows only the first
 /// characters and sprites, for typewriter effects.
@@ -22,8 +22,8 @@ public:
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size);
     /// The sprite set that <sprite=N> draws from, or null.
-    const TextSpriteAsset* SpriteAsset() const { return spriteAsset_; }
-    void SetSpriteAsset(const TextSpriteAsset* asset);
+    const TextSpriteAsset* SpriteAsset() const { return spriteAsset_.get(); }
+    void SetSpriteAsset(std::shared_ptr<const TextSpriteAsset> asset);
     /// How many characters and sprites show, from the start; -1 (the default) shows all.
     int MaxVisibleCharacters() const { return maxVisibleCharacters_; }
     void SetMaxVisibleCharacters(int count) { maxVisibleCharacters_ = count; }
@@ -43,6 +43,7 @@ public:
         d.Field("text", &Text::text_);
         d.Field("fontSize", &Text::fontSize_);
         d.Field("maxVisibleCharacters", &Text::maxVisibleCharacters_);
+        d.Field("spriteAsset", &Text::spriteAsset_);
     }
 
     void Awake() override;
@@ -52,7 +53,7 @@ private:
 
     std::string text_;
     float fontSize_ = 36.0f;
-    const TextSpriteAsset* spriteAsset_ = nullptr;
+    std::shared_ptr<const TextSpriteAsset> spriteAsset_;
     int maxVisibleCharacters_ = -1;
     std::vector<RichTextGlyph> glyphs_;
 };

@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/serialization/Argument.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -23,12 +22,7 @@ void Toggle::Awake() {
 }
 
 void Toggle::InvokeValueChanged(bool value) {
-    for (Binding binding : onValueChangedBindings_.Bindings()) {
-        if (KindOf(binding.argument) == ArgumentKind::None) {
-            binding.argument = value;
-        }
-        binding.Invoke();
-    }
+    onValueChangedBindings_.Invoke(value);
     onValueChanged_.Invoke(value);
 }
 

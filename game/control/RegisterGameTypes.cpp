@@ -1,7 +1,7 @@
 #include "game/control/RegisterGameTypes.h"
 
 #include "engine/serialization/Types.h"
-#include "engine/ui/UITypes.h"
+#include "engine/types/EngineTypes.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
@@ -32,7 +32,7 @@ namespace game {
 
 void RegisterGameTypes() {
     using engine::Types;
-    engine::RegisterUITypes();
+    engine::RegisterEngineTypes();
     // Game core.
     Types::Register<GameManager>("GameManager");
     Types::Register<SceneLoadManager>("SceneLoadManager");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "kit/configuration/ValueTypes.h"
+#include "kit/quill/BannerStyle.h"
 
 namespace Tarvik::Sdk::Ads {
 
@@ -51,7 +52,7 @@ public:
     virtual engine::Event<const IAdInfo&, const IAdReward&>& AdRewardEarned() = 0;
 };
 
-/// Events of the banner facade.
+/// Events of the banner facade; raised on the main thread.
 class IBannerAdEvents {
 public:
     virtual ~IBannerAdEvents() = default;
@@ -95,6 +96,8 @@ public:
     virtual ~IBannerAds() = default;
     /// The events.
     virtual IBannerAdEvents& Events() = 0;
+    /// The style of the banner; a change restyles a loaded banner and shapes the next load.
+    virtual IBannerStyle& AdStyle() = 0;
     /// Loads a banner for the placement.
     virtual void LoadAd(const std::string& placementName) = 0;
     /// Shows the loaded banner.

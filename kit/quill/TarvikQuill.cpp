@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "kit/configuration/Config.h"
 #include "kit/core/ExceptionText.h"
+#include "kit/quill/Adverts.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/Config.h"
 #include "kit/quill/Identifiers.h"
-#include "kit/quill/NoAdverts.h"
 #include "kit/quill/PrivacyService.h"
 #include "kit/quill/VariantryPatchSource.h"
 #include "kit/variantry/VariantryService.h"
@@ -31,7 +31,7 @@ public:
 
 struct KitState {
     Initialization bridge;
-    std::unique_ptr<Tarvik::Sdk::Ads::IAdverts> ads;
+    std::shared_ptr<Adverts> ads;
     int generation = 0;
 };
 
@@ -62,6 +62,18 @@ void Raise(engine::Event<>& event, const char* name) {
     event.Clear();
 }
 
+// The facade's layers outlive a shut-down kit only as long as a provider's start is awaited.
+engine::Task<> InitializeAdverts() {
+    try {
+        State().ads->CreateProviders();
+    } catch (const std::exception& error) {
+        engine::Log::Error("The advertising providers could not be made; no ads are offered: " +
+                           Tarvik::Sdk::Foundation::ExceptionText(error));
+        co_return;
+    }
+    co_await State().ads->InitializeAsync();
+}
+
 engine::Task<> InitializeAsync(int generation) {
     // First phase: a failure here is logged and the kit goes on.
     std::exception_ptr failure;
@@ -86,6 +98,10 @@ engine::Task<> InitializeAsync(int generation) {
     if (State().generation != generation) {
         co_return;
     }
+    co_await InitializeAdverts();
+    if (State().generation != generation) {
+        co_return;
+    }
     State().bridge.initialized = true;
     Raise(State().bridge.initializedEvent, "Initialized");
 }
@@ -97,7 +113,8 @@ void TarvikQuill::Start() {
     if (state.ads != nullptr) {
         return;
     }
-    state.ads = std::make_unique<Tarvik::Sdk::Ads::NoAdverts>();
+    state.ads = std::make_shared<Adverts>();
+    Adverts::RegisterRecords();
     AnalyticsEventTracker::Initialize();
     VariantryPatchSource::Register();
     InitializeAsync(state.generation);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/culture/DateTime.h"
@@ -128,3 +130,18 @@ TEST(DateTimeTest, NowComesFromTheSetClock) {
 }
 
 } // namespace
+
+TEST(DateTimeTest, UtcRoundTripText) {
+    const DateTime time = DateTime(2026, 3, 2, 10, 4, 5) + engine::TimeSpan(1234567);
+    EXPECT_EQ(time.ToUtcRoundTripString(), "2026-03-02T10:04:05.1234567Z");
+    DateTime read;
+    ASSERT_TRUE(DateTime::TryParseUtcRoundTrip(time.ToUtcRoundTripString(), read));
+    EXPECT_EQ(read, time);
+    for (const char* bad : {"", "2026-03-02T10:04:05Z", "2026-02-30T10:04:05.0000000Z",
+                            "2026-03-02 10:04:05.0000000Z", "2026-03-02T10:04:05.000000xZ"}) {
+        EXPECT_FALSE(DateTime::TryParseUtcRoundTrip(bad, read)) << bad;
+    }
+    // Without a set clock the device's UTC is read: within a day of local time whatever the zone.
+    DateTime::SetNowFunction(nullptr);
+    EXPECT_LT(std::abs((DateTime::UtcNow() - DateTime::Now()).TotalHours()), 15.0);
+}

@@ -80,9 +80,10 @@ TEST(RichText, TypewriterPrefixesNeverShowHalfTags) {
 }
 
 TEST_F(UITest, LabelShowsVisibleCharactersAndChecksItsSprites) {
-    TextSpriteAsset gems{"Gems", {std::make_shared<Sprite>(), std::make_shared<Sprite>()}};
+    auto gems = std::make_shared<const TextSpriteAsset>(
+        TextSpriteAsset{"Gems", {std::make_shared<Sprite>(), std::make_shared<Sprite>()}});
     auto* label = GameObject::Create("Reward")->AddComponent<Text>();
-    label->SetSpriteAsset(&gems);
+    label->SetSpriteAsset(gems);
     label->SetText("<sprite=1>15<br>gems");
     EXPECT_EQ(label->CharacterCount(), 7);
     label->SetMaxVisibleCharacters(3);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+#include "engine/serialization/ReadContext.h"
+
+namespace engine {
+
+/// The shared mesh at an asset path: "builtin/Cube", "builtin/Sphere", "builtin/Capsule", "builtin/Plane"
+/// and "builtin/Quad" are the built-in primitives, any other path reads PATH.json (vertices, triangles
+/// and optionally normals, texture coordinates and sub-meshes). Null (logged) when missing or broken.
+std::shared_ptr<Mesh> LoadMesh(const std::string& path);
+
+/// A mesh field is {"asset": "meshes/Ramp"} or {"asset": "builtin/Cube"} or null.
+bool ReadValue(const Json& value, std::shared_ptr<Mesh>& out, ReadContext& context);
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialization/Types.h"
+#include "engine/types/ConvexHullAsset.h"
+#include "engine/types/TypeGroups.h"
+
+namespace engine {
+
+namespace {
+
+void DeclareRigidbody(Declaration<Rigidbody>& d) {
+    d.Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass);
+    d.Property("drag", &Rigidbody::Drag, &Rigidbody::SetDrag);
+    d.Property("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag);
+    d.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
+    d.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
+    d.Property("detectCollisions", &Rigidbody::DetectCollisions, &Rigidbody::SetDetectCollisions);
+}
+
+void DeclareCollider(Declaration<Collider>& d) {
+    d.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+}
+
+void DeclareBoxCollider(Declaration<BoxCollider>& d) {
+    d.Inherit<Collider>(&DeclareCollider);
+    d.Property("center", &BoxCollider::Center, &BoxCollider::SetCenter);
+    d.Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+}
+
+void DeclareSphereCollider(Declaration<SphereCollider>& d) {
+    d.Inherit<Collider>(&DeclareCollider);
+    d.Property("center", &SphereCollider::Center, &SphereCollider::SetCenter);
+    d.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+}
+
+void DeclareCapsuleCollider(Declaration<CapsuleCollider>& d) {
+    d.Inherit<Collider>(&DeclareCollider);
+    d.Property("center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter);
+    d.Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius);
+    d.Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight);
+    d.Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
+}
+
+void DeclareMeshCollider(Declaration<MeshCollider>& d) {
+    d.Inherit<Collider>(&DeclareCollider);
+    d.Property("sharedMesh", &MeshCollider::SharedMesh, &MeshCollider::SetSharedMesh);
+}
+
+} // namespace
+
+void RegisterPhysicsTypes() {
+    Types::Register<Rigidbody>("Rigidbody", &DeclareRigidbody);
+    Types::Register<BoxCollider>("BoxCollider", &DeclareBoxCollider);
+    Types::Register<SphereCollider>("SphereCollider", &DeclareSphereCollider);
+    Types::Register<CapsuleCollider>("CapsuleCollider", &DeclareCapsuleCollider);
+    Types::Register<MeshCollider>("MeshCollider", &DeclareMeshCollider);
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "kit/ads/max/AdMonitorBundle.h"
+#include "kit/ads/max/IInterstitialAdMonitor.h"
+
+namespace Tarvik::Sdk::MediationMax {
+
+/// The interstitial provider's monitors.
+class InterstitialAdMonitorBundle : public AdMonitorBundle<IInterstitialAdMonitor> {
+public:
+    InterstitialAdMonitorBundle(std::vector<std::shared_ptr<IInterstitialAdMonitor>> monitors,
+                                std::shared_ptr<Logging::ILogger> logger)
+        : AdMonitorBundle(std::move(monitors), std::move(logger), "IInterstitialAdMonitor") {}
+};
+
+} // namespace Tarvik::Sdk::MediationMax

@@ -1,0 +1,278 @@
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "kit/quill/Adverts.h"
+#include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/Identifiers.h"
+#include "kit/quill/ServiceLocator.h"
+#include "tests/kit/quill/FakeAdProviders.h"
+#include "tests/kit/quill/QuillTestSupport.h"
+
+namespace quill_test {
+namespace {
+
+using namespace TarvikGames;
+using Tarvik::Sdk::Ads::BannerPosition;
+using Tarvik::Sdk::Ads::IAdInfo;
+using Tarvik::Sdk::Ads::IAdReward;
+using Tarvik::Sdk::Configuration::RectInt;
+
+std::string Answer(const std::string& hash, const std::string& conf) {
+    return R"({"config": {"config_hash": ")" + hash + R"(", "conf": )" + conf + "}}";
+}
+
+class Reward : public IAdReward {
+public:
+    const std::string& Name() const override { return name_; }
+    int Amount() const override { return 25; }
+    const std::string& AdPlacementName() const override { return placement_; }
+
+private:
+    std::string name_ = "gems";
+    std::string placement_ = "shop";
+};
+
+// The kit over a catalogue of the test's own, with the fake back end registered.
+class AdvertsTest : public QuillTest {
+protected:
+    AdvertsTest() : packaged_(engine::Application::PackagedFolder()) {
+        const std::filesystem::path packaged = folder / "packaged";
+        for (const char* file : {"Variantry/default-response-data.json", "Tarvik/manifest.json"}) {
+            std::filesystem::create_directories((packaged / file).parent_path());
+            std::filesystem::copy_file(packaged_ / file, packaged / file);
+        }
+        std::filesystem::create_directories(packaged / "Tarvik/Configuration");
+        engine::Application::SetPackagedFolder(packaged);
+        ServiceLocator::Register("Tests.FakeAds", [this] { return fake; });
+        AnalyticsEventTracker::EventTracked().Add(
+            [this](const AnalyticsEvent& event) { tracked.push_back(event); });
+    }
+    ~AdvertsTest() override {
+        engine::Application::SetPackagedFolder(packaged_);
+        ServiceLocator::ResetRegistrations();
+    }
+
+    /// Starts the kit over the catalogue; forceDummy sets both flags of the selection record.
+    void StartAds(bool forceDummy = false) {
+        const std::string force = forceDummy ? "true" : "false";
+        std::ofstream(engine::Application::PackagedFolder() / "Tarvik/Configuration/Catalog.json")
+            << R"({"sdk-ads-ad-provider-selection": {"ForceDummyAdsInEditor": )" << force
+            << R"(, "ForceDummyAdsOnDevice": )" << force << R"(},
+  "sdk-ad-policies": {"InterstitialsEnabled": true, "RewardedEnabled": true, "BannersEnabled": true},
+  "sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 2, "ExtraLoadAttempts": 1, "ExtraLoadDelay": 5,
+    "Ads": [{"AdUnitId": "is-high", "IsHighValue": true}, {"AdUnitId": "is-main"}]},
+  "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0,
+    "Ads": [{"AdUnitId": "rv-high", "IsHighValue": true}, {"AdUnitId": "rv-main"}]},
+  "sdk-ads-banner-waterfall": {"Ads": [{"AdUnitId": "bn-main"}],
+    "DefaultBannerStyle": {"Position": 1, "BackgroundColor": "#FF0000FF"}},
+  "sdk-variantry-bindings": {"Bindings": [
+    {"VariantryVariableName": "BANNERS", "ConfigId": "sdk-ad-policies", "ConfigPropertyPath": "BannersEnabled"}]}
+})";
+        TarvikQuill::Start();
+        ads = TarvikQuill::Ads();
+        ads->Rewarded().Events().AdAvailabilityChanged().Add([this](const IAdInfo& info, bool available) {
+            seen.push_back("rv available " + info.AdUnitId() + " " + (available ? "yes" : "no"));
+        });
+        ads->Rewarded().Events().AdShown().Add([this](const IAdInfo& info) { Seen("rv shown", info); });
+        ads->Rewarded().Events().AdShowFailed().Add(
+            [this](const IAdInfo& info) { Seen("rv show failed", info); });
+        ads->Rewarded().Events().AdHidden().Add([this](const IAdInfo& info) { Seen("rv hidden", info); });
+        ads->Rewarded().Events().AdRewardEarned().Add([this](const IAdInfo& info, const IAdReward& reward) {
+            Seen("rv reward " + reward.Name() + " " + std::to_string(reward.Amount()), info);
+        });
+        ads->Interstitial().Events().AdShowFailed().Add(
+            [this](const IAdInfo& info) { Seen("is show failed", info); });
+        ads->Banner().Events().AdLoaded().Add([this](const IAdInfo& info) { Seen("bn loaded", info); });
+        ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
+    }
+    void Seen(const std::string& what, const IAdInfo& info) {
+        seen.push_back(what + " " + info.AdUnitId() + "@" + info.PlacementName().value_or("-"));
+    }
+    const AnalyticsEvent* Tracked(const std::string& name) const {
+        for (const AnalyticsEvent& event : tracked) {
+            if (event.EventName == name) {
+                return &event;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<FakeAds> fake = std::make_shared<FakeAds>();
+    Tarvik::Sdk::Ads::IAdverts* ads = nullptr;
+    std::vector<std::string> seen;
+    std::vector<AnalyticsEvent> tracked;
+
+private:
+    std::filesystem::path packaged_;
+};
+
+TEST_F(AdvertsTest, ServiceProvidersAreMadeOnceAndTheBestServesEachFormat) {
+    int made = 0;
+    auto other = std::make_shared<FakeAds>();
+    ServiceLocator::Register(Adverts::kDummyProviderName, [&] {
+        ++made;
+        return other;
+    });
+    ServiceLocator::Register("Tests.Broken", []() -> std::shared_ptr<Tarvik::Sdk::IServiceProviderBase> {
+        throw std::runtime_error("no");
+    });
+    server.Answer(200, Answer("h1", "{}"));
+    StartAds(false);
+    EXPECT_EQ(made, 1); // made although it loses
+    EXPECT_EQ(other->services, 0);
+    EXPECT_EQ(fake->services, 3);
+    EXPECT_EQ(fake->rewarded->initializations, 1);
+    EXPECT_EQ(fake->interstitial->initializations, 1);
+    EXPECT_EQ(log.CountContaining("The service provider Tests.Broken could not be made"), 1);
+
+    // Equal priorities: the first registered serves; a forced dummy back end beats everything.
+    for (bool forceDummy : {false, true}) {
+        ServiceLocator locator({{Adverts::kDummyProviderName, forceDummy ? 1 : 0}});
+        const auto rewarded = locator.Resolve<Tarvik::Sdk::Ads::IRewardedAdProvider>();
+        EXPECT_EQ(rewarded, forceDummy ? other->rewarded : fake->rewarded) << forceDummy;
+    }
+}
+
+TEST_F(AdvertsTest, ForcedDummyBackEndWins) {
+    auto dummy = std::make_shared<FakeAds>();
+    ServiceLocator::Register(Adverts::kDummyProviderName, [&] { return dummy; });
+    server.Answer(200, Answer("h1", "{}"));
+    StartAds(true);
+    EXPECT_EQ(dummy->services, 3);
+    EXPECT_EQ(fake->services, 0);
+}
+
+TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndThenWaitsForAShow) {
+    fake->rewarded->fill = {{"rv-main", true}};
+    server.Answer(200, Answer("h1", "{}"));
+    StartAds();
+    RunFrames(2);
+    EXPECT_EQ(fake->rewarded->loads, (std::vector<std::string>{"rv-high", "rv-main"}));
+    EXPECT_TRUE(ads->Rewarded().IsAdAvailable());
+    EXPECT_FALSE(ads->Rewarded().IsHighValueAdAvailable());
+    EXPECT_EQ(seen, (std::vector<std::string>{"rv available rv-main yes"}));
+
+    // Nothing fills: two passes, then one more cycle after 5 s, then quiet.
+    const std::vector<std::string> cycle = {"is-high", "is-main", "is-high", "is-main"};
+    EXPECT_EQ(fake->interstitial->loads, cycle);
+    RunFrames(1, 4.0f);
+    EXPECT_EQ(fake->interstitial->loads.size(), 4u);
+    RunFrames(2, 1.5f);
+    EXPECT_EQ(fake->interstitial->loads.size(), 8u);
+    RunFrames(3, 10.0f);
+    EXPECT_EQ(fake->interstitial->loads.size(), 8u);
+    EXPECT_FALSE(ads->Interstitial().IsAdAvailable());
+    EXPECT_EQ(log.Count("Every interstitial ad unit failed to load; loading resumes at the next show"), 1);
+
+    // A show without an ad fails at once and loading begins again.
+    fake->interstitial->fill = {{"is-high", true}};
+    ads->Interstitial().ShowAd("level_end");
+    EXPECT_EQ(seen.back(), "is show failed @level_end");
+    EXPECT_EQ(fake->interstitial->loads.size(), 9u);
+    EXPECT_TRUE(ads->Interstitial().IsHighValueAdAvailable());
+    fake->interstitial->canShow = false;
+    EXPECT_FALSE(ads->Interstitial().IsAdAvailable());
+}
+
+TEST_F(AdvertsTest, CallbacksFromOtherThreadsReachTheGameOnTheMainThreadWithRewardAndRevenue) {
+    fake->rewarded->fill = {{"rv-high", true}};
+    server.Answer(200, Answer("h1", "{}"));
+    StartAds();
+    seen.clear();
+    ads->Rewarded().ShowAd("shop");
+    EXPECT_EQ(fake->rewarded->shows, (std::vector<std::string>{"rv-high@shop"}));
+    EXPECT_FALSE(ads->Rewarded().IsAdAvailable());
+
+    FakeFullScreenProvider& provider = *fake->rewarded;
+    std::thread sdk([&provider] {
+        const FakeAdInfo info("rv-high", "shop");
+        provider.AdShown().Invoke(info);
+        provider.AdRewardEarned().Invoke(info, Reward());
+        AdRevenueData revenue;
+        revenue.AdPlatform = "Sim";
+        revenue.Revenue = 0.0021;
+        revenue.AdUnitId = "rv-high";
+        revenue.Precision = "exact";
+        provider.AdRevenuePaid().Invoke(revenue);
+        provider.AdHidden().Invoke(info);
+    });
+    sdk.join();
+    EXPECT_EQ(seen, (std::vector<std::string>{"rv available rv-high no"}));
+    RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"rv available rv-high no", "rv shown rv-high@shop",
+                                              "rv reward gems 25 rv-high@shop", "rv hidden rv-high@shop",
+                                              "rv available rv-high yes"}));
+    EXPECT_EQ(fake->rewarded->loads.size(), 2u); // loaded again after the close
+
+    const AnalyticsEvent* revenue = Tracked("ad_revenue_paid");
+    ASSERT_NE(revenue, nullptr);
+    EXPECT_EQ(revenue->Parameters["ad_format"], "rewarded");
+    EXPECT_EQ(revenue->Parameters["revenue"], 0.0021);
+    EXPECT_EQ(revenue->Parameters["ad_unit_id"], "rv-high");
+    EXPECT_EQ(revenue->Parameters["precision"], "exact");
+    EXPECT_EQ(revenue->Parameters["ad_placament_name"], "");
+    const AnalyticsEvent* reward = Tracked("ad_reward_earned");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Parameters.dump(),
+              R"({"ad_unit_id":"rv-high","placement_name":"shop","reward_name":"gems",)"
+              R"("reward_amount":25,"ad_placement_name":"shop"})");
+}
+
+TEST_F(AdvertsTest, AShowThatFailsInsideOrThrowsEndsAsAFailedShow) {
+    fake->rewarded->fill = {{"rv-high", true}};
+    server.Answer(200, Answer("h1", "{}"));
+    StartAds();
+    seen.clear();
+    fake->rewarded->failShowInside = true;
+    ads->Rewarded().ShowAd("a");
+    RunFrames(1);
+    fake->rewarded->failShowInside = false;
+    fake->rewarded->throwOnShow = true;
+    ads->Rewarded().ShowAd("b");
+    EXPECT_EQ(seen, (std::vector<std::string>{"rv available rv-high no", "rv show failed rv-high@a",
+                                              "rv available rv-high yes", "rv available rv-high no",
+                                              "rv show failed rv-high@b", "rv available rv-high yes"}));
+    EXPECT_EQ(log.CountContaining("Showing a rewarded ad failed: "), 1);
+}
+
+TEST_F(AdvertsTest, BannerWaitsForThePoliciesAndFollowsItsStyle) {
+    server.Answer(200, Answer("h1", R"({"BANNERS": false})"));
+    StartAds();
+    EXPECT_EQ(ads->Banner().AdStyle().Position(), BannerPosition::Bottom);
+    ads->Banner().LoadAd("default");
+    ads->Banner().LoadAd("default"); // one load at a time
+    EXPECT_EQ(fake->banner->loads, (std::vector<std::string>{"bn-main@default"}));
+    RunFrames(1);
+    EXPECT_EQ(seen.back(), "bn loaded bn-main@default");
+    EXPECT_EQ(fake->banner->GetAdStyle("bn-main")->BackgroundColor().r, 1.0f);
+
+    ads->Banner().ShowAd();
+    EXPECT_FALSE(fake->banner->banners.at("bn-main").visible);
+    EXPECT_EQ(log.Count("The ad policies do not allow a banner now; it will be shown once they do"), 1);
+    EXPECT_EQ(ads->Banner().GetAdRect(), RectInt{});
+
+    server.Answer(200, Answer("h2", R"({"BANNERS": true})"));
+    Tarvik::Sdk::Variantry::VariantryService::Instance()->FetchConfig(Identifiers::GetUserId());
+    ASSERT_TRUE(RunUntilReal([&] { return fake->banner->banners.at("bn-main").visible; }));
+    EXPECT_EQ(ads->Banner().GetAdRect(), (RectInt{0, 0, 320, 50}));
+
+    ads->Banner().AdStyle().SetPosition(BannerPosition::Bottom); // unchanged: no restyle
+    EXPECT_EQ(fake->banner->restyles, 0);
+    ads->Banner().AdStyle().SetPosition(BannerPosition::Top);
+    EXPECT_EQ(fake->banner->restyles, 1);
+    EXPECT_EQ(fake->banner->GetAdStyle("bn-main")->Position(), BannerPosition::Top);
+
+    ads->Banner().ShowAd();
+    ads->Banner().HideAd();
+    EXPECT_EQ(ads->Banner().GetAdRect(), RectInt{});
+    ads->Banner().DestroyAd();
+    EXPECT_TRUE(fake->banner->banners.empty());
+    ads->Banner().LoadAd("again");
+    EXPECT_EQ(fake->banner->loads.back(), "bn-main@again");
+}
+
+} // namespace
+} // namespace quill_test
