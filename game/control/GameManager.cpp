@@ -11,20 +11,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WhenDone.h"
 #include "engine/tween/Tweens.h"
+#include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
-#include "game/control/MiscUtility.h"
+#include "game/control/IGameScreens.h"
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
-#include "game/ui/IdleIncomeCanvas.h"
-#include "game/ui/PreGameCanvas.h"
-#include "game/ui/ThankYouCanvasController.h"
-#include "game/ui/UICanvasManager.h"
-#include "game/ui/UnlockBuildingCanvas.h"
-#include "game/ui/UpgradeRVCanvas.h"
-#include "game/ui/UpgradeVehicleCanvas.h"
-#include "game/ui/WorldTaskCanvas.h"
+#include "game/utility/MiscUtility.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -66,14 +60,14 @@ void GameManager::Declare(engine::Declaration<GameManager>& d) {
 
 int GameManager::LevelOnCurrent() {
     if (process.levelOnCurrent == -1) {
-        process.levelOnCurrent = engine::Prefs::GetInt("LevelOnCurrent", 0);
+        process.levelOnCurrent = engine::Prefs::GetInt(ControlKeys::LevelOnCurrent, 0);
     }
     return process.levelOnCurrent;
 }
 
 void GameManager::SetLevelOnCurrent(int level) {
     process.levelOnCurrent = level;
-    engine::Prefs::SetInt("LevelOnCurrent", level);
+    engine::Prefs::SetInt(ControlKeys::LevelOnCurrent, level);
 }
 
 void GameManager::Awake() {
@@ -82,11 +76,12 @@ void GameManager::Awake() {
         return;
     }
     engine::Application::SetTargetFrameRate(std::min(engine::Application::DisplayRefreshRate(), 60));
-    ReadCounter(process.currentPlaytime, process.lastPlaytimeCheck, "Playtime");
-    ReadCounter(process.currentPlaytimeRegular, process.lastPlaytimeCheckRegular, "PlaytimeRegular");
+    ReadCounter(process.currentPlaytime, process.lastPlaytimeCheck, ControlKeys::Playtime);
+    ReadCounter(process.currentPlaytimeRegular, process.lastPlaytimeCheckRegular,
+                ControlKeys::PlaytimeRegular);
     ReadCounter(process.currentPlaytimeConstruction, process.lastPlaytimeCheckConstruction,
-                "PlaytimeConstructionNew");
-    magnetFree = engine::Prefs::GetInt("MagnetFree", 0) == 0;
+                ControlKeys::PlaytimeConstructionNew);
+    magnetFree = engine::Prefs::GetInt(ControlKeys::MagnetFree, 0) == 0;
 }
 
 void GameManager::Start() {
@@ -95,17 +90,13 @@ void GameManager::Start() {
         SetGameState(GameState::InGame);
     } else {
         SetGameState(GameState::PreGame);
-        if (UICanvasManager* canvases = UICanvasManager::Instance()) {
-            if (IdleIncomeCanvas* idleIncome = canvases->GetCanvasOfType<IdleIncomeCanvas>()) {
-                idleIncome->CheckActivate();
-            }
+        if (IGameScreens* screens = IGameScreens::Current()) {
+            screens->CheckIdleIncome();
         }
     }
     engine::Tweens::SetCapacity(1000, 1000);
-    if (UICanvasManager* canvases = UICanvasManager::Instance()) {
-        if (UpgradeVehicleCanvas* garage = canvases->GetCanvasOfType<UpgradeVehicleCanvas>()) {
-            garage->GetGameObject().SetActive(true);
-        }
+    if (IGameScreens* screens = IGameScreens::Current()) {
+        screens->SwitchOnGarage();
     }
 }
 
@@ -162,15 +153,15 @@ void GameManager::CheckPlaytime(float& counter, float& previous, void (GameManag
 }
 
 void GameManager::SubmitPlaytime() {
-    Submit(process.currentPlaytime, "Playtime", "PlaytimeReached:");
+    Submit(process.currentPlaytime, ControlKeys::Playtime, "PlaytimeReached:");
 }
 
 void GameManager::SubmitPlaytimeRegular() {
-    Submit(process.currentPlaytimeRegular, "PlaytimeRegular", "PlaytimeReg:");
+    Submit(process.currentPlaytimeRegular, ControlKeys::PlaytimeRegular, "PlaytimeReg:");
 }
 
 void GameManager::SubmitPlaytimeConstruction() {
-    Submit(process.currentPlaytimeConstruction, "PlaytimeConstructionNew", "PlaytimeCon:");
+    Submit(process.currentPlaytimeConstruction, ControlKeys::PlaytimeConstructionNew, "PlaytimeCon:");
 }
 
 void GameManager::AddPause(const void* pausingObject) {
@@ -190,32 +181,32 @@ void GameManager::RemovePause(const void* pausingObject) {
 
 void GameManager::SetGameState(GameState state) {
     CurrentGameState = state;
-    UICanvasManager* canvases = UICanvasManager::Instance();
+    IGameScreens* screens = IGameScreens::Current();
     const int level = LevelOnCurrent();
     if (state == GameState::InGame) {
-        if (canvases != nullptr) {
+        if (screens != nullptr) {
             if (IsConstructionZone) {
-                canvases->ActivateCanvas<WorldTaskCanvas>();
+                screens->ActivateCanvas(GameScreen::WorldTask);
             }
-            canvases->DeactivateCanvas<PreGameCanvas>();
+            screens->DeactivateCanvas(GameScreen::PreGame);
         }
         if (!IsConstructionZone) {
-            if (canvases != nullptr) {
-                canvases->ActivateCanvas<UnlockBuildingCanvas>();
-                canvases->ActivateCanvas<UpgradeRVCanvas>();
+            if (screens != nullptr) {
+                screens->ActivateCanvas(GameScreen::UnlockBuilding);
+                screens->ActivateCanvas(GameScreen::UpgradeRV);
             }
             // Reported once per level, also across reloads of it.
-            if (engine::Prefs::GetInt("StartLevelOn", -1) != level) {
-                engine::Prefs::SetInt("StartLevelOn", level);
+            if (engine::Prefs::GetInt(ControlKeys::StartLevelOn, -1) != level) {
+                engine::Prefs::SetInt(ControlKeys::StartLevelOn, level);
                 GameAnalyticsEventManager::StartGameplay(level + 1);
                 GameAnalyticsEventManager::DesignEvent("Start:" + std::to_string(level));
             }
         }
     } else {
-        if (canvases != nullptr) {
-            canvases->ActivateCanvas<PreGameCanvas>();
+        if (screens != nullptr) {
+            screens->ActivateCanvas(GameScreen::PreGame);
             if (PlayerTutorialController::TutorialCompleted() || level > 0 || IsConstructionZone) {
-                canvases->ActivateCanvas<WorldTaskCanvas>();
+                screens->ActivateCanvas(GameScreen::WorldTask);
             }
         }
         GameAnalyticsEventManager::MainMenuLoaded();
@@ -235,11 +226,11 @@ float GameManager::GetLevelValue(int levelToUseOverride) const {
 void GameManager::WinGame() {
     const int level = LevelOnCurrent();
     GameAnalyticsEventManager::DesignEvent("Win:" + std::to_string(level));
-    engine::Prefs::DeleteKey("CurrentTask");
-    engine::Prefs::DeleteKey("GemBLDGS");
-    engine::Prefs::DeleteKey("NumVehicleTakenOnLevel");
+    engine::Prefs::DeleteKey(ControlKeys::CurrentTask);
+    engine::Prefs::DeleteKey(ControlKeys::GemBLDGS);
+    engine::Prefs::DeleteKey(ControlKeys::NumVehicleTakenOnLevel);
     GameAnalyticsEventManager::DesignEvent("NumRV:" + std::to_string(level) + ":" +
-                                           std::to_string(engine::Prefs::GetInt("NumRV", 0)));
+                                           std::to_string(engine::Prefs::GetInt(ControlKeys::NumRV, 0)));
     GameAnalyticsEventManager::WinLevel();
     // Level 1 is never played: 0 is followed by 2.
     SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
@@ -273,8 +264,8 @@ engine::Task<> GameManager::Reload() {
     engine::SceneManager& scenes = engine::SceneManager::Current();
     std::shared_ptr<engine::AsyncOperation> load =
         scenes.LoadSceneAsync(SceneLoadManager::kLoadingScene, engine::LoadSceneMode::Additive);
-    if (UICanvasManager* canvases = UICanvasManager::Instance()) {
-        canvases->GetGameObject().SetActive(false);
+    if (IGameScreens* screens = IGameScreens::Current()) {
+        screens->HideScreens();
     }
     co_await engine::WhenDone(load);
     engine::Tweens::KillAll(false);
@@ -293,20 +284,18 @@ void GameManager::TransitionToBuildingZone() {
 void GameManager::OnActivateScene() {
     if (LevelOnCurrent() > 0) {
         CheckRateMe();
-        if (UICanvasManager* canvases = UICanvasManager::Instance()) {
-            if (ThankYouCanvasController* thankYou = canvases->GetCanvasOfType<ThankYouCanvasController>()) {
-                thankYou->TryActivate();
-            }
+        if (IGameScreens* screens = IGameScreens::Current()) {
+            screens->TryThankYou();
         }
     }
 }
 
 bool GameManager::CheckRateMe() {
-    if (engine::Prefs::GetInt("AskedForRating", 0) == 1) {
+    if (engine::Prefs::GetInt(ControlKeys::AskedForRating, 0) == 1) {
         return false;
     }
     GetGameObject().AddComponent<ReviewUtility>();
-    engine::Prefs::SetInt("AskedForRating", 1);
+    engine::Prefs::SetInt(ControlKeys::AskedForRating, 1);
     return true;
 }
 
@@ -332,10 +321,8 @@ void GameManager::CheckForMagnet() {
     if (magnetFree && MagnetTriggerStructure && !MagnetTriggerStructure->IsBuildingDestroyed) {
         return;
     }
-    if (UICanvasManager* canvases = UICanvasManager::Instance()) {
-        if (UpgradeRVCanvas* offers = canvases->GetCanvasOfType<UpgradeRVCanvas>()) {
-            offers->SpawnMagnetPowerup();
-        }
+    if (IGameScreens* screens = IGameScreens::Current()) {
+        screens->SpawnMagnetPowerup();
     }
     magnetTimer = 45.0f;
 }

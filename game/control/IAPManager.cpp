@@ -6,16 +6,11 @@
 namespace game {
 
 void IAPManager::Awake() {
-    if (CreateSingleton()) {
-        engine::Engine::Current()->DontDestroyOnLoad(&GetGameObject());
-    }
-}
-
-void IAPManager::ReceiveProducts() {
-    if (productsReceived_) {
+    if (!CreateSingleton()) {
         return;
     }
-    productsReceived_ = true;
+    engine::Engine::Current()->DontDestroyOnLoad(&GetGameObject());
+    productsReceived = true;
     OnProductsReceived.Invoke();
 }
 

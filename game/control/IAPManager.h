@@ -6,24 +6,22 @@
 
 namespace game {
 
-/// The persistent offer-catalogue manager. Stand-in until purchases are built: it keeps itself across
-/// scene loads and reports the catalogue when told it arrived.
+/// The persistent manager that tells waiting objects the offer catalogue is available. The catalogue is
+/// the game's own (StoreCatalog), so it is ready as soon as the manager is created.
 class IAPManager : public engine::Singleton<IAPManager> {
 public:
-    /// True once the offer catalogue has arrived.
-    bool ProductsReceived() const { return productsReceived_; }
-    /// Raised when the catalogue arrives.
+    /// True once the offer catalogue is available. Waiting objects read it before subscribing.
+    bool ProductsReceived() const { return productsReceived; }
+    void SetProductsReceived(bool received) { productsReceived = received; }
+    /// Raised once when the catalogue becomes available.
     engine::Event<> OnProductsReceived;
-
-    /// The store's answer arriving: sets the flag and raises the event once.
-    void ReceiveProducts();
 
     void Awake() override;
 
     static void Declare(engine::Declaration<IAPManager>&) {}
 
 private:
-    bool productsReceived_ = false;
+    bool productsReceived = false;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/serialization/Declaration.h"
+#include "game/control/ControlKeys.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 class PlayerTutorialController : public engine::Behaviour {
 public:
     /// True once the first-level tutorial was completed (stored "TutorialCompleted" is 1).
-    static bool TutorialCompleted() { return engine::Prefs::GetInt("TutorialCompleted", 0) == 1; }
+    static bool TutorialCompleted() { return engine::Prefs::GetInt(ControlKeys::TutorialCompleted, 0) == 1; }
     /// Set while the level is torn down; the arrow queue then ignores requests.
     bool BeingDestroyed = false;
 

@@ -5,8 +5,8 @@
 
 namespace game {
 
-/// Runs the platform's in-app review flow when it starts. Stand-in until the device services are
-/// built: request and launch, errors reported to analytics.
+/// Runs the platform's in-app review flow when it starts: request, then launch; an error of either is
+/// reported to the analytics service and ends the flow. The game never waits for it.
 class ReviewUtility : public engine::Behaviour {
 public:
     void Start() override;

@@ -19,7 +19,6 @@
 #include "game/control/MapController.h"
 #include "game/control/StructureColliderCube.h"
 #include "game/control/WorldGameSettingsHandler.h"
-#include "game/ui/LoadScreenControl.h"
 #include "kit/quill/Config.h"
 
 namespace game {
@@ -285,7 +284,7 @@ engine::Task<> SceneLoadManager::TempActivateScene() {
 void SceneLoadManager::FinishLoading() {
     process.asyncReloadingTask.reset();
     OnFinishedLoading.Invoke();
-    LoadScreenControl::SetGameLoaded(true);
+    process.gameLoaded = true;
     if (isInstantLoading) {
         DoUnload = true;
     }

@@ -50,6 +50,10 @@ public:
     /// Scene data: the layout used when the remote store does not answer in time.
     int levelLayoutUsed = 0;
 
+    /// The game is loaded: false at process start and whenever a loading screen is created, true once the
+    /// loading screen's bar reached its end or the load finished. The loading screen shows it.
+    static bool GameLoaded() { return process.gameLoaded; }
+    static void SetGameLoaded(bool loaded) { process.gameLoaded = loaded; }
     /// The world scene of the current load has been activated.
     static bool IsEnvironmentLoaded() { return process.isEnvironmentLoaded; }
     /// A loader has initialised once in this process.
@@ -112,6 +116,7 @@ public:
 private:
     struct ProcessState {
         bool isEnvironmentLoaded = false;
+        bool gameLoaded = false;
         bool hasExisted = false;
         bool isDoingDay2 = false;
         bool transitionToBuildingZone = false;

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Behaviour.h"
 #include "engine/serialization/Declaration.h"
+#include "game/control/SceneLoadManager.h"
 
 namespace game {
 
@@ -12,18 +13,16 @@ namespace game {
 class LoadScreenControl : public engine::Behaviour {
 public:
     /// False at process start and whenever a loading screen is created; true once loading finished.
-    static bool GameLoaded() { return gameLoaded; }
-    static void SetGameLoaded(bool loaded) { gameLoaded = loaded; }
+    static bool GameLoaded() { return SceneLoadManager::GameLoaded(); }
+    static void SetGameLoaded(bool loaded) { SceneLoadManager::SetGameLoaded(loaded); }
 
-    void Awake() override { gameLoaded = false; }
+    void Awake() override { SetGameLoaded(false); }
     void Start() override;
 
     static void Declare(engine::Declaration<LoadScreenControl>&) {}
 
 private:
     engine::Task<> HandOver();
-
-    static inline bool gameLoaded = false;
 };
 
 } // namespace game

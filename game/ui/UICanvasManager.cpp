@@ -6,6 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
+#include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/PreGameCanvas.h"
+#include "game/ui/ThankYouCanvasController.h"
+#include "game/ui/UIKeys.h"
+#include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UpgradeRVCanvas.h"
+#include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/WorldTaskCanvas.h"
 
 namespace game {
 
@@ -42,12 +50,63 @@ void UICanvasManager::Declare(engine::Declaration<UICanvasManager>& d) {
 
 void UICanvasManager::Awake() {
     instance = this;
+    IGameScreens::SetCurrent(this);
     // Screens start closed whatever their state in the scene.
     for (const engine::Ref<UICanvasElement>& canvas : allCanvases) {
         if (canvas) {
             canvas->GetGameObject().SetActive(false);
         }
     }
+}
+
+UICanvasElement* UICanvasManager::CanvasOf(GameScreen screen) const {
+    switch (screen) {
+    case GameScreen::PreGame:
+        return GetCanvasOfType<PreGameCanvas>();
+    case GameScreen::WorldTask:
+        return GetCanvasOfType<WorldTaskCanvas>();
+    case GameScreen::UnlockBuilding:
+        return GetCanvasOfType<UnlockBuildingCanvas>();
+    case GameScreen::UpgradeRV:
+        return GetCanvasOfType<UpgradeRVCanvas>();
+    }
+    return nullptr;
+}
+
+void UICanvasManager::ActivateCanvas(GameScreen screen) {
+    Open(CanvasOf(screen));
+}
+
+void UICanvasManager::DeactivateCanvas(GameScreen screen) {
+    Close(CanvasOf(screen));
+}
+
+void UICanvasManager::CheckIdleIncome() {
+    if (IdleIncomeCanvas* idleIncome = GetCanvasOfType<IdleIncomeCanvas>()) {
+        idleIncome->CheckActivate();
+    }
+}
+
+void UICanvasManager::SwitchOnGarage() {
+    if (UpgradeVehicleCanvas* garage = GetCanvasOfType<UpgradeVehicleCanvas>()) {
+        garage->GetGameObject().SetActive(true);
+    }
+}
+
+void UICanvasManager::TryThankYou() {
+    if (ThankYouCanvasController* thankYou = GetCanvasOfType<ThankYouCanvasController>()) {
+        thankYou->TryActivate();
+    }
+}
+
+void UICanvasManager::SpawnMagnetPowerup() {
+    if (UpgradeRVCanvas* offers = GetCanvasOfType<UpgradeRVCanvas>()) {
+        offers->SpawnMagnetPowerup();
+    }
+}
+
+void UICanvasManager::HideScreens() {
+    GetGameObject().SetActive(false);
 }
 
 bool UICanvasManager::IsOnStack(const UICanvasElement* canvas) const {
@@ -107,13 +166,13 @@ void UICanvasManager::CheckPackPopup() {
 void UICanvasManager::TryActivateNextPackPopup() {
     const int level = GameManager::LevelOnCurrent();
     GameManager* gameManager = GameManager::Instance();
-    if (engine::Prefs::GetInt("LastPackPopupLevel", -1) == level ||
+    if (engine::Prefs::GetInt(UIKeys::LastPackPopupLevel, -1) == level ||
         (gameManager != nullptr && gameManager->IsConstructionZone)) {
         return;
     }
-    const int start = engine::Prefs::GetInt("LastPackPopup", 0);
+    const int start = engine::Prefs::GetInt(UIKeys::LastPackPopup, 0);
     // A level on which no offer could be shown still counts as done.
-    engine::Prefs::SetInt("LastPackPopupLevel", level);
+    engine::Prefs::SetInt(UIKeys::LastPackPopupLevel, level);
     if (forcedPackPopup && ShowPackPopupFrom(start, forcedPackPopup.Get())) {
         return;
     }
@@ -130,7 +189,7 @@ bool UICanvasManager::ShowPackPopupFrom(int start, const FullIAPPackPopup* only)
             continue;
         }
         if (popup->TryActivate()) {
-            engine::Prefs::SetInt("LastPackPopup", index + 1);
+            engine::Prefs::SetInt(UIKeys::LastPackPopup, index + 1);
             return true;
         }
     }

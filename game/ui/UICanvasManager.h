@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/serialization/Declaration.h"
+#include "game/control/IGameScreens.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -16,8 +17,8 @@
 namespace game {
 
 /// The screen registry of a scene: finds, opens and closes screens by their exact type, keeps the stack
-/// of open screens and runs the schedule of the pack offers.
-class UICanvasManager : public engine::Behaviour {
+/// of open screens and runs the schedule of the pack offers. It is the screens the game core asks for.
+class UICanvasManager : public engine::Behaviour, public IGameScreens {
 public:
     /// The registered registry if alive; else the first one in the loaded scenes, which is then kept.
     static UICanvasManager* Instance();
@@ -69,6 +70,14 @@ public:
     /// Forwards to the starter pack offer.
     void TryActivateSingleStarterPackPopup();
 
+    void ActivateCanvas(GameScreen screen) override;
+    void DeactivateCanvas(GameScreen screen) override;
+    void CheckIdleIncome() override;
+    void SwitchOnGarage() override;
+    void TryThankYou() override;
+    void SpawnMagnetPowerup() override;
+    void HideScreens() override;
+
     void Awake() override;
 
     static void Declare(engine::Declaration<UICanvasManager>& d);
@@ -83,6 +92,8 @@ public:
     std::vector<engine::Ref<UICanvasElement>> currentCanvasStack;
 
 private:
+    /// The screen of a kind the game core names.
+    UICanvasElement* CanvasOf(GameScreen screen) const;
     void Open(UICanvasElement* canvas);
     void Close(UICanvasElement* canvas);
     bool IsOnStack(const UICanvasElement* canvas) const;

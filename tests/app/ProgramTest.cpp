@@ -177,11 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"] frame 150: state InGame", "] frame 200: the day's tasks are done: win and reload",
                      "game manager of 'Quarry Day 1', level 2"},
                     ""},
-        // Frames 94 to 102 of level 0 are still under the loading screen.
+        // Level 0's world is created at frame 5 and stays under the loading screen for 10 frames.
         CommandLine{"WinWaitsForTheWorld",
-                    "--headless --fresh --frames 300 --win-at-frame 95",
+                    "--headless --fresh --frames 300 --win-at-frame 10",
                     0,
-                    {"] frame 95: --win-at-frame 95 waits until the world is active",
+                    {"] frame 10: --win-at-frame 10 waits until the world is active",
                      "the day's tasks are done: win and reload", "game manager of 'Quarry Day 1', level 2"},
                     ""},
         CommandLine{"Help", "--help", 0, {"--frames N"}, ""},

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
 #include "kit/quill/TarvikQuill.h"
 #include "kit/variantry/VariantryService.h"

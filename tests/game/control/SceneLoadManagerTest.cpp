@@ -84,38 +84,56 @@ TEST_F(SceneLoadTest, RemoteStoreNeverArrivingTimesOutAfterOneAndAHalfSeconds) {
 TEST_F(SceneLoadTest, WorldActivationIsHeldUntilEveryOtherPartIsComplete) {
     ArriveRemoteStore();
     Boot();
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    GameManager::Instance()->WinGame();
+    GameManager::Instance()->ReloadGame();
+    const float reloadStart = engine::Time::UnscaledTime();
+    // The previous load's flag stands until the new loader starts its load.
+    ASSERT_TRUE(
+        RunUntil([] { return SceneLoadManager::HasInstance() && !SceneLoadManager::IsEnvironmentLoaded(); }));
     float highest = 0.0f;
     int frames = 0;
-    // The catalogue never answers: its part runs its full 1.5 s while the world load waits at 0.9.
+    // A reload does not hear from the catalogue again: its part runs its full 1.5 s while the world load
+    // waits at 0.9.
     while (!SceneLoadManager::IsEnvironmentLoaded() && frames < 400) {
         RunFrames(1);
         ++frames;
         if (SceneLoadManager* loader = SceneLoadManager::Instance()) {
-            if (scenes.GetSceneByName("Harbour Day 1") == nullptr) {
+            if (scenes.GetSceneByName("Quarry Day 1") == nullptr) {
                 highest = std::max(highest, loader->CurrentTotalLoadProgress);
-                if (loader->CurrentLoad && engine::Time::UnscaledTime() < 1.4f) {
-                    EXPECT_EQ(scenes.GetSceneByName("Harbour Day 1"), nullptr);
+                if (loader->CurrentLoad && engine::Time::UnscaledTime() - reloadStart < 1.4f) {
+                    EXPECT_EQ(scenes.GetSceneByName("Quarry Day 1"), nullptr);
                 }
             }
         }
     }
     EXPECT_TRUE(SceneLoadManager::IsEnvironmentLoaded());
-    EXPECT_GE(engine::Time::UnscaledTime(), 1.5f);
+    EXPECT_GE(engine::Time::UnscaledTime() - reloadStart, 1.5f);
     EXPECT_LE(highest, 0.98f + 1e-5f);
     EXPECT_GT(highest, 0.95f);
 }
 
-TEST_F(SceneLoadTest, CatalogueArrivingEarlyLetsTheWorldActivateAtOnce) {
+TEST_F(SceneLoadTest, FirstBootFindsTheCatalogueReadyAndActivatesAtOnce) {
     ArriveRemoteStore();
     Boot();
-    ASSERT_TRUE(RunUntil([] { return SceneLoadManager::Instance()->HasInitialized; }));
-    game::IAPManager::Instance()->ReceiveProducts();
     ASSERT_TRUE(RunUntil([] { return SceneLoadManager::IsEnvironmentLoaded(); }));
     EXPECT_LT(engine::Time::UnscaledTime(), 0.5f);
+    ASSERT_NE(game::IAPManager::Instance(), nullptr);
+    EXPECT_TRUE(game::IAPManager::Instance()->ProductsReceived());
     // The world ran its 10 frames and had its roots switched off; the map step then hands over.
     EXPECT_TRUE(RunUntilWorld("Harbour Day 1"));
-    EXPECT_NE(game::IAPManager::Instance(), nullptr);
     EXPECT_EQ(game::IAPManager::Instance()->GetGameObject().GetScene(), &engine->PersistentScene());
+
+    // A second manager destroys itself; the first keeps its flag.
+    game::IAPManager* first = game::IAPManager::Instance();
+    engine::GameObject::Create("Second IAPManager")->AddComponent<game::IAPManager>();
+    EXPECT_EQ(
+        log.Count("Instance of this singleton already exists! New: Second IAPManager | Existing: IAPManager"),
+        1);
+    RunFrames(1);
+    EXPECT_EQ(engine->FindObjectsOfType<game::IAPManager>(true).size(), 1u);
+    EXPECT_EQ(game::IAPManager::Instance(), first);
+    EXPECT_TRUE(first->ProductsReceived());
 }
 
 TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {

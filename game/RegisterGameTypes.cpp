@@ -1,18 +1,29 @@
-#include "game/control/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 
+#include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/control/CurrencyManager.h"
 #include "game/control/DestructableStructureController.h"
 #include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
+#include "game/control/GameplayTask.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
+#include "game/control/NotificationController.h"
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/ScriptableGameWorld.h"
+#include "game/control/ScriptableIAP.h"
+#include "game/control/ScriptableIAPGroup.h"
 #include "game/control/ScriptableLevelLayout.h"
+#include "game/control/ScriptablePowerup.h"
+#include "game/control/ScriptableSkin.h"
+#include "game/control/StoreCatalog.h"
+#include "game/control/TaskManager.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -27,18 +38,49 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/utility/CameraLookAt.h"
+#include "game/utility/EnvironmentVariableSetter.h"
+#include "game/utility/ResizeToViewFrustum.h"
+#include "game/utility/SimpleAnimationCallbackHandler.h"
 
 namespace game {
 
 void RegisterGameTypes() {
+    using engine::Enums;
     using engine::Types;
     engine::RegisterEngineTypes();
     // Game core.
+    Enums::Register<ScriptablePowerup::PowerupType>("PowerupType",
+                                                    {{"Timer", ScriptablePowerup::PowerupType::Timer},
+                                                     {"Day", ScriptablePowerup::PowerupType::Day},
+                                                     {"Forever", ScriptablePowerup::PowerupType::Forever}});
+    Enums::Register<ScriptableSkin::SkinType>("SkinType", {{"Ornament", ScriptableSkin::SkinType::Ornament}});
+    Enums::Register<StoreCatalog::ProductType>("ProductType",
+                                               {{"Consumable", StoreCatalog::ProductType::Consumable},
+                                                {"NonConsumable", StoreCatalog::ProductType::NonConsumable},
+                                                {"Subscription", StoreCatalog::ProductType::Subscription}});
     Types::Register<GameManager>("GameManager");
     Types::Register<SceneLoadManager>("SceneLoadManager");
     Types::Register<ScriptableGameWorld>("ScriptableGameWorld");
     Types::Register<ScriptableLevelLayout>("ScriptableLevelLayout");
     Types::Register<IAPManager>("IAPManager");
+    Types::Register<CurrencyManager>("CurrencyManager");
+    Types::Register<ScriptableCurrency>("ScriptableCurrency");
+    Types::Register<ScriptablePowerup>("ScriptablePowerup");
+    Types::Register<ScriptableIAP>("ScriptableIAP");
+    Types::Register<ScriptableIAPGroup>("ScriptableIAPGroup");
+    Types::Register<ScriptableSkin>("ScriptableSkin");
+    Types::Register<StoreCatalog>("StoreCatalog");
+    Types::Register<NotificationController>("NotificationController");
+    Types::Register<TaskManager>("TaskManager");
+    Enums::Register<GameplayTask::TaskType>(
+        "TaskType",
+        {{"Normal", GameplayTask::TaskType::Normal}, {"CollectItem", GameplayTask::TaskType::CollectItem}});
+    // Utilities on scene objects.
+    Types::Register<CameraLookAt>("CameraLookAt");
+    Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");
+    Types::Register<SimpleAnimationCallbackHandler>("SimpleAnimationCallbackHandler");
+    Types::Register<EnvironmentVariableSetter>("EnvironmentVariableSetter");
     Types::Register<MapController>("MapController");
     Types::Register<ReviewUtility>("ReviewUtility");
     // Gameplay and player.

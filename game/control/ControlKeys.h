@@ -1,0 +1,46 @@
+#pragma once
+
+// Every key the game core writes to the key-value store, named once. Keys that are built from a prefix
+// end in "_" and take the asset's own id.
+
+namespace game::ControlKeys {
+
+/// The current level, 0-based (int).
+inline constexpr const char* LevelOnCurrent = "LevelOnCurrent";
+/// The level whose start was last reported (int).
+inline constexpr const char* StartLevelOn = "StartLevelOn";
+/// Total seconds played (float).
+inline constexpr const char* Playtime = "Playtime";
+/// Seconds played in the main mode (float).
+inline constexpr const char* PlaytimeRegular = "PlaytimeRegular";
+/// Seconds played in the construction scene (float).
+inline constexpr const char* PlaytimeConstructionNew = "PlaytimeConstructionNew";
+/// 1 once the free magnet was used (int).
+inline constexpr const char* MagnetFree = "MagnetFree";
+/// Rewarded videos watched (int).
+inline constexpr const char* NumRV = "NumRV";
+/// 1 once the review was requested (int).
+inline constexpr const char* AskedForRating = "AskedForRating";
+/// 1 once the first-level tutorial was completed (int).
+inline constexpr const char* TutorialCompleted = "TutorialCompleted";
+/// The chosen bonus task of the level (string, level-scoped).
+inline constexpr const char* CurrentTask = "CurrentTask";
+/// The gem buildings of the level (level-scoped).
+inline constexpr const char* GemBLDGS = "GemBLDGS";
+/// Vehicles taken on the level (level-scoped).
+inline constexpr const char* NumVehicleTakenOnLevel = "NumVehicleTakenOnLevel";
+/// 1 once the notification permission was requested (int).
+inline constexpr const char* HasAskedNotif = "HasAskedNotif";
+/// Id of the test notification, -1 for none (int).
+inline constexpr const char* NotifIDTEST = "NotifIDTEST";
+
+/// + a timed powerup's display id: its end in total play seconds (float).
+inline constexpr const char* PowerupEndTimePrefix = "EndTime_";
+/// + a day powerup's display id: 1 while it is in force (int).
+inline constexpr const char* PowerupDayPrefix = "Day_";
+/// + a permanent powerup's display id: 1 once it is owned (int).
+inline constexpr const char* PowerupForeverPrefix = "Forever_";
+/// + a skin's tag: 1 once it is unlocked (int).
+inline constexpr const char* SkinPrefix = "Skin_";
+
+} // namespace game::ControlKeys

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace game {
+
+/// The screens the game core opens and closes by kind; the screen registry knows their types.
+enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
+
+/// What the game core asks of the scene's screens. The screen registry implements it and registers
+/// itself, so the core reaches the screens without depending on them.
+class IGameScreens {
+public:
+    virtual ~IGameScreens() = default;
+
+    /// The registered screens while the component implementing them lives, else null (a scene without
+    /// screens).
+    static IGameScreens* Current() { return current.Get(); }
+    /// Registers the screens of a scene (an engine object that implements this interface).
+    static void SetCurrent(IGameScreens* screens) { current = screens; }
+
+    /// Opens the screen unless it is open already.
+    virtual void ActivateCanvas(GameScreen screen) = 0;
+    /// Closes the screen, also when it is not open.
+    virtual void DeactivateCanvas(GameScreen screen) = 0;
+    /// Shows the idle income waiting, once per process.
+    virtual void CheckIdleIncome() = 0;
+    /// Switches the garage screen's object on.
+    virtual void SwitchOnGarage() = 0;
+    /// Shows the thank-you screen when it is due.
+    virtual void TryThankYou() = 0;
+    /// Offers the magnet powerup unless its button is still shown.
+    virtual void SpawnMagnetPowerup() = 0;
+    /// Switches every screen off at once (the world is ending).
+    virtual void HideScreens() = 0;
+
+private:
+    static inline engine::Ref<IGameScreens> current;
+};
+
+} // namespace game

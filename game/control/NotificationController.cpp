@@ -1,0 +1,65 @@
+#include "game/control/NotificationController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/culture/DateTime.h"
+#include "engine/prefs/Prefs.h"
+#include "game/control/ControlKeys.h"
+#include "game/control/GameAnalyticsEventManager.h"
+
+namespace game {
+
+namespace {
+
+engine::Notification Reminder(engine::DateTime fireTime) {
+    return engine::Notification{"🚜 Your Reward is Ready 🚜",
+                                "Come claim your daily reward!",
+                                "icon_1",
+                                "icon_0",
+                                "From Notification",
+                                fireTime};
+}
+
+} // namespace
+
+void NotificationController::Awake() {
+    if (CreateSingleton()) {
+        engine::Engine::Current()->DontDestroyOnLoad(&GetGameObject());
+    }
+}
+
+void NotificationController::Start() {
+    engine::LocalNotifications::Initialize();
+    if (engine::Prefs::GetInt(ControlKeys::HasAskedNotif, 0) == 0) {
+        engine::Prefs::SetInt(ControlKeys::HasAskedNotif, 1);
+        engine::Ref<NotificationController> self(this);
+        engine::LocalNotifications::RequestPermission([self](engine::PermissionStatus status) {
+            if (self) {
+                self->OnPermissionGranted(status);
+            }
+        });
+    }
+}
+
+void NotificationController::QueueNotification(engine::TimeSpan delay) {
+    engine::LocalNotifications::Schedule(Reminder(engine::DateTime::Now() + delay));
+}
+
+void NotificationController::QueueTestNotification() {
+    const int previous = engine::Prefs::GetInt(ControlKeys::NotifIDTEST, -1);
+    if (previous != -1) {
+        engine::LocalNotifications::Cancel(previous);
+    }
+    QueueNotification(engine::TimeSpan::FromMinutes(kTestNotificationMinutes));
+}
+
+void NotificationController::OnPermissionGranted(engine::PermissionStatus status) {
+    if (status == engine::PermissionStatus::Allowed) {
+        GameAnalyticsEventManager::DesignEvent("AllowedNotif");
+    } else if (status == engine::PermissionStatus::Denied ||
+               status == engine::PermissionStatus::DeniedDontAskAgain) {
+        GameAnalyticsEventManager::DesignEvent("DeniedNotif");
+    }
+}
+
+} // namespace game

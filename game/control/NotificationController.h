@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Singleton.h"
+#include "engine/culture/TimeSpan.h"
+#include "engine/serialization/Declaration.h"
+#include "engine/services/LocalNotifications.h"
+
+namespace game {
+
+/// The persistent starter of local notifications: asks the player's permission once per install and
+/// schedules the daily-reward reminder.
+class NotificationController : public engine::Singleton<NotificationController> {
+public:
+    /// Delay of the test notification.
+    static constexpr double kTestNotificationMinutes = 1.0;
+
+    /// Schedules the reminder to show after the delay.
+    static void QueueNotification(engine::TimeSpan delay);
+    /// Cancels the stored test notification (when any), then schedules the reminder a minute from now.
+    void QueueTestNotification();
+    /// The permission answer: design event "AllowedNotif" or "DeniedNotif".
+    void OnPermissionGranted(engine::PermissionStatus status);
+
+    void Awake() override;
+    void Start() override;
+
+    static void Declare(engine::Declaration<NotificationController>&) {}
+};
+
+} // namespace game

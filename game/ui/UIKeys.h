@@ -1,0 +1,12 @@
+#pragma once
+
+// Every key the screens write to the key-value store, named once.
+
+namespace game::UIKeys {
+
+/// The level on which the pack offer schedule last ran (int).
+inline constexpr const char* LastPackPopupLevel = "LastPackPopupLevel";
+/// Index of the pack offer to try first next time (int).
+inline constexpr const char* LastPackPopup = "LastPackPopup";
+
+} // namespace game::UIKeys
