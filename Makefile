@@ -9,7 +9,7 @@ test test-plain test-asan tsan: WERROR = ON
 
 SOURCES = find app engine game kit tests bench tools \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
 
-.PHONY: all deps build run test test-plain test-asan tsan bench format format-check clean
+.PHONY: all deps build run run-headless test test-plain test-asan tsan bench format format-check clean
 
 all: build
 
@@ -22,8 +22,16 @@ build/CMakeCache.txt:
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
-# Level 0 from an empty store: boot, a tap starts play, the win reloads into level 2.
+# The window where a display answers, else the scripted headless run.
 run: deps build
+	@if ./build/app/rubble/rubble --display-check 2>/dev/null; then \
+		./build/app/rubble/rubble; \
+	else \
+		$(MAKE) --no-print-directory run-headless; \
+	fi
+
+# Level 0 from an empty store: boot, a tap starts play, the win reloads into level 2.
+run-headless: build
 	./build/app/rubble/rubble --headless --fresh --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300
 
 # Every test in a plain build, then again under AddressSanitizer and

@@ -24,6 +24,7 @@ const Flag kFlags[] = {
     {"--help", &HeadlessOptions::help},
     {"--fresh", &HeadlessOptions::fresh},
     {"--realtime", &HeadlessOptions::realtime},
+    {"--display-check", &HeadlessOptions::displayCheck},
 };
 
 const Counted kCounted[] = {
@@ -31,7 +32,28 @@ const Counted kCounted[] = {
     {"--level", &HeadlessOptions::level, 0, kMaxLevel},
     {"--touch-at-frame", &HeadlessOptions::touchAtFrame, 1, kMaxFrames},
     {"--win-at-frame", &HeadlessOptions::winAtFrame, 1, kMaxFrames},
+    {"--at-frame", &HeadlessOptions::screenshotFrame, 1, kMaxFrames},
 };
+
+// "WxH" with both whole numbers of at least 1.
+bool ReadSize(const std::string& text, HeadlessOptions& options) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    const char* end = text.data() + text.size();
+    auto [widthEnd, widthError] = std::from_chars(text.data(), text.data() + x, width);
+    auto [heightEnd, heightError] = std::from_chars(text.data() + x + 1, end, height);
+    if (widthError != std::errc() || widthEnd != text.data() + x || heightError != std::errc() ||
+        heightEnd != end || width < 1 || height < 1) {
+        return false;
+    }
+    options.width = width;
+    options.height = height;
+    return true;
+}
 
 // Reads a whole number into the option; empty when it fits, else what is wrong with it.
 std::string ReadCount(const Counted& option, const std::string& text, HeadlessOptions& options) {
@@ -77,6 +99,22 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
             known = true;
         }
+        if (argument == "--size" || argument == "--screenshot") {
+            const bool given = i + 1 < arguments.size() && !arguments[i + 1].empty();
+            if (argument == "--size" && (!given || !ReadSize(arguments[i + 1], options))) {
+                options.error = "--size needs a size such as 405x720";
+                return options;
+            }
+            if (argument == "--screenshot") {
+                if (!given) {
+                    options.error = "--screenshot needs a file name";
+                    return options;
+                }
+                options.screenshot = arguments[i + 1];
+            }
+            ++i;
+            known = true;
+        }
         if (!known) {
             options.error = "unknown option '" + argument + "'";
             return options;
@@ -86,9 +124,9 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string Usage() {
-    return "usage: rubble --headless [options]\n"
-           "  --headless          run without a window (the only front end so far)\n"
-           "  --frames N          frames to run, 1 to " +
+    return "usage: rubble [options]             play in a window\n"
+           "       rubble --headless [options]  run without one\n"
+           "  --frames N          headless frames to run, 1 to " +
            std::to_string(kMaxFrames) +
            " (default 600); each is 1/60 s of game time\n"
            "  --level N           start on level N (0-based), which is stored\n"
@@ -96,14 +134,19 @@ std::string Usage() {
            "  --win-at-frame K    finish the level's tasks at frame K: win and reload\n"
            "                      (both wait until the world is active, and say so when they must)\n"
            "  --fresh             start from an empty temporary store, removed at exit\n"
-           "  --realtime          pace the frames to the wall clock\n"
+           "  --realtime          pace headless frames to the wall clock (a window always is)\n"
+           "  --size WxH          the window's size in points (default 405x720)\n"
+           "  --screenshot FILE   write a PNG of the window at the frame of --at-frame N (default 1), then "
+           "end\n"
+           "  --display-check     answer by the exit status whether a window can open (0) or not (1)\n"
            "  --help              print this and exit\n"
            "environment:\n"
            "  RUBBLE_ASSETS       the assets folder (default: beside the program, or "
            "../share/rubble/assets)\n"
            "  RUBBLE_DATA         the data folder, where progress is kept (default: ~/.local/share/rubble)\n"
            "  RUBBLE_LIVEOPS_HOST the live-operations server (none: nothing is requested)\n"
-           "exit status: 0 the run ended as asked, 1 the game did not boot or reload, 2 bad command line\n";
+           "exit status: 0 the run ended as asked, 1 the game did not boot or reload, 2 bad command line or\n"
+           "no window\n";
 }
 
 } // namespace app

@@ -11,7 +11,7 @@ constexpr int kMaxFrames = 10'000'000;
 /// The highest level --level accepts, far beyond the content; it keeps the level arithmetic in range.
 constexpr int kMaxLevel = 1'000'000;
 
-/// What the command line asks of a run.
+/// What the command line asks of a run, headless or in a window.
 struct HeadlessOptions {
     bool headless = false;
     /// Print the options and stop.
@@ -27,6 +27,14 @@ struct HeadlessOptions {
     int touchAtFrame = -1;
     /// Frame at which the level is won and the game reloads; -1 for none.
     int winAtFrame = -1;
+    /// Window size in points (windowed runs); a phone's portrait aspect by default.
+    int width = 405;
+    int height = 720;
+    /// PNG written of the window at screenshotFrame, after which the run ends (empty for none).
+    std::string screenshot;
+    int screenshotFrame = 1;
+    /// Only answer, by the exit status, whether a window can be opened.
+    bool displayCheck = false;
     /// Empty when the command line was understood; else the reason it was not.
     std::string error;
 };

@@ -1,5 +1,6 @@
-// rubble: boots the game and runs it. Progress is kept in the data folder between runs; --fresh runs
-// start from nothing, so they are reproducible. Each line says what the game did and in which frame.
+// rubble: boots the game and runs it in a window or headless. Progress is kept in the data folder between
+// runs; --fresh runs start from nothing, so they are reproducible. Each line says what the game did and in
+// which frame.
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/rubble/GameRun.h"
+#include "app/rubble/GameWindow.h"
 #include "app/rubble/HeadlessOptions.h"
-#include "app/rubble/HeadlessRun.h"
 #include "app/rubble/RunLog.h"
 #include "engine/platform/Application.h"
 
@@ -32,9 +34,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rubble: %s\n%s", options.error.c_str(), app::Usage().c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "rubble: only headless runs exist so far; use --headless\n");
-        return 2;
+    if (options.displayCheck) {
+        return app::GameWindow::DisplayAvailable() ? 0 : 1;
     }
     std::filesystem::path fresh;
     if (options.fresh) {
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         app::RunLog log;
-        status = app::HeadlessRun(options, log).Run();
+        status = app::GameRun(options, log).Run();
     }
     if (!fresh.empty()) {
         std::error_code ignored;

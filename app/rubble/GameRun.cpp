@@ -1,10 +1,12 @@
-#include "app/rubble/HeadlessRun.h"
+#include "app/rubble/GameRun.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "app/rubble/GameWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +22,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/ads/max/MaxServiceProvider.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -58,16 +61,27 @@ void WinAndReload() {
 
 } // namespace
 
-int HeadlessRun::Run() {
+int GameRun::Run() {
     engine::ManualClock clock;
     engine::Engine engine(&clock);
     engine::InstallPlatformHooks(engine);
     engine::PhysicsSettings::Apply();
+    std::unique_ptr<GameWindow> window;
+    if (!options_.headless) {
+        std::string error;
+        window = GameWindow::Open(engine, options_, error);
+        if (!window) {
+            engine::Log::Error("rubble: " + error);
+            return 2;
+        }
+    }
     if (options_.level >= 0) {
         engine::Prefs::SetInt("LevelOnCurrent", options_.level);
     }
     game::RegisterGameTypes();
-    // The kit starts before the first scene, as the load hook of a device build starts it.
+    // The kit starts before the first scene, as the load hook of a device build starts it, with the
+    // mediation back end over the simulated SDK.
+    Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
@@ -107,8 +121,13 @@ int HeadlessRun::Run() {
     game::GameManager::GameState watchedState = game::GameManager::GameState::PreGame;
     int framesWithoutWorld = 0;
     bool active = false;
-    for (int frame = 1; frame <= options_.frames && failure.empty(); ++frame) {
+    // The window runs in real time until it is closed; headless runs step a fixed time for their frames.
+    for (int frame = 1; (window || frame <= options_.frames) && failure.empty(); ++frame) {
         log_.SetFrame(frame);
+        float step = kStep;
+        if (window && !window->BeginFrame(step)) {
+            break;
+        }
         if (frame == touchReleaseFrame) {
             engine::Input::ReleaseTouch(0);
         }
@@ -125,11 +144,14 @@ int HeadlessRun::Run() {
                                   " waits until the world is active");
             }
         }
-        if (options_.realtime) {
+        if (options_.realtime && !window) {
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kStep));
         }
-        clock.Advance(kStep);
-        engine.Frame(kStep);
+        clock.Advance(step);
+        engine.Frame(step);
+        if (window && !window->EndFrame()) {
+            break;
+        }
 
         active = WorldActive();
         framesWithoutWorld = active ? 0 : framesWithoutWorld + 1;
@@ -151,6 +173,7 @@ int HeadlessRun::Run() {
     }
     engine.SendApplicationQuit();
     engine::Application::NotifyQuitting();
+    window.reset();
     engine::Log::Info("rubble: ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
                       std::to_string(engine::Time::ScaledTime()) + " s of game time");
     if (!failure.empty()) {

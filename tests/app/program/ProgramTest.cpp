@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"] frame 150: state InGame", "] frame 200: the day's tasks are done: win and reload",
                      "game manager of 'Quarry Day 1', level 2"},
                     ""},
-        // Level 0's world is created at frame 5 and stays under the loading screen for 10 frames.
+        // At frame 10 of level 0 the world is still loading.
         CommandLine{"WinWaitsForTheWorld",
                     "--headless --fresh --frames 300 --win-at-frame 10",
                     0,
