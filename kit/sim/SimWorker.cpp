@@ -41,7 +41,9 @@ void SimWorker::Run() {
         }
         const auto next = queue_.begin();
         if (next->first > std::chrono::steady_clock::now()) {
-            changed_.wait_until(lock, next->first);
+            // A copy: the entry may be gone (cleared at the end) while this waits.
+            const std::chrono::steady_clock::time_point due = next->first;
+            changed_.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(next->second);
