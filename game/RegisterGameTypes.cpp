@@ -4,8 +4,6 @@
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
 #include "game/control/CurrencyManager.h"
-#include "game/control/DestructableStructureController.h"
-#include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/IAPManager.h"
@@ -23,7 +21,13 @@
 #include "game/control/ScriptableSkin.h"
 #include "game/control/StoreCatalog.h"
 #include "game/control/TaskManager.h"
+#include "game/gameplay/CompressableMeshItem.h"
+#include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/ScriptableMeshFragmentContainer.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -76,6 +80,11 @@ void RegisterGameTypes() {
     Enums::Register<GameplayTask::TaskType>(
         "TaskType",
         {{"Normal", GameplayTask::TaskType::Normal}, {"CollectItem", GameplayTask::TaskType::CollectItem}});
+    Enums::Register<DestructableStructureController::OverrideValueType>(
+        "OverrideValueType",
+        {{"None", DestructableStructureController::OverrideValueType::None},
+         {"Amount", DestructableStructureController::OverrideValueType::Amount},
+         {"PercentOfUpgrade", DestructableStructureController::OverrideValueType::PercentOfUpgrade}});
     // Utilities on scene objects.
     Types::Register<CameraLookAt>("CameraLookAt");
     Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");
@@ -86,6 +95,10 @@ void RegisterGameTypes() {
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
+    Types::Register<StructureColliderCube>("StructureColliderCube");
+    Types::Register<CompressableMeshItem>("CompressableMeshItem");
+    Types::Register<MeshLoadContainer>("MeshLoadContainer");
+    Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<PlayerController>("PlayerController");
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
     // Screens.

@@ -43,4 +43,7 @@ inline constexpr const char* PowerupForeverPrefix = "Forever_";
 /// + a skin's tag: 1 once it is unlocked (int).
 inline constexpr const char* SkinPrefix = "Skin_";
 
+/// Power levels granted by rewarded videos on won levels, added to every structure's level (int).
+inline constexpr const char* LockedAdditionalPower = "LockedAdditionalPower";
+
 } // namespace game::ControlKeys

@@ -6,7 +6,7 @@
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
-#include "game/control/StructureColliderCube.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
