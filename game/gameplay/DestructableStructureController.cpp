@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshRenderer.h"
@@ -275,6 +276,25 @@ void DestructableStructureController::SetEnabledStatus(bool status, bool forceCh
     }
     if (buildingChunkParent) {
         buildingChunkParent->GetGameObject().SetActive(status);
+    }
+    if (status) {
+        StartRoutine(SleepStandingChunks());
+    }
+}
+
+engine::Routine DestructableStructureController::SleepStandingChunks() {
+    // Kinematic bodies never fall asleep by themselves, and an awake one costs every physics step; a
+    // standing chunk does not move until it is released (which wakes it), so it sleeps from the first
+    // step that has taken it into the world.
+    engine::Ref<DestructableStructureController> self(this);
+    co_await engine::WaitForFixedUpdate();
+    if (!self) {
+        co_return;
+    }
+    for (const engine::Ref<FallingBuildingPiece>& piece : self->fallingPieces) {
+        if (piece && !piece->HasDisconnected && piece->Rigidbody && piece->Rigidbody->IsKinematic()) {
+            piece->Rigidbody->Sleep();
+        }
     }
 }
 

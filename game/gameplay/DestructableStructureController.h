@@ -145,6 +145,7 @@ public:
 
 private:
     engine::Routine StartSequence();
+    engine::Routine SleepStandingChunks();
     float CubeWeight() const;
     int PlayerLevel() const;
 

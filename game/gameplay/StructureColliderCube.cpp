@@ -179,6 +179,9 @@ void StructureColliderCube::SetHitStatus(bool status) {
         return;
     }
     activeHitStatus_ = status;
+    if (status) {
+        StartRoutine(HoldTouch());
+    }
     for (const engine::Ref<FallingBuildingPiece>& piece : allBuildingPieces) {
         if (piece) {
             piece->SetShakingStatus(status);
@@ -186,11 +189,17 @@ void StructureColliderCube::SetHitStatus(bool status) {
     }
 }
 
-void StructureColliderCube::Update() {
-    if (activeHitTimer_ > 0.0f) {
-        activeHitTimer_ -= engine::Time::DeltaTime();
-        if (activeHitTimer_ <= 0.0f) {
-            SetHitStatus(false);
+engine::Routine StructureColliderCube::HoldTouch() {
+    // Counts down only while touched, so standing cubes cost nothing per frame.
+    engine::Ref<StructureColliderCube> self(this);
+    while (self && self->activeHitStatus_) {
+        co_await engine::WaitForNextFrame();
+        if (!self) {
+            break;
+        }
+        self->activeHitTimer_ -= engine::Time::DeltaTime();
+        if (self->activeHitTimer_ <= 0.0f) {
+            self->SetHitStatus(false);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialization/Declaration.h"
 
@@ -76,7 +77,6 @@ public:
     void SetHitStatus(bool status);
 
     void Start() override;
-    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
@@ -90,6 +90,7 @@ private:
     float SlowdownFactor() const;
     float ExplosionMagnitude(const engine::Collider& other) const;
     void CalculateHaptic();
+    engine::Routine HoldTouch();
 
     static inline int breakType = 0;
     static inline float lastHapticTime = -1.0f;

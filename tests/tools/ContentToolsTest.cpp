@@ -17,7 +17,7 @@ std::string ReadText(const std::string& path) {
 }
 
 TEST(StructureGeneratorTest, TheCommittedStructuresAreWhatTheirDescriptionsGive) {
-    for (const std::string name : {"House", "Tower", "WideBlock"}) {
+    for (const std::string name : {"House", "Tower", "WideBlock", "Warehouse"}) {
         SCOPED_TRACE(name);
         const engine::Json description =
             engine::Json::parse(ReadText("tools/structures/descriptions/" + name + ".json"));
