@@ -3,8 +3,12 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/ConstructionTileLocation.h"
+#include "game/construction/ScriptableBlueprint.h"
 #include "game/control/CurrencyManager.h"
+#include "game/control/DailyRewardsManager.h"
 #include "game/control/GameManager.h"
+#include "game/control/GameplayObjectParent.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
@@ -21,6 +25,8 @@
 #include "game/control/ScriptableSkin.h"
 #include "game/control/StoreCatalog.h"
 #include "game/control/TaskManager.h"
+#include "game/control/WorldMetaConstructionManager.h"
+#include "game/control/WorldMetaController.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
@@ -92,6 +98,18 @@ void RegisterGameTypes() {
     Types::Register<EnvironmentVariableSetter>("EnvironmentVariableSetter");
     Types::Register<MapController>("MapController");
     Types::Register<ReviewUtility>("ReviewUtility");
+    Types::Register<WorldMetaController>("WorldMetaController");
+    Types::Register<DailyRewardsManager>("DailyRewardsManager");
+    Types::Register<WorldMetaConstructionManager>("WorldMetaConstructionManager");
+    Types::Register<GameplayObjectParent>("GameplayObjectParent");
+    // Construction mode.
+    Enums::Register<ScriptableBlueprint::BlueprintType>(
+        "BlueprintType", {{"Residential", ScriptableBlueprint::BlueprintType::Residential},
+                          {"Commercial", ScriptableBlueprint::BlueprintType::Commercial},
+                          {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
+    Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
+    Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
+    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");

@@ -11,17 +11,21 @@ namespace engine {
 
 namespace {
 
-const std::array<Culture, 9>& Known() {
-    static const std::array<Culture, 9> cultures = {
-        Culture("", "MM/dd/yyyy", "HH:mm:ss", "AM", "PM", '.', 0),
-        Culture("en-US", "M/d/yyyy", "h:mm:ss tt", "AM", "PM", '.', 0),
-        Culture("en-GB", "dd/MM/yyyy", "HH:mm:ss", "am", "pm", '.', 0),
-        Culture("de-DE", "dd.MM.yyyy", "HH:mm:ss", "", "", ',', 0),
-        Culture("fr-FR", "dd/MM/yyyy", "HH:mm:ss", "", "", ',', 0),
-        Culture("ja-JP", "yyyy/MM/dd", "H:mm:ss", "午前", "午後", '.', 0),
-        Culture("ru-RU", "dd.MM.yyyy", "H:mm:ss", "", "", ',', 0),
-        Culture("tr-TR", "d.MM.yyyy", "HH:mm:ss", "ÖÖ", "ÖS", ',', 0),
-        Culture("th-TH", "d/M/yyyy", "H:mm:ss", "AM", "PM", '.', 543),
+const std::array<Culture, 12>& Known() {
+    const Calendar& gregorian = Calendar::Gregorian();
+    static const std::array<Culture, 12> cultures = {
+        Culture("", "MM/dd/yyyy", "HH:mm:ss", "AM", "PM", '.', ",", gregorian),
+        Culture("en-US", "M/d/yyyy", "h:mm:ss tt", "AM", "PM", '.', ",", gregorian),
+        Culture("en-GB", "dd/MM/yyyy", "HH:mm:ss", "am", "pm", '.', ",", gregorian),
+        Culture("de-DE", "dd.MM.yyyy", "HH:mm:ss", "", "", ',', ".", gregorian),
+        Culture("fr-FR", "dd/MM/yyyy", "HH:mm:ss", "", "", ',', "\u202f", gregorian),
+        Culture("ja-JP", "yyyy/MM/dd", "H:mm:ss", "午前", "午後", '.', ",", gregorian),
+        Culture("ru-RU", "dd.MM.yyyy", "H:mm:ss", "", "", ',', "\u00a0", gregorian),
+        Culture("tr-TR", "d.MM.yyyy", "HH:mm:ss", "ÖÖ", "ÖS", ',', ".", gregorian),
+        Culture("th-TH", "d/M/yyyy", "H:mm:ss", "AM", "PM", '.', ",", Calendar::ThaiBuddhist()),
+        Culture("fa-IR", "yyyy/MM/dd", "HH:mm:ss", "ق.ظ", "ب.ظ", '.', "٬", Calendar::Persian()),
+        Culture("ar-SA", "dd/MM/yyyy", "hh:mm:ss tt", "ص", "م", '.', ",", Calendar::UmAlQura()),
+        Culture("he-IL", "dd/MM/yyyy", "HH:mm:ss", "AM", "PM", '.', ",", Calendar::Hebrew()),
     };
     return cultures;
 }
@@ -43,12 +47,17 @@ std::string_view Trim(std::string_view text) {
 } // namespace
 
 Culture::Culture(std::string name, std::string shortDate, std::string longTime, std::string am,
-                 std::string pm, char decimalSeparator, int yearOffset)
+                 std::string pm, char decimalSeparator, std::string groupSeparator, const Calendar& calendar)
     : name_(std::move(name)), shortDate_(std::move(shortDate)), longTime_(std::move(longTime)),
-      am_(std::move(am)), pm_(std::move(pm)), decimalSeparator_(decimalSeparator), yearOffset_(yearOffset) {}
+      am_(std::move(am)), pm_(std::move(pm)), decimalSeparator_(decimalSeparator),
+      groupSeparator_(std::move(groupSeparator)), calendar_(&calendar) {}
 
 const Culture& Culture::Invariant() {
     return Known()[0];
+}
+
+std::span<const Culture> Culture::All() {
+    return Known();
 }
 
 const Culture* Culture::Find(std::string_view name) {
@@ -82,6 +91,19 @@ std::string Culture::FormatFloat(float value) const {
                 c = decimalSeparator_;
             }
         }
+    }
+    return text;
+}
+
+std::string Culture::FormatGrouped(int64_t value) const {
+    uint64_t magnitude = static_cast<uint64_t>(value);
+    std::string digits = std::to_string(value < 0 ? 0 - magnitude : magnitude);
+    std::string text = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += groupSeparator_;
+        }
+        text += digits[i];
     }
     return text;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/culture/Calendar.h"
 
 namespace engine {
 
@@ -14,6 +18,8 @@ public:
     static const Culture& Invariant();
     /// A known culture by name ("en-US", "de-DE", ...; "" is the invariant one), or nullptr.
     static const Culture* Find(std::string_view name);
+    /// Every known culture, the invariant one first.
+    static std::span<const Culture> All();
     /// The device's current culture. Any thread may read it.
     static const Culture& Current();
     /// Makes a known culture current; an unknown name logs an error and keeps the current one.
@@ -29,18 +35,20 @@ public:
     const std::string& AmDesignator() const { return am_; }
     /// Text for hours from noon under the tt pattern.
     const std::string& PmDesignator() const { return pm_; }
-    /// Years added to the Gregorian year in date text (543 for the Thai Buddhist calendar).
-    int YearOffset() const { return yearOffset_; }
+    /// The calendar that names the years, months and days of its date text.
+    const Calendar& DateCalendar() const { return *calendar_; }
 
     /// The float as text: the shortest form that reads back to the same float, with this
     /// culture's decimal separator.
     std::string FormatFloat(float value) const;
+    /// The whole number with this culture's group separator between each three digits ("N0").
+    std::string FormatGrouped(int64_t value) const;
     /// Reads a float written with this culture's decimal separator; false on anything else.
     bool TryParseFloat(std::string_view text, float& value) const;
 
     /// A culture from its patterns; the known ones are made inside Culture.cpp.
     Culture(std::string name, std::string shortDate, std::string longTime, std::string am, std::string pm,
-            char decimalSeparator, int yearOffset);
+            char decimalSeparator, std::string groupSeparator, const Calendar& calendar);
 
 private:
     std::string name_;
@@ -49,7 +57,8 @@ private:
     std::string am_;
     std::string pm_;
     char decimalSeparator_;
-    int yearOffset_;
+    std::string groupSeparator_;
+    const Calendar* calendar_;
 };
 
 } // namespace engine

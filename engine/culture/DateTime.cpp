@@ -15,37 +15,17 @@ constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
 // Days from 1 January of year 1 to 1 January 1970.
 constexpr int64_t kDaysBeforeUnixEpoch = 719162;
 
-// Days since 1 January 1970 of a Gregorian date (proleptic).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    int64_t era = (y >= 0 ? y : y - 399) / 400;
-    int64_t yoe = y - era * 400;
-    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    int64_t doe = z - era * 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
-int DaysInMonth(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
+int64_t TicksOf(int64_t unixDays, int hour, int minute, int second) {
+    return (unixDays + kDaysBeforeUnixEpoch) * kTicksPerDay +
+           ((hour * 60 + minute) * 60 + second) * kTicksPerSecond;
 }
 
 int64_t TicksOf(int year, int month, int day, int hour, int minute, int second) {
-    int64_t days = DaysFromCivil(year, month, day) + kDaysBeforeUnixEpoch;
-    return days * kTicksPerDay + ((hour * 60 + minute) * 60 + second) * kTicksPerSecond;
+    return TicksOf(DaysFromCivil(year, month, day), hour, minute, second);
+}
+
+bool IsValidTime(int hour, int minute, int second) {
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 DateTime DeviceNow() {
@@ -150,8 +130,7 @@ void DateTime::SetNowFunction(std::function<DateTime()> now) {
 
 bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-           second >= 0 && second <= 59;
+           day <= DaysInGregorianMonth(year, month) && IsValidTime(hour, minute, second);
 }
 
 DateTime::Fields DateTime::Split() const {
@@ -237,6 +216,17 @@ DateTime DateTime::operator+(TimeSpan span) const {
 
 std::string DateTime::ToString(const Culture& culture) const {
     Fields f = Split();
+    int year = 0, month = 0, day = 0;
+    if (!culture.DateCalendar().FromDays(ticks_ / kTicksPerDay - kDaysBeforeUnixEpoch, year, month, day)) {
+        Log::Format(LogLevel::Error,
+                    "DateTime: the {} calendar of culture '{}' does not reach {:04}-{:02}-{:02}; "
+                    "written in the invariant culture",
+                    culture.DateCalendar().Name(), culture.Name(), f.year, f.month, f.day);
+        return ToString(Culture::Invariant());
+    }
+    f.year = year;
+    f.month = month;
+    f.day = day;
     std::string pattern = GeneralPattern(culture);
     std::string text;
     for (size_t i = 0; i < pattern.size();) {
@@ -248,7 +238,7 @@ std::string DateTime::ToString(const Culture& culture) const {
         } else if (c == 't') {
             text += f.hour < 12 ? culture.AmDesignator() : culture.PmDesignator();
         } else if (c == 'y') {
-            text += fmt::format("{:04}", f.year + culture.YearOffset());
+            text += fmt::format("{:04}", f.year);
         } else {
             int values[] = {f.day, f.month, f.hour, f.hour % 12 == 0 ? 12 : f.hour % 12, f.minute, f.second};
             int value = values[std::string_view("dMHhms").find(c)];
@@ -304,7 +294,7 @@ bool DateTime::TryParse(std::string_view text, const Culture& culture, DateTime&
             }
             continue;
         }
-        int maxDigits = c == 'y' ? 5 : 2; // Buddhist years pass 9999
+        int maxDigits = c == 'y' ? 5 : 2; // Buddhist and Hebrew years pass 9999
         int value = 0;
         int digits = 0;
         while (pos < text.size() && digits < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
@@ -317,7 +307,7 @@ bool DateTime::TryParse(std::string_view text, const Culture& culture, DateTime&
         }
         switch (c) {
         case 'y':
-            year = value - culture.YearOffset();
+            year = value;
             break;
         case 'M':
             month = value;
@@ -347,10 +337,15 @@ bool DateTime::TryParse(std::string_view text, const Culture& culture, DateTime&
         }
         hour = hour % 12 + (pm == 1 ? 12 : 0);
     }
-    if (!IsValid(year, month, day, hour, minute, second)) {
+    int64_t days = 0;
+    if (!IsValidTime(hour, minute, second) || !culture.DateCalendar().ToDays(year, month, day, days)) {
         return false;
     }
-    date = DateTime(TicksOf(year, month, day, hour, minute, second));
+    int64_t ticks = TicksOf(days, hour, minute, second);
+    if (ticks < 0 || ticks > kMaxTicks) {
+        return false;
+    }
+    date = DateTime(ticks);
     return true;
 }
 

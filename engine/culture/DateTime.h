@@ -60,9 +60,12 @@ public:
     /// The date moved by fractional days.
     DateTime AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
 
-    /// The general date-and-time form in the culture: short date, a space, long time; whole seconds.
+    /// The general date-and-time form in the culture and its calendar: short date, a space, long
+    /// time; whole seconds. A date the culture's calendar does not reach is logged and written in
+    /// the invariant culture.
     std::string ToString(const Culture& culture = Culture::Current()) const;
-    /// Reads the general form written in the culture; false when the text is not one.
+    /// Reads the general form written in the culture and its calendar; false when the text is not
+    /// one or names a date the calendar does not have.
     static bool TryParse(std::string_view text, const Culture& culture, DateTime& date);
     /// This date as a UTC time in the ISO 8601 round-trip form, "2026-03-02T10:00:00.0000000Z".
     std::string ToUtcRoundTripString() const;

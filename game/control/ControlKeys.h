@@ -45,5 +45,21 @@ inline constexpr const char* SkinPrefix = "Skin_";
 
 /// Power levels granted by rewarded videos on won levels, added to every structure's level (int).
 inline constexpr const char* LockedAdditionalPower = "LockedAdditionalPower";
+/// + a timer's tag: its end date (string, date text); the timer's other keys add a suffix to it.
+inline constexpr const char* TimerEndDatePrefix = "LastConfirmedDateTime_";
+/// Suffix of a timer's length in seconds (int).
+inline constexpr const char* TimerTotalSuffix = "_Total";
+/// Suffix of a timer's skipped time (string, invariant time-span text).
+inline constexpr const char* TimerSubtractedSuffix = "_Subtracted";
+/// Suffix of a timer's speed-up fraction (string, float text).
+inline constexpr const char* TimerSpeedUpSuffix = "_SpeedUp";
+/// Suffix of a timer's last payout (string, date text).
+inline constexpr const char* TimerLastPayoutSuffix = "_LastPayout";
+/// + a slot number: a registered timer's record (string, JSON) or "DELETED".
+inline constexpr const char* TimerSlotPrefix = "MetaSave_";
+/// Daily rewards claimed so far (int).
+inline constexpr const char* DailyRewardOn = "DailyRewardOn";
+/// Owned blueprints as positions in the list of all blueprints, joined by "," (string).
+inline constexpr const char* OwnedBPNew = "OwnedBPNew";
 
 } // namespace game::ControlKeys

@@ -5,6 +5,7 @@
 #include "engine/culture/DateTime.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/ControlKeys.h"
+#include "game/control/DailyRewardsManager.h"
 #include "game/control/GameAnalyticsEventManager.h"
 
 namespace game {
@@ -38,6 +39,19 @@ void NotificationController::Start() {
                 self->OnPermissionGranted(status);
             }
         });
+    }
+    StartRoutine(ScheduleDailyReminders());
+}
+
+engine::Routine NotificationController::ScheduleDailyReminders() {
+    engine::Ref<NotificationController> self(this);
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForEndOfFrame();
+    if (!self) {
+        co_return;
+    }
+    if (DailyRewardsManager* rewards = DailyRewardsManager::Instance()) {
+        rewards->ResetNotifications(0);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/culture/TimeSpan.h"
 #include "engine/serialization/Declaration.h"
@@ -7,8 +8,8 @@
 
 namespace game {
 
-/// The persistent starter of local notifications: asks the player's permission once per install and
-/// schedules the daily-reward reminder.
+/// The persistent starter of local notifications: asks the player's permission once per install, schedules
+/// the daily-reward reminder, and has the daily rewards schedule their reminders at every start.
 class NotificationController : public engine::Singleton<NotificationController> {
 public:
     /// Delay of the test notification.
@@ -25,6 +26,10 @@ public:
     void Start() override;
 
     static void Declare(engine::Declaration<NotificationController>&) {}
+
+private:
+    /// Two frame ends after the start, the daily rewards schedule their reminders.
+    engine::Routine ScheduleDailyReminders();
 };
 
 } // namespace game

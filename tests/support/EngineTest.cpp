@@ -23,6 +23,7 @@ void ResetPlatform() {
     engine::Haptics::Reset();
     engine::LocalNotifications::Reset();
     engine::Review::Reset();
+    engine::Culture::SetCurrent("");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,25 @@ TEST(CultureTest, FloatTextUsesTheCulturesSeparator) {
         EXPECT_EQ(Culture::Find(c.culture)->TryParseFloat(c.text, value), c.readable)
             << c.culture << " " << c.text;
         EXPECT_EQ(value, c.readable ? c.value : 42.0f) << c.culture << " " << c.text;
+    }
+}
+
+TEST(CultureTest, WholeNumbersAreGroupedByThousands) {
+    struct Case {
+        const char* culture;
+        int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", 0, "0"},
+        {"", 999, "999"},
+        {"", 1000, "1,000"},
+        {"", -1234567, "-1,234,567"},
+        {"de-DE", 1234567, "1.234.567"},
+        {"", std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Culture::Find(c.culture)->FormatGrouped(c.value), c.text) << c.value;
     }
 }
 

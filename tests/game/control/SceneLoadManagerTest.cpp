@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/DailyRewardsManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/control/WorldMetaController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -134,6 +136,20 @@ TEST_F(SceneLoadTest, FirstBootFindsTheCatalogueReadyAndActivatesAtOnce) {
     EXPECT_EQ(engine->FindObjectsOfType<game::IAPManager>(true).size(), 1u);
     EXPECT_EQ(game::IAPManager::Instance(), first);
     EXPECT_TRUE(first->ProductsReceived());
+}
+
+TEST_F(SceneLoadTest, TheTimerRegistryAndDailyRewardsArePersistentManagers) {
+    ArriveRemoteStore();
+    Boot();
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    game::WorldMetaController* registry = game::WorldMetaController::Instance();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(registry->GetGameObject().GetScene(), &engine->PersistentScene());
+    EXPECT_EQ(registry->TotalIdleIncomeCapacity(), 10000.0f);
+    std::shared_ptr<game::IndividualTimer> timer;
+    ASSERT_TRUE(registry->TryGetTimer("DailyRewardTimer", timer));
+    ASSERT_NE(game::DailyRewardsManager::Instance(), nullptr);
+    EXPECT_EQ(game::DailyRewardsManager::Instance()->Timer(), timer);
 }
 
 TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/ScriptableObject.h"
+#include "engine/core/Event.h"
+#include "engine/serialization/Declaration.h"
+
+namespace game {
+
+/// The data asset of one building blueprint: what the demolition levels and the construction meta read
+/// of it. Compared by identity.
+class ScriptableBlueprint : public engine::ScriptableObject {
+public:
+    enum class BlueprintType { Residential = 0, Commercial = 1, Gold = 2 };
+
+    /// Raised by UnlockThis.
+    engine::Event<ScriptableBlueprint*> OnUnlocked;
+    /// Text id; the unlock flag is stored under "Unlocked_" + BuildingID.
+    std::string BuildingID;
+    /// Kind; Gold shows the gold look of the pickup.
+    BlueprintType ThisBlueprintType = BlueprintType::Residential;
+    /// -1: none; else the level on which the level objectives place this blueprint by force.
+    int ForceUnlockLevel = -1;
+
+    /// The stored flag, read once; forced true once the current level is past ForceUnlockLevel.
+    bool IsBlueprintUnlocked();
+    /// Stores the flag, caches it and raises OnUnlocked.
+    void UnlockThis();
+
+    static void Declare(engine::Declaration<ScriptableBlueprint>& d) {
+        d.Field("BuildingID", &ScriptableBlueprint::BuildingID);
+        d.Field("ThisBlueprintType", &ScriptableBlueprint::ThisBlueprintType);
+        d.Field("ForceUnlockLevel", &ScriptableBlueprint::ForceUnlockLevel);
+    }
+
+private:
+    // -1: not read yet.
+    int unlocked = -1;
+};
+
+} // namespace game
