@@ -86,6 +86,46 @@ bool AtRest(const engine::Rigidbody& body) {
            (body.Velocity().Magnitude() < kRestSpeed && body.AngularVelocity().Magnitude() < kRestSpeed);
 }
 
+// The engine's boxes take Bullet's default margin unless they are thin.
+constexpr float kMargin = 0.04f;
+constexpr float kSleepSpeed = 0.15f;
+constexpr float kAngularDamping = 0.05f;
+
+void StaticBox(BareWorld& bare, engine::Vector3 size, engine::Vector3 position) {
+    const btVector3 half(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
+    auto shape = std::make_unique<btBoxShape>(half);
+    shape->setMargin(std::min(kMargin, 0.2f * std::min({half.x(), half.y(), half.z()})));
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(shape.get());
+    object->setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z)));
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    object->forceActivationState(ISLAND_SLEEPING);
+    bare.world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    bare.shapes.push_back(std::move(shape));
+    bare.objects.push_back(std::move(object));
+}
+
+void DynamicHull(BareWorld& bare, const engine::ConvexHull& hull, engine::Vector3 position,
+                 engine::Quaternion rotation) {
+    const std::vector<engine::Vector3>& points = hull.Points();
+    auto shape = std::make_unique<btConvexHullShape>(&points[0].x, static_cast<int>(points.size()),
+                                                     static_cast<int>(sizeof(engine::Vector3)));
+    btVector3 inertia;
+    shape->calculateLocalInertia(1.0f, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                             btVector3(position.x, position.y, position.z));
+    info.m_angularDamping = kAngularDamping;
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+    bare.world.addRigidBody(body.get());
+    bare.bodies.push_back(body.get());
+    bare.shapes.push_back(std::move(shape));
+    bare.objects.push_back(std::move(body));
+}
+
 struct FrameTimes {
     double peak = 0.0;
     double total = 0.0;
@@ -154,7 +194,7 @@ void BM_CollapseOf400Chunks(benchmark::State& state) {
         }
         {
             BareWorld bare;
-            bare.Static(bare.Box(btVector3(kGroundSize, 1, kGroundSize)), btVector3(0, -0.5f, 0));
+            StaticBox(bare, {kGroundSize, 1, kGroundSize}, {0, -0.5f, 0});
             std::size_t next = 0;
             for (int frame = 0; frame < frames; ++frame) {
                 const double start = Now();
@@ -163,15 +203,7 @@ void BM_CollapseOf400Chunks(benchmark::State& state) {
                     if (r.hull == nullptr) {
                         continue;
                     }
-                    const std::vector<engine::Vector3>& points = r.hull->Points();
-                    auto shape =
-                        std::make_unique<btConvexHullShape>(&points[0].x, static_cast<int>(points.size()),
-                                                            static_cast<int>(sizeof(engine::Vector3)));
-                    btRigidBody* body =
-                        bare.Dynamic(shape.get(), btVector3(r.position.x, r.position.y, r.position.z));
-                    body->getWorldTransform().setRotation(
-                        btQuaternion(r.rotation.x, r.rotation.y, r.rotation.z, r.rotation.w));
-                    bare.shapes.push_back(std::move(shape));
+                    DynamicHull(bare, *r.hull, r.position, r.rotation);
                     ++bulletBodies;
                 }
                 bare.world.stepSimulation(kFrame, 0);
@@ -232,10 +264,9 @@ void BM_IdleLevelOf20Structures(benchmark::State& state) {
         }
         {
             BareWorld bare;
-            bare.Static(bare.Box(btVector3(kGroundSize, 1, kGroundSize)), btVector3(0, -0.5f, 0));
+            StaticBox(bare, {kGroundSize, 1, kGroundSize}, {0, -0.5f, 0});
             for (const auto& [centre, size] : cubes) {
-                bare.Static(bare.Box(btVector3(size.x, size.y, size.z)),
-                            btVector3(centre.x, centre.y, centre.z));
+                StaticBox(bare, size, centre);
                 ++bulletCubes;
             }
             for (int frame = 0; frame < kIdleFrames; ++frame) {
