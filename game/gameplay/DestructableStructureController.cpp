@@ -19,6 +19,8 @@
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/StructurePlayer.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerFadeController.h"
 
 namespace game {
 namespace {
@@ -109,6 +111,11 @@ engine::Routine DestructableStructureController::StartSequence() {
     }
     for (CompressableMeshItem* item : GetComponentsInChildren<CompressableMeshItem>(true)) {
         item->Initialize();
+    }
+    if (PlayerController* controller = PlayerController::Instance()) {
+        if (PlayerFadeController* fade = controller->GetPlayerFadeController()) {
+            fade->AddStructure(this);
+        }
     }
     if (StructurePlayer* player = StructurePlayer::Current()) {
         graphicHandle_ = player->OnVehicleGraphicChanged.Add(this, [this] { VehicleGraphicChanged(); });
