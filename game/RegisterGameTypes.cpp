@@ -7,8 +7,6 @@
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
-#include "game/control/DestructableStructureController.h"
-#include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayObjectParent.h"
 #include "game/control/GameplayTask.h"
@@ -29,7 +27,13 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/CompressableMeshItem.h"
+#include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/ScriptableMeshFragmentContainer.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
@@ -84,6 +88,11 @@ void RegisterGameTypes() {
     Enums::Register<GameplayTask::TaskType>(
         "TaskType",
         {{"Normal", GameplayTask::TaskType::Normal}, {"CollectItem", GameplayTask::TaskType::CollectItem}});
+    Enums::Register<DestructableStructureController::OverrideValueType>(
+        "OverrideValueType",
+        {{"None", DestructableStructureController::OverrideValueType::None},
+         {"Amount", DestructableStructureController::OverrideValueType::Amount},
+         {"PercentOfUpgrade", DestructableStructureController::OverrideValueType::PercentOfUpgrade}});
     // Utilities on scene objects.
     Types::Register<CameraLookAt>("CameraLookAt");
     Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");
@@ -106,6 +115,10 @@ void RegisterGameTypes() {
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
+    Types::Register<StructureColliderCube>("StructureColliderCube");
+    Types::Register<CompressableMeshItem>("CompressableMeshItem");
+    Types::Register<MeshLoadContainer>("MeshLoadContainer");
+    Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
     RegisterVehicleTypes();
     RegisterResourceTypes();

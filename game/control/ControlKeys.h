@@ -43,6 +43,8 @@ inline constexpr const char* PowerupForeverPrefix = "Forever_";
 /// + a skin's tag: 1 once it is unlocked (int).
 inline constexpr const char* SkinPrefix = "Skin_";
 
+/// Power levels granted by rewarded videos on won levels, added to every structure's level (int).
+inline constexpr const char* LockedAdditionalPower = "LockedAdditionalPower";
 /// + a timer's tag: its end date (string, date text); the timer's other keys add a suffix to it.
 inline constexpr const char* TimerEndDatePrefix = "LastConfirmedDateTime_";
 /// Suffix of a timer's length in seconds (int).
