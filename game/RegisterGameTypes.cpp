@@ -27,6 +27,8 @@
 #include "game/control/ScriptableSkin.h"
 #include "game/control/StoreCatalog.h"
 #include "game/control/TaskManager.h"
+#include "game/control/VehiclePartLevelTable.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/gameplay/ScriptableCurrency.h"
@@ -48,6 +50,11 @@
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
 #include "game/utility/SimpleAnimationCallbackHandler.h"
+#include "game/vehicle/CollectableVehiclePart.h"
+#include "game/vehicle/PlayerUpgradeController.h"
+#include "game/vehicle/ScriptableUpgrade.h"
+#include "game/vehicle/ScriptableVehicle.h"
+#include "game/vehicle/ScriptableVehiclePart.h"
 
 namespace game {
 
@@ -100,8 +107,14 @@ void RegisterGameTypes() {
                           {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
-    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
+    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
+    Types::Register<ScriptableVehicle>("ScriptableVehicle");
+    Types::Register<ScriptableVehiclePart>("ScriptableVehiclePart");
+    Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
+    Types::Register<VehicleUnlockManager>("VehicleUnlockManager");
+    Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
+    Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
     Types::Register<PlayerController>("PlayerController");
