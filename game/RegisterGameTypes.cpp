@@ -32,6 +32,7 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -115,6 +116,7 @@ void RegisterGameTypes() {
     Types::Register<VehicleUnlockManager>("VehicleUnlockManager");
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
     Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
+    Types::Register<ZoneUnlockDisplay>("ZoneUnlockDisplay");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
     Types::Register<PlayerController>("PlayerController");

@@ -4,6 +4,8 @@
 
 namespace game {
 
+struct GameplayTask;
+
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
 enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
 
@@ -33,6 +35,8 @@ public:
     virtual void SpawnMagnetPowerup() = 0;
     /// Switches every screen off at once (the world is ending).
     virtual void HideScreens() = 0;
+    /// Shows a task of the day on the day-task panel (done when it is completed).
+    virtual void AddTask(GameplayTask& task) = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

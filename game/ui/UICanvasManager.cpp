@@ -105,6 +105,12 @@ void UICanvasManager::SpawnMagnetPowerup() {
     }
 }
 
+void UICanvasManager::AddTask(GameplayTask& task) {
+    if (WorldTaskCanvas* panel = GetCanvasOfType<WorldTaskCanvas>()) {
+        panel->AddTask(task);
+    }
+}
+
 void UICanvasManager::HideScreens() {
     GetGameObject().SetActive(false);
 }

@@ -77,6 +77,7 @@ public:
     void TryThankYou() override;
     void SpawnMagnetPowerup() override;
     void HideScreens() override;
+    void AddTask(GameplayTask& task) override;
 
     void Awake() override;
 
