@@ -17,8 +17,13 @@ build/CMakeCache.txt:
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
+# The window where a display answers, else the scripted headless run.
 run: deps build
-	./build/app/rubble/rubble --headless --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300
+	@if ./build/app/rubble/rubble --display-check 2>/dev/null; then \
+		./build/app/rubble/rubble; \
+	else \
+		./build/app/rubble/rubble --headless --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300; \
+	fi
 
 # Every test in a plain build, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/rubble/GameWindow.h"
 #include "app/rubble/HeadlessOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -18,10 +19,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/ads/max/MaxServiceProvider.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -42,13 +45,13 @@ int main(int argc, char** argv) {
     if (!options.error.empty()) {
         std::fprintf(stderr,
                      "rubble: %s\nusage: rubble --headless [--frames N] [--level N] [--touch-at-frame K] "
-                     "[--win-at-frame K]\n",
+                     "[--win-at-frame K]\n       rubble [--size WxH] [--screenshot FILE [--at-frame N]] "
+                     "[--level N]\n       rubble --display-check\n",
                      options.error.c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "rubble: only headless runs exist so far; use --headless\n");
-        return 2;
+    if (options.displayCheck) {
+        return app::GameWindow::DisplayAvailable() ? 0 : 1;
     }
 
     constexpr float kStep = 1.0f / 60.0f;
@@ -56,12 +59,29 @@ int main(int argc, char** argv) {
     engine::Engine engine(&clock);
     engine::InstallPlatformHooks(engine);
     engine::PhysicsSettings::Apply();
-    engine::Prefs::UseStore(std::make_shared<engine::MemoryPrefsStore>());
+    std::unique_ptr<app::GameWindow> window;
+    if (!options.headless) {
+        std::string error;
+        window = app::GameWindow::Open(engine, options, error);
+        if (!window) {
+            std::fprintf(stderr, "rubble: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A player's progress is kept; headless runs start fresh so they repeat.
+    if (window) {
+        engine::Prefs::UseStore(std::make_shared<engine::SqlitePrefsStore>(
+            engine::Application::PersistentFolder() / "prefs.sqlite"));
+    } else {
+        engine::Prefs::UseStore(std::make_shared<engine::MemoryPrefsStore>());
+    }
     if (options.level >= 0) {
         engine::Prefs::SetInt("LevelOnCurrent", options.level);
     }
     game::RegisterGameTypes();
-    // The kit starts before the first scene, as the load hook of a device build starts it.
+    // The kit starts before the first scene, as the load hook of a device build starts it, with the
+    // mediation back end over the simulated SDK.
+    Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
@@ -76,7 +96,12 @@ int main(int argc, char** argv) {
 
     engine::Ref<game::GameManager> watched;
     game::GameManager::GameState watchedState = game::GameManager::GameState::PreGame;
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    // The window runs in real time until it is closed; headless runs step a fixed time for their frames.
+    for (int frame = 1; window || frame <= options.frames; ++frame) {
+        float step = kStep;
+        if (window && !window->BeginFrame(step)) {
+            break;
+        }
         if (frame == options.touchAtFrame) {
             engine::Input::PressTouch(0, engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
         } else if (frame == options.touchAtFrame + 1) {
@@ -89,8 +114,11 @@ int main(int argc, char** argv) {
                 manager->ReloadGame();
             }
         }
-        clock.Advance(kStep);
-        engine.Frame(kStep);
+        clock.Advance(step);
+        engine.Frame(step);
+        if (window && !window->EndFrame()) {
+            break;
+        }
 
         game::GameManager* manager = game::GameManager::Instance();
         if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
@@ -105,6 +133,7 @@ int main(int argc, char** argv) {
     }
     engine.SendApplicationQuit();
     engine::Application::NotifyQuitting();
+    window.reset();
     engine::Log::Info("rubble: ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
                       std::to_string(engine::Time::ScaledTime()) + " s of game time");
     return 0;

@@ -30,6 +30,8 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume);
 
+    /// A handle no sound of this engine had before.
+    std::uint64_t NextHandle() { return ++lastHandle_; }
     /// The playing sources, run on in real time while not paused.
     FrameStepper& Playing() { return playing_; }
 
@@ -39,6 +41,7 @@ private:
     FrameStepper playing_;
     bool paused_ = false;
     float volume_ = 1.0f;
+    std::uint64_t lastHandle_ = 0;
 };
 
 /// The listener: global pause and volume of the current engine's audio.

@@ -17,17 +17,41 @@ bool AudioSource::CanPlay() const {
     return AudioService::Current() != nullptr;
 }
 
-void AudioSource::Start(const AudioClip& clip, bool oneShot, float volumeScale) {
+float AudioSource::VolumeOf(const Voice& voice) const {
+    const AudioService* audio = AudioService::Current();
+    return mute_ || audio == nullptr ? 0.0f : volume_ * voice.scale * audio->Volume();
+}
+
+AudioSource::Voice AudioSource::Start(const AudioClip& clip, bool oneShot, float volumeScale) {
     AudioService& audio = *AudioService::Current();
+    Voice voice;
+    voice.handle = audio.NextHandle();
+    voice.scale = volumeScale;
+    voice.left = clip.Length();
+    voice.volume = VolumeOf(voice);
+    voice.pitch = pitch_;
     AudioPlay play;
     play.clip = clip.Name();
     play.source = Name();
     play.oneShot = oneShot;
     play.loop = !oneShot && loop_;
-    play.volume = mute_ ? 0.0f : volume_ * volumeScale * audio.Volume();
+    play.volume = voice.volume;
     play.pitch = pitch_;
+    play.handle = voice.handle;
     audio.Backend().Play(play);
     audio.Playing().Add(this);
+    return voice;
+}
+
+void AudioSource::SendChanges(Voice& voice) {
+    const float volume = VolumeOf(voice);
+    if (volume != voice.volume || pitch_ != voice.pitch) {
+        voice.volume = volume;
+        voice.pitch = pitch_;
+        if (AudioService* audio = AudioService::Current()) {
+            audio->Backend().Change({voice.handle, volume, pitch_});
+        }
+    }
 }
 
 void AudioSource::Play() {
@@ -39,7 +63,7 @@ void AudioSource::Play() {
         return;
     }
     time_ = 0.0f;
-    Start(*clip_, false, 1.0f);
+    clipVoice_ = Start(*clip_, false, 1.0f);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
@@ -50,8 +74,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
     if (!CanPlay()) {
         return;
     }
-    oneShots_.push_back(clip->Length());
-    Start(*clip, true, volumeScale);
+    oneShots_.push_back(Start(*clip, true, volumeScale));
 }
 
 void AudioSource::Stop() {
@@ -78,10 +101,16 @@ void AudioSource::Advance(float seconds) {
             time_ = loop_ && clip_->Length() > 0.0f ? std::fmod(time_, clip_->Length()) : -1.0f;
         }
     }
-    for (float& left : oneShots_) {
-        left -= played;
+    for (Voice& shot : oneShots_) {
+        shot.left -= played;
     }
-    std::erase_if(oneShots_, [](float left) { return left <= 0.0f; });
+    std::erase_if(oneShots_, [](const Voice& shot) { return shot.left <= 0.0f; });
+    if (time_ >= 0.0f) {
+        SendChanges(clipVoice_);
+    }
+    for (Voice& shot : oneShots_) {
+        SendChanges(shot);
+    }
     Settle();
 }
 

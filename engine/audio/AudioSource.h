@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,19 +39,31 @@ public:
     bool Mute() const { return mute_; }
     void SetMute(bool mute) { mute_ = mute; }
 
-    /// Runs the sounds on by real seconds (the audio service calls it).
+    /// Runs the sounds on by real seconds (the audio service calls it), and tells the back end of
+    /// volume and pitch changes of the playing sounds.
     void Advance(float seconds);
 
     void OnDisable() override;
 
 private:
     bool CanPlay() const;
-    void Start(const AudioClip& clip, bool oneShot, float volumeScale);
+    /// One sound sent to the back end, and what it was last told.
+    struct Voice {
+        std::uint64_t handle = 0;
+        float left = 0.0f; ///< seconds left (one-shots)
+        float scale = 1.0f;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+    };
+    Voice Start(const AudioClip& clip, bool oneShot, float volumeScale);
+    float VolumeOf(const Voice& voice) const;
+    void SendChanges(Voice& voice);
     void Settle();
 
     std::shared_ptr<const AudioClip> clip_;
-    float time_ = -1.0f;          ///< -1 while the clip does not play
-    std::vector<float> oneShots_; ///< seconds left of each one-shot
+    float time_ = -1.0f; ///< -1 while the clip does not play
+    Voice clipVoice_;
+    std::vector<Voice> oneShots_;
     bool loop_ = false;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;

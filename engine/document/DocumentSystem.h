@@ -19,6 +19,8 @@ public:
     explicit DocumentSystem(Engine& engine);
     ~DocumentSystem() override;
 
+    /// The enabled documents, in enabling order.
+    const std::vector<Document*>& Documents() const { return documents_; }
     /// Called by documents as they are enabled and disabled.
     void Add(Document* document);
     void Remove(Document* document);

@@ -26,6 +26,8 @@ public:
     void Add(Component* component);
     /// Stops stepping a component.
     void Remove(Component* component);
+    /// The enrolled components; a slot left during a step reads null until the step ends.
+    const std::vector<Component*>& Components() const { return components_; }
     /// Holds or resumes every step.
     void SetHeld(bool held) { held_ = held; }
 

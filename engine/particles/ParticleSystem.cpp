@@ -1,12 +1,41 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/particles/ParticleService.h"
 
 namespace engine {
+
+namespace {
+
+// Steps of a 32-bit xorshift: cheap, and the same seed gives the same spray in every run.
+std::uint32_t NextRandom(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+float Unit(std::uint32_t& state) {
+    constexpr float kScale = 1.0f / 4294967296.0f;
+    return static_cast<float>(NextRandom(state)) * kScale;
+}
+
+} // namespace
+
+Vector3 ParticleSystem::EmissionDirection() {
+    // Uniform over the cap of the cone: cos(theta) uniform between cos(angle) and 1.
+    const float cosMax = std::cos(coneAngle_ * Mathf::Deg2Rad);
+    const float cosTheta = 1.0f - Unit(random_) * (1.0f - cosMax);
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = Unit(random_) * 2.0f * Mathf::PI;
+    const Vector3 local(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
+    return GetTransform().Rotation() * local;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
     if (!withChildren) {
@@ -51,8 +80,10 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    const Vector3 origin = GetTransform().Position();
     for (int i = 0; i < count && ParticleCount() < maxParticles_; ++i) {
-        particles_.push_back(startLifetime_);
+        particles_.push_back({origin, EmissionDirection() * startSpeed_, startSize_, startColor_,
+                              startLifetime_, startLifetime_});
     }
     if (count > 0 && GetGameObject().ActiveInHierarchy()) {
         playing_ = true;
@@ -87,10 +118,11 @@ void ParticleSystem::Simulate(float seconds) {
         }
     }
     // Particles age from the start of the frame that made them.
-    for (float& left : particles_) {
-        left -= seconds;
+    for (Particle& particle : particles_) {
+        particle.remaining -= seconds;
+        particle.position += particle.velocity * seconds;
     }
-    std::erase_if(particles_, [](float left) { return left <= 0.0f; });
+    std::erase_if(particles_, [](const Particle& particle) { return particle.remaining <= 0.0f; });
     Settle();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -19,8 +22,19 @@ struct ParticleBurst {
     int count = 0;
 };
 
-/// Emits particles over a cycle (by rate and bursts) and ages them; nothing is drawn. A system that has
-/// stopped emitting and whose last particle died raises OnStopped.
+/// One live particle: where it is in the world, how it moves, and how long it has left.
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    float size = 1.0f;
+    Color color = Color::White();
+    float remaining = 0.0f; ///< seconds left
+    float lifetime = 0.0f;  ///< seconds it lives in all
+};
+
+/// Emits particles over a cycle (by rate and bursts) and ages them. New particles start at the object
+/// and fly out within a cone around its up axis; the windowed build draws them as facing squares. A system
+/// that has stopped emitting and whose last particle died raises OnStopped.
 class ParticleSystem : public Component {
 public:
     /// Starts emitting (again from the cycle's start when it had stopped), also in child systems.
@@ -39,6 +53,8 @@ public:
     bool IsEmitting() const { return emitting_; }
     /// Live particles.
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    /// The live particles, oldest first.
+    const std::vector<Particle>& Particles() const { return particles_; }
 
     /// Seconds of one cycle.
     float Duration() const { return duration_; }
@@ -52,6 +68,15 @@ public:
     /// Size of new particles.
     float StartSize() const { return startSize_; }
     void SetStartSize(float size) { startSize_ = size; }
+    /// Speed of new particles in units per second.
+    float StartSpeed() const { return startSpeed_; }
+    void SetStartSpeed(float speed) { startSpeed_ = speed; }
+    /// Colour of new particles.
+    Color StartColor() const { return startColor_; }
+    void SetStartColor(const Color& color) { startColor_ = color; }
+    /// Half-angle in degrees of the cone new particles fly out in, around the object's up axis.
+    float ConeAngle() const { return coneAngle_; }
+    void SetConeAngle(float degrees) { coneAngle_ = degrees; }
     /// Particles per second.
     float RateOverTime() const { return rateOverTime_; }
     void SetRateOverTime(float rate) { rateOverTime_ = rate > 0.0f ? rate : 0.0f; }
@@ -78,8 +103,11 @@ private:
     std::vector<ParticleSystem*> Systems(bool withChildren);
     void Settle();
 
-    std::vector<float> particles_; ///< seconds left of each live particle
-    float time_ = 0.0f;            ///< seconds into the current cycle
+    Vector3 EmissionDirection();
+
+    std::vector<Particle> particles_;
+    std::uint32_t random_ = 0x9E3779B9u; ///< the direction generator's state: the same run, the same spray
+    float time_ = 0.0f;                  ///< seconds into the current cycle
     float pendingEmission_ = 0.0f;
     bool playing_ = false;
     bool emitting_ = false;
@@ -89,6 +117,9 @@ private:
     bool loop_ = true;
     float startLifetime_ = 5.0f;
     float startSize_ = 1.0f;
+    float startSpeed_ = 5.0f;
+    Color startColor_ = Color::White();
+    float coneAngle_ = 25.0f;
     float rateOverTime_ = 10.0f;
     int maxParticles_ = 1000;
     std::vector<ParticleBurst> bursts_;

@@ -1,6 +1,10 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderService.h"
 
 namespace engine {
 
@@ -12,7 +16,11 @@ const std::vector<T>& Empty() {
     return empty;
 }
 
+std::atomic<std::uint64_t> nextMeshId{1};
+
 } // namespace
+
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(nextMeshId.fetch_add(1)) {}
 
 bool Mesh::CheckReadable() const {
     if (!readable_) {
@@ -39,7 +47,28 @@ const std::vector<int>& Mesh::Triangles() const {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
+    ++version_;
     RecalculateBounds();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    normals_ = std::move(normals);
+    ++version_;
+}
+
+void Mesh::SetUV(std::vector<Vector2> uv) {
+    uv_ = std::move(uv);
+    ++version_;
+}
+
+void Mesh::SetBoneIndices(std::vector<int> bones) {
+    boneIndices_ = std::move(bones);
+    ++version_;
+}
+
+void Mesh::SetBindPoses(std::vector<Matrix4x4> poses) {
+    bindPoses_ = std::move(poses);
+    ++version_;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -52,6 +81,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
     }
     triangles_ = std::move(triangles);
     subMeshes_ = {{0, static_cast<int>(triangles_.size())}};
+    ++version_;
 }
 
 void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes) {
@@ -64,6 +94,7 @@ void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes) {
         }
     }
     subMeshes_ = std::move(subMeshes);
+    ++version_;
 }
 
 std::vector<int> Mesh::GetTriangles(int subMesh) const {
@@ -90,6 +121,7 @@ void Mesh::RecalculateNormals() {
     for (Vector3& normal : normals_) {
         normal = normal.Normalized();
     }
+    ++version_;
 }
 
 void Mesh::RecalculateBounds() {
@@ -104,6 +136,12 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
+    // The device copies the data while it can still be read.
+    if (Engine* engine = Engine::Current()) {
+        if (RenderService* service = engine->FindService<RenderService>()) {
+            service->Upload(*this, markNoLongerReadable);
+        }
+    }
     if (markNoLongerReadable) {
         readable_ = false;
     }

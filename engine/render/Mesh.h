@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,12 @@ struct SubMeshDescriptor {
 /// keeping it readable, its data can no longer be read back.
 class Mesh {
 public:
-    explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+    explicit Mesh(std::string name = "Mesh");
+
+    /// An identity no other mesh of the process shares (graphics caches key on it, not the address).
+    std::uint64_t Id() const { return id_; }
+    /// Grows with every change of the geometry, so a cache knows when to upload again.
+    std::uint64_t Version() const { return version_; }
 
     /// The mesh's name.
     const std::string& Name() const { return name_; }
@@ -34,10 +40,10 @@ public:
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     /// Vertex normals.
     const std::vector<Vector3>& Normals() const;
-    void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+    void SetNormals(std::vector<Vector3> normals);
     /// The first texture-coordinate set (its count may differ from the vertex count).
     const std::vector<Vector2>& UV() const;
-    void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    void SetUV(std::vector<Vector2> uv);
 
     /// The whole triangle index list over every sub-mesh.
     const std::vector<int>& Triangles() const;
@@ -53,10 +59,10 @@ public:
 
     /// The bone of each vertex (skinned meshes: one bone, full weight).
     const std::vector<int>& BoneIndices() const { return boneIndices_; }
-    void SetBoneIndices(std::vector<int> bones) { boneIndices_ = std::move(bones); }
+    void SetBoneIndices(std::vector<int> bones);
     /// Each bone's world-to-bone matrix at binding time, relative to the mesh's space.
     const std::vector<Matrix4x4>& BindPoses() const { return bindPoses_; }
-    void SetBindPoses(std::vector<Matrix4x4> poses) { bindPoses_ = std::move(poses); }
+    void SetBindPoses(std::vector<Matrix4x4> poses);
 
     /// Area-weighted normals from the triangles.
     void RecalculateNormals();
@@ -65,7 +71,8 @@ public:
     /// The box around the vertices, as of the last recalculation or change of vertices.
     const Bounds& GetBounds() const { return bounds_; }
 
-    /// Hands the mesh to the graphics device; without markNoLongerReadable it stays readable here.
+    /// Hands the mesh to the graphics device (the render service's uploader, when there is one);
+    /// without markNoLongerReadable it stays readable here.
     void UploadMeshData(bool markNoLongerReadable);
     /// Whether the data can be read back.
     bool IsReadable() const { return readable_; }
@@ -74,6 +81,8 @@ private:
     bool CheckReadable() const;
 
     std::string name_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 0;
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;

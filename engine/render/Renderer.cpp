@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraService.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderService.h"
 
 namespace engine {
 
@@ -51,6 +52,20 @@ bool Renderer::IsVisible() const {
         }
     }
     return false;
+}
+
+void Renderer::OnEnable() {
+    if (Engine* engine = Engine::Current()) {
+        engine->GetService<RenderService>().AddRenderer(this);
+    }
+}
+
+void Renderer::OnDisable() {
+    if (Engine* engine = Engine::Current()) {
+        if (RenderService* service = engine->FindService<RenderService>()) {
+            service->RemoveRenderer(this);
+        }
+    }
 }
 
 } // namespace engine

@@ -38,6 +38,9 @@ public:
     /// True when it draws (enabled, object active) and an enabled camera may see its bounds.
     bool IsVisible() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownCopies_ = false;

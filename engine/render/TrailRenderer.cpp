@@ -24,6 +24,10 @@ Bounds TrailRenderer::WorldBounds() const {
     return bounds;
 }
 
+float TrailRenderer::Age(int index) const {
+    return engine::Time::ScaledTime() - points_[index].born;
+}
+
 void TrailRenderer::LateUpdate() {
     const float now = engine::Time::ScaledTime();
     std::erase_if(points_, [&](const Point& point) { return now - point.born >= time_; });

@@ -15,6 +15,13 @@ public:
     /// Whether new points are added as the object moves.
     bool Emitting() const { return emitting_; }
     void SetEmitting(bool emitting) { emitting_ = emitting; }
+    /// Width of the trail at the object and at its oldest point.
+    float StartWidth() const { return startWidth_; }
+    void SetStartWidth(float width) { startWidth_ = width; }
+    float EndWidth() const { return endWidth_; }
+    void SetEndWidth(float width) { endWidth_ = width; }
+    /// Seconds since a live point was laid.
+    float Age(int index) const;
     /// Drops every point.
     void Clear() { points_.clear(); }
     /// Live points, oldest first.
@@ -34,6 +41,8 @@ private:
     };
     std::vector<Point> points_;
     float time_ = 5.0f;
+    float startWidth_ = 1.0f;
+    float endWidth_ = 0.0f;
     bool emitting_ = true;
 };
 

@@ -10,6 +10,19 @@
 
 namespace engine {
 
+/// Where a label's lines sit in its rectangle.
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
 /// A rich-text label (see ParseRichText for the tags). A visible-character limit shows only the first
 /// characters and sprites, for typewriter effects.
 class Text final : public Graphic {
@@ -21,6 +34,12 @@ public:
     /// Font size of untagged text (36 by default).
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size);
+    /// Where the lines sit in the rectangle (upper left by default).
+    TextAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    /// Whether lines break between words to fit the rectangle's width (true by default).
+    bool WordWrapping() const { return wordWrapping_; }
+    void SetWordWrapping(bool wrap) { wordWrapping_ = wrap; }
     /// The sprite set that <sprite=N> draws from, or null.
     const TextSpriteAsset* SpriteAsset() const { return spriteAsset_.get(); }
     void SetSpriteAsset(std::shared_ptr<const TextSpriteAsset> asset);
@@ -43,6 +62,8 @@ public:
         d.Field("text", &Text::text_);
         d.Field("fontSize", &Text::fontSize_);
         d.Field("maxVisibleCharacters", &Text::maxVisibleCharacters_);
+        d.Field("alignment", &Text::alignment_);
+        d.Field("wordWrapping", &Text::wordWrapping_);
         d.Field("spriteAsset", &Text::spriteAsset_);
     }
 
@@ -55,6 +76,8 @@ private:
     float fontSize_ = 36.0f;
     std::shared_ptr<const TextSpriteAsset> spriteAsset_;
     int maxVisibleCharacters_ = -1;
+    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    bool wordWrapping_ = true;
     std::vector<RichTextGlyph> glyphs_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -32,12 +33,22 @@ void RegisterUITypes() {
                                                {"Right", FillOrigin::Right},
                                                {"Top", FillOrigin::Top},
                                                {"Left", FillOrigin::Left}});
+    Enums::Register<TextAlignment>("TextAlignment", {{"UpperLeft", TextAlignment::UpperLeft},
+                                                     {"UpperCenter", TextAlignment::UpperCenter},
+                                                     {"UpperRight", TextAlignment::UpperRight},
+                                                     {"MiddleLeft", TextAlignment::MiddleLeft},
+                                                     {"MiddleCenter", TextAlignment::MiddleCenter},
+                                                     {"MiddleRight", TextAlignment::MiddleRight},
+                                                     {"LowerLeft", TextAlignment::LowerLeft},
+                                                     {"LowerCenter", TextAlignment::LowerCenter},
+                                                     {"LowerRight", TextAlignment::LowerRight}});
     Enums::Register<ScrollbarDirection>(
         "ScrollbarDirection",
         {{"LeftToRight", ScrollbarDirection::LeftToRight}, {"BottomToTop", ScrollbarDirection::BottomToTop}});
     Types::Register<RectTransform>("RectTransform");
     Types::Register<Canvas>("Canvas");
     Types::Register<CanvasGroup>("CanvasGroup");
+    Types::Register<CanvasScaler>("CanvasScaler");
     Types::Register<Image>("Image");
     Types::Register<Text>("Text");
     Types::Register<Button>("Button");

@@ -62,6 +62,35 @@ TEST_F(AudioTest, TheListenerPausesAndScalesEverySound) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, VolumeAndPitchChangesOfPlayingSoundsReachTheBackEndByHandle) {
+    source->SetClip(song);
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(pop, 0.5f);
+    const std::uint64_t clip = recording->Plays()[0].handle;
+    const std::uint64_t shot = recording->Plays()[1].handle;
+    EXPECT_NE(clip, shot);
+    RunFrames(1);
+    EXPECT_TRUE(recording->Changes().empty()) << "nothing changed";
+
+    source->SetVolume(0.6f);
+    engine::AudioListener::SetVolume(0.5f);
+    RunFrames(1);
+    ASSERT_EQ(recording->Changes().size(), 2u);
+    EXPECT_EQ(recording->Changes()[0].handle, clip);
+    EXPECT_FLOAT_EQ(recording->Changes()[0].volume, 0.3f);
+    EXPECT_EQ(recording->Changes()[1].handle, shot);
+    EXPECT_FLOAT_EQ(recording->Changes()[1].volume, 0.15f);
+
+    // Once the one-shot is over only the clip hears of the new pitch.
+    RunFrames(20);
+    source->SetPitch(1.5f);
+    RunFrames(1);
+    EXPECT_EQ(recording->Changes().back().handle, clip);
+    EXPECT_FLOAT_EQ(recording->Changes().back().pitch, 1.5f);
+    EXPECT_EQ(recording->Changes().size(), 3u);
+}
+
 TEST_F(AudioTest, ADisabledSourceStaysSilentAndDisablingStopsIt) {
     source->SetClip(song);
     source->Play();

@@ -84,13 +84,16 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
             WriteUntilKilled(path, fds[1]);
         }
         close(fds[1]);
+        // Each run kills only after one save of its own, so a loaded machine still tests many saves.
+        int reported = 0;
+        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        lastSaved = reported;
         usleep(killAfterMicroseconds(random));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in run " << run;
 
-        int reported = 0;
         while (read(fds[0], &reported, sizeof reported) == sizeof reported) {
             lastSaved = reported;
         }

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -38,29 +37,18 @@ private:
 // The kit over a catalogue of the test's own, with the fake back end registered.
 class AdvertsTest : public QuillTest {
 protected:
-    AdvertsTest() : packaged_(engine::Application::PackagedFolder()) {
-        const std::filesystem::path packaged = folder / "packaged";
-        for (const char* file : {"Variantry/default-response-data.json", "Tarvik/manifest.json"}) {
-            std::filesystem::create_directories((packaged / file).parent_path());
-            std::filesystem::copy_file(packaged_ / file, packaged / file);
-        }
-        std::filesystem::create_directories(packaged / "Tarvik/Configuration");
-        engine::Application::SetPackagedFolder(packaged);
+    AdvertsTest() {
         ServiceLocator::Register("Tests.FakeAds", [this] { return fake; });
         AnalyticsEventTracker::EventTracked().Add(
             [this](const AnalyticsEvent& event) { tracked.push_back(event); });
     }
-    ~AdvertsTest() override {
-        engine::Application::SetPackagedFolder(packaged_);
-        ServiceLocator::ResetRegistrations();
-    }
+    ~AdvertsTest() override { ServiceLocator::ResetRegistrations(); }
 
     /// Starts the kit over the catalogue; forceDummy sets both flags of the selection record.
     void StartAds(bool forceDummy = false) {
         const std::string force = forceDummy ? "true" : "false";
-        std::ofstream(engine::Application::PackagedFolder() / "Tarvik/Configuration/Catalog.json")
-            << R"({"sdk-ads-ad-provider-selection": {"ForceDummyAdsInEditor": )" << force
-            << R"(, "ForceDummyAdsOnDevice": )" << force << R"(},
+        UseOwnCatalog(R"({"sdk-ads-ad-provider-selection": {"ForceDummyAdsInEditor": )" + force +
+                      R"(, "ForceDummyAdsOnDevice": )" + force + R"(},
   "sdk-ad-policies": {"InterstitialsEnabled": true, "RewardedEnabled": true, "BannersEnabled": true},
   "sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 2, "ExtraLoadAttempts": 1, "ExtraLoadDelay": 5,
     "Ads": [{"AdUnitId": "is-high", "IsHighValue": true}, {"AdUnitId": "is-main"}]},
@@ -70,7 +58,7 @@ protected:
     "DefaultBannerStyle": {"Position": 1, "BackgroundColor": "#FF0000FF"}},
   "sdk-variantry-bindings": {"Bindings": [
     {"VariantryVariableName": "BANNERS", "ConfigId": "sdk-ad-policies", "ConfigPropertyPath": "BannersEnabled"}]}
-})";
+})");
         TarvikQuill::Start();
         ads = TarvikQuill::Ads();
         ads->Rewarded().Events().AdAvailabilityChanged().Add([this](const IAdInfo& info, bool available) {
@@ -104,9 +92,6 @@ protected:
     Tarvik::Sdk::Ads::IAdverts* ads = nullptr;
     std::vector<std::string> seen;
     std::vector<AnalyticsEvent> tracked;
-
-private:
-    std::filesystem::path packaged_;
 };
 
 TEST_F(AdvertsTest, ServiceProvidersAreMadeOnceAndTheBestServesEachFormat) {

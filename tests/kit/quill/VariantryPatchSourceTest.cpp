@@ -96,14 +96,8 @@ TEST_F(VariantryPatchSourceTest, PackagedBindingCarriesTheParameterIntoAHandleOn
 // The kit over a catalogue of the test's own.
 class TestCatalogPatchSourceTest : public QuillTest {
 protected:
-    TestCatalogPatchSourceTest() : packaged_(engine::Application::PackagedFolder()) {
-        const std::filesystem::path packaged = folder / "packaged";
-        for (const char* file : {"Variantry/default-response-data.json", "Tarvik/manifest.json"}) {
-            std::filesystem::create_directories((packaged / file).parent_path());
-            std::filesystem::copy_file(packaged_ / file, packaged / file);
-        }
-        std::filesystem::create_directories(packaged / "Tarvik/Configuration");
-        std::ofstream(packaged / "Tarvik/Configuration/Catalog.json") << R"({
+    TestCatalogPatchSourceTest() {
+        UseOwnCatalog(R"({
   "sdk-variantry": {"ConfigBindings": [
     {"VariantryVariableName": "COUNT", "ConfigId": "test-tuning", "ConfigPropertyPath": "Count"},
     {"VariantryVariableName": "", "ConfigId": "test-tuning", "ConfigPropertyPath": "Speed"},
@@ -116,14 +110,9 @@ protected:
     {"VariantryVariableName": "NESTED_B", "ConfigId": "test-tuning", "ConfigPropertyPath": "Nested.B"},
     {"VariantryVariableName": "SPEED", "ConfigId": "test-tuning", "ConfigPropertyPath": "Speed"},
     {"VariantryVariableName": "TYPED", "ConfigId": "test-tuning", "ConfigPropertyPath": "Label"}]}
-})";
-        engine::Application::SetPackagedFolder(packaged);
+})");
         cfg::ConfigInfo::Register<TuningRecord>();
     }
-    ~TestCatalogPatchSourceTest() override { engine::Application::SetPackagedFolder(packaged_); }
-
-private:
-    std::filesystem::path packaged_;
 };
 
 TEST_F(TestCatalogPatchSourceTest, OnlyUsableBindingsThatClaimNoTakenPropertyArePatched) {

@@ -1,6 +1,7 @@
 #include "tests/kit/variantry/VariantryTestSupport.h"
 
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -18,8 +19,26 @@ VariantryTest::VariantryTest() {
 }
 
 VariantryTest::~VariantryTest() {
+    if (!packaged_.empty()) {
+        engine::Application::SetPackagedFolder(packaged_);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+void VariantryTest::UseOwnCatalog(const std::string& catalogJson) {
+    if (packaged_.empty()) {
+        packaged_ = engine::Application::PackagedFolder();
+    }
+    const std::filesystem::path packaged = folder / "packaged";
+    for (const char* file : {"Variantry/default-response-data.json", "Tarvik/manifest.json"}) {
+        std::filesystem::create_directories((packaged / file).parent_path());
+        std::filesystem::copy_file(packaged_ / file, packaged / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::create_directories(packaged / "Tarvik/Configuration");
+    std::ofstream(packaged / "Tarvik/Configuration/Catalog.json") << catalogJson;
+    engine::Application::SetPackagedFolder(packaged);
 }
 
 Tarvik::Sdk::Variantry::LiveOpsClientConfig VariantryTest::ClientConfig(const std::string& host) {
@@ -51,6 +70,18 @@ std::string GoodAnswer(const std::string& hash) {
         "segment_bit_array": "01", "segmentation_event_names": ["ads:*", "level_complete", "a:b:c"]},
         "config_hash": ")" +
            hash + R"(", "conf": {"I_LEVEL_ORDER": 3, "F_RV_LOADING": 4, "S_NAME": "x"}}})";
+}
+
+std::string ManyMembers(int count) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\": 1";
+    }
+    return text + "}";
+}
+
+std::string NestedArrays(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
 }
 
 } // namespace variantry_test

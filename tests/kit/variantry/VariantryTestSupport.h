@@ -21,15 +21,27 @@ protected:
     Tarvik::Sdk::Variantry::LiveOpsClientConfig ClientConfig(const std::string& host);
     /// Runs frames (with real pauses, so worker threads get on) until the condition holds or 10 s pass.
     bool RunUntilReal(const std::function<bool()>& condition);
+    /// Packages a catalogue of the test's own (with the packaged default response and manifest) until the
+    /// test ends.
+    void UseOwnCatalog(const std::string& catalogJson);
     /// The cache file's path.
     std::filesystem::path CacheFile() const { return folder / "variantry" / "remote-config-cache.json"; }
 
     std::filesystem::path folder;
     testing_support::LiveOpsServer server;
     std::shared_ptr<std::vector<double>> waits = std::make_shared<std::vector<double>>();
+
+private:
+    std::filesystem::path packaged_;
 };
 
 /// A good answer with the hash, one parameter per kind and a segmentation.
 std::string GoodAnswer(const std::string& hash = "hash-2");
+/// Arrays nested this many levels deep: "[[[...]]]".
+std::string NestedArrays(int depth);
+/// An object of this many members "m0", "m1", ... each holding 1.
+std::string ManyMembers(int count);
+/// Hostile nesting as a server or a damaged disk may leave it: far past any stack of a walk that recurses.
+constexpr int kHostileDepth = 100000;
 
 } // namespace variantry_test

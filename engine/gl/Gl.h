@@ -1,0 +1,6 @@
+#pragma once
+
+// OpenGL 3.3 core entry points. Linux's GL library exports every one of them, so no loader is needed.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>

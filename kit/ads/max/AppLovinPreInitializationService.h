@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/Task.h"
+
+namespace TarvikGames {
+
+/// A module that must act before the mediation SDK starts and before each ad load. It adds itself to
+/// Subscribers; the mediation module reads the list once, when it is made.
+class AppLovinPreInitializationService {
+public:
+    virtual ~AppLovinPreInitializationService() = default;
+    /// The service's name for log lines.
+    virtual std::string ServiceName() const = 0;
+    /// The shared list of registered services.
+    static std::vector<std::shared_ptr<AppLovinPreInitializationService>>& Subscribers();
+
+    virtual void BeforeInitialization() = 0;
+    virtual engine::Task<> BeforeBannerLoad(std::string bannerAdId) = 0;
+    virtual engine::Task<> BeforeInterstitialLoad(std::string interstitialAdId) = 0;
+    virtual engine::Task<> BeforeRewardedVideoLoad(std::string rewardedVideoAdId) = 0;
+};
+
+} // namespace TarvikGames
