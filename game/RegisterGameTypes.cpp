@@ -5,6 +5,7 @@
 #include "engine/types/EngineTypes.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/control/ConfigurableTask.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/DestructableStructureController.h"
@@ -31,6 +32,7 @@
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
@@ -39,6 +41,7 @@
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TutorialCanvas.h"
@@ -117,6 +120,8 @@ void RegisterGameTypes() {
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
     Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<ZoneUnlockDisplay>("ZoneUnlockDisplay");
+    Types::Register<ConfigurableTask>("ConfigurableTask");
+    Types::Register<LevelBonusTaskController>("LevelBonusTaskController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
     Types::Register<PlayerController>("PlayerController");
@@ -131,6 +136,7 @@ void RegisterGameTypes() {
     Types::Register<LoadScreenControl>("LoadScreenControl");
     Types::Register<PreGameCanvas>("PreGameCanvas");
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
+    Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");

@@ -4,6 +4,7 @@
 
 namespace game {
 
+class ConfigurableTask;
 struct GameplayTask;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
@@ -37,6 +38,8 @@ public:
     virtual void HideScreens() = 0;
     /// Shows a task of the day on the day-task panel (done when it is completed).
     virtual void AddTask(GameplayTask& task) = 0;
+    /// Opens the bonus-task choice between the two tasks.
+    virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

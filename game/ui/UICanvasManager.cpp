@@ -4,10 +4,12 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/UIKeys.h"
 #include "game/ui/UnlockBuildingCanvas.h"
@@ -108,6 +110,14 @@ void UICanvasManager::SpawnMagnetPowerup() {
 void UICanvasManager::AddTask(GameplayTask& task) {
     if (WorldTaskCanvas* panel = GetCanvasOfType<WorldTaskCanvas>()) {
         panel->AddTask(task);
+    }
+}
+
+void UICanvasManager::OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) {
+    if (SelectTaskCanvas* choice = ActivateCanvas<SelectTaskCanvas>()) {
+        choice->Initialize(freeTask, premiumTask);
+    } else {
+        engine::Log::Error("The scene has no bonus-task choice to offer its tasks");
     }
 }
 

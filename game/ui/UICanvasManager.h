@@ -78,6 +78,7 @@ public:
     void SpawnMagnetPowerup() override;
     void HideScreens() override;
     void AddTask(GameplayTask& task) override;
+    void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
 
     void Awake() override;
 
