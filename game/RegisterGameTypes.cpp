@@ -47,6 +47,7 @@
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -138,6 +139,7 @@ void RegisterGameTypes() {
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
+    Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");

@@ -6,6 +6,7 @@ namespace game {
 
 class ConfigurableTask;
 struct GameplayTask;
+class ScriptableVehicle;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
 enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
@@ -40,6 +41,8 @@ public:
     virtual void AddTask(GameplayTask& task) = 0;
     /// Opens the bonus-task choice between the two tasks.
     virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
+    /// Opens the vehicle-part screen with the vehicle's progress.
+    virtual void ShowVehicleUnlock(ScriptableVehicle& vehicle) = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

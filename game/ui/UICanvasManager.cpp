@@ -13,6 +13,7 @@
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/UIKeys.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -118,6 +119,12 @@ void UICanvasManager::OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTa
         choice->Initialize(freeTask, premiumTask);
     } else {
         engine::Log::Error("The scene has no bonus-task choice to offer its tasks");
+    }
+}
+
+void UICanvasManager::ShowVehicleUnlock(ScriptableVehicle& vehicle) {
+    if (UnlockVehicleCanvas* screen = ActivateCanvas<UnlockVehicleCanvas>()) {
+        screen->Initialize(vehicle);
     }
 }
 

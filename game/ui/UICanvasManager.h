@@ -79,6 +79,7 @@ public:
     void HideScreens() override;
     void AddTask(GameplayTask& task) override;
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
+    void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
 
     void Awake() override;
 

@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
 #include "game/control/ControlKeys.h"
+#include "game/control/IGameScreens.h"
 #include "game/vehicle/ScriptableVehicle.h"
 
 namespace game {
@@ -52,6 +53,9 @@ void CollectableVehiclePart::CollectThis() {
     OnClaimed.Invoke(this);
     engine::Prefs::Save();
     OnVehiclePartCollected.Invoke(this);
+    if (IGameScreens* screens = IGameScreens::Current(); screens != nullptr && thisVehicle.Get() != nullptr) {
+        screens->ShowVehicleUnlock(*thisVehicle.Get());
+    }
     IsClaimed = true;
     engine::Object::Destroy(&GetGameObject());
 }

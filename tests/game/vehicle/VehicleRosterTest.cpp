@@ -14,6 +14,8 @@
 #include "game/control/ObjectiveManager.h"
 #include "game/control/ScriptableIAP.h"
 #include "game/control/VehicleUnlockManager.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/UnlockVehicleCanvas.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/ScriptableVehiclePart.h"
@@ -99,6 +101,14 @@ TEST_F(VehicleRosterTest, CollectingPartsUnlocksInOrderAndEachPartIsOnDiskWithIt
     EXPECT_FALSE(roster->IsGarageUnlocked());
     int unlocks = 0;
     roster->OnUnlocked.Add([&unlocks] { ++unlocks; });
+    engine::GameObject* screens = engine::GameObject::Create("Screens");
+    screens->SetActive(false);
+    auto* registry = screens->AddComponent<game::UICanvasManager>();
+    engine::GameObject* screenObject = engine::GameObject::Create("UnlockVehicle");
+    screenObject->GetTransform().SetParent(&screens->GetTransform());
+    auto* unlockScreen = screenObject->AddComponent<game::UnlockVehicleCanvas>();
+    registry->allCanvases.emplace_back(unlockScreen);
+    screens->SetActive(true);
     std::vector<engine::PrefsValue> flushedAtClaim;
     // The level start hands out its three parts, then the player collects them.
     std::vector<CollectableVehiclePart*> pickups;
@@ -119,6 +129,8 @@ TEST_F(VehicleRosterTest, CollectingPartsUnlocksInOrderAndEachPartIsOnDiskWithIt
         RunFrames(1);
     }
     EXPECT_EQ(flushedAtClaim, (std::vector<engine::PrefsValue>{1, 2, 3}));
+    EXPECT_EQ(unlockScreen->Vehicle.Get(), &b);
+    EXPECT_TRUE(unlockScreen->GetGameObject().ActiveSelf());
     EXPECT_EQ(unlocks, 1);
     EXPECT_TRUE(b.IsUnlocked());
     EXPECT_FALSE(c.IsUnlocked());
