@@ -35,6 +35,10 @@ inline constexpr const char* VehicleOn = "VehicleOn";
 inline constexpr const char* AdditionalPowerAdded = "AdditionalPowerAdded";
 /// Power levels granted by rewarded videos in levels won so far; added to every structure's level (int).
 inline constexpr const char* LockedAdditionalPower = "LockedAdditionalPower";
+/// The power level the level's wrench adjustment started from (int).
+inline constexpr const char* LevelAdder = "LevelAdder";
+/// The wrench adjustment's power cost table: whole numbers joined by "," (string).
+inline constexpr const char* WrenchCost = "WrenchCost";
 /// 1 once the notification permission was requested (int).
 inline constexpr const char* HasAskedNotif = "HasAskedNotif";
 /// Id of the test notification, -1 for none (int).
