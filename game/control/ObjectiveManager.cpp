@@ -46,6 +46,15 @@ engine::Vector2Int ObjectiveManager::GetVehiclePartsForLevelNumber(int level) {
     return rows.empty() ? engine::Vector2Int(0, 0) : rows.back();
 }
 
+float ObjectiveManager::LevelValueShare(float levelValue, float netVolume, float totalVolume,
+                                        int structureCount) {
+    if (totalVolume > 0.0f) {
+        return levelValue * netVolume / totalVolume;
+    }
+    // Dividing by a zero volume would give every chunk, and then the stored cash, a NaN value.
+    return structureCount > 0 ? levelValue / static_cast<float>(structureCount) : 0.0f;
+}
+
 int ObjectiveManager::LastVehiclePartLevel() {
     const std::vector<engine::Vector2Int>& rows = VehiclePartRows();
     return rows.empty() ? -1 : rows.back().x;

@@ -16,6 +16,9 @@ public:
     static engine::Vector2Int GetVehiclePartsForLevelNumber(int level);
     /// The level of the table's last row (-1 without a table): later levels all use that row.
     static int LastVehiclePartLevel();
+    /// A structure's share of the level's value: by its volume among all, equal shares when no
+    /// structure has a volume.
+    static float LevelValueShare(float levelValue, float netVolume, float totalVolume, int structureCount);
 
     static void Declare(engine::Declaration<ObjectiveManager>&) {}
 };
