@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/TaskManager.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/vehicle/ScriptableVehicle.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -38,7 +41,12 @@ protected:
         Boot();
         ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
         engine::Scene* world = GameManager::Instance()->GetGameObject().GetScene();
-        chain = GameObject::Create("Tasks", world)->AddComponent<game::TaskManager>();
+        // The day scenes carry the task chain and the roster.
+        chain = game::TaskManager::Instance();
+        ASSERT_NE(chain.Get(), nullptr);
+        ASSERT_NE(game::VehicleUnlockManager::Instance(), nullptr);
+        EXPECT_EQ(game::VehicleUnlockManager::Instance()->GetCurrentVehicle(),
+                  engine::Assets::Load<game::ScriptableVehicle>("data/Vehicle_Dozer"));
         GameObject* object = GameObject::Create("ZoneUnlock", world);
         display = object->AddComponent<ZoneUnlockDisplay>();
         display->anim = object->AddComponent<engine::Animator>();
