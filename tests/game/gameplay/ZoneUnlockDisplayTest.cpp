@@ -103,4 +103,22 @@ TEST_F(ZoneUnlockDisplayTest, TheNextDayButtonWinsAndTheDisplayRebuildsTheWallsA
     EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
 }
 
+TEST_F(ZoneUnlockDisplayTest, TheDaySceneDisplayPlaysItsAnimationAndReloadsIntoTheNextDay) {
+    ZoneUnlockDisplay* shipped = nullptr;
+    for (ZoneUnlockDisplay* found : engine->FindObjectsOfType<ZoneUnlockDisplay>(true)) {
+        shipped = found != display.Get() ? found : shipped;
+    }
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->displayText->GetText(), "Unlocked<br>Day 3");
+    // Only the scene's display follows the win: the animation's last event reloads.
+    engine::Object::DestroyImmediate(&display->GetGameObject());
+    chain->CompleteDay();
+    EXPECT_FALSE(GameManager::IsReloading());
+    ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
+    EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
+    for (const testing_support::LogLine& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
 } // namespace
