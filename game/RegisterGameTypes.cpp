@@ -16,7 +16,6 @@
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/NotificationController.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -32,8 +31,10 @@
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/control/resources/ResourceTypes.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
@@ -55,11 +56,7 @@
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
 #include "game/utility/SimpleAnimationCallbackHandler.h"
-#include "game/vehicle/CollectableVehiclePart.h"
-#include "game/vehicle/PlayerUpgradeController.h"
-#include "game/vehicle/ScriptableUpgrade.h"
-#include "game/vehicle/ScriptableVehicle.h"
-#include "game/vehicle/ScriptableVehiclePart.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace game {
 
@@ -113,19 +110,16 @@ void RegisterGameTypes() {
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
     // Gameplay and player.
-    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
-    Types::Register<ScriptableVehicle>("ScriptableVehicle");
-    Types::Register<ScriptableVehiclePart>("ScriptableVehiclePart");
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
     Types::Register<VehicleUnlockManager>("VehicleUnlockManager");
-    Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
-    Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<ZoneUnlockDisplay>("ZoneUnlockDisplay");
     Types::Register<ConfigurableTask>("ConfigurableTask");
     Types::Register<LevelBonusTaskController>("LevelBonusTaskController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
-    Types::Register<PlayerController>("PlayerController");
+    Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    RegisterVehicleTypes();
+    RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
     // Screens.
     Types::Register<UICanvasManager>("UICanvasManager");
