@@ -4,6 +4,8 @@
 #include "game/control/ControlKeys.h"
 #include "game/control/GameManager.h"
 #include "game/control/VehicleUnlockManager.h"
+#include "game/vehicle/PlayerAnimationController.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 
@@ -64,7 +66,13 @@ void PlayerUpgradeController::OnDestroy() {
     upgradeHandles.clear();
 }
 
-void PlayerUpgradeController::OnUpgrade(ScriptableUpgrade*, int) {
+void PlayerUpgradeController::OnUpgrade(ScriptableUpgrade* upgrade, int) {
+    PlayerController* player = PlayerController::Instance();
+    if (PlayerAnimationController* animation =
+            player != nullptr ? player->GetPlayerAnimationController() : nullptr;
+        animation != nullptr && upgrade != nullptr) {
+        animation->AnimationTrigger(upgrade->UpgradeAnimationString);
+    }
     if (engine::AudioSource* sound = upgradeSoundWrapper.Get()) {
         sound->Play();
     }

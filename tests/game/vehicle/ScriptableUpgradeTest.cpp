@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClipAsset.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
@@ -234,6 +236,23 @@ TEST_F(PlayerUpgradeControllerTest, ALevelWinLocksInThePowerLevelsOfRewardedVide
     EXPECT_FALSE(engine::Prefs::HasKey("AdditionalPowerAdded"));
     gameManager->WinGame();
     EXPECT_EQ(engine::Prefs::GetInt("LockedAdditionalPower", 0), 3);
+}
+
+TEST_F(PlayerUpgradeControllerTest, ABoughtLevelPlaysTheUpgradeSound) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    auto* controller = player->AddComponent<game::PlayerUpgradeController>();
+    auto* sound = player->AddComponent<engine::AudioSource>();
+    sound->SetClip(engine::LoadAudioClip("audio/Click"));
+    controller->PowerUpgrade = engine::Assets::Load<ScriptableUpgrade>("data/Upgrade_Power");
+    controller->upgradeSoundWrapper = sound;
+    RunFrames(1);
+    EXPECT_FALSE(sound->IsPlaying());
+    ASSERT_TRUE(controller->PowerUpgrade->TryIncrementUpgradeLevel(false));
+    EXPECT_TRUE(sound->IsPlaying());
+    // Gone with its scene: a later purchase reaches it no more.
+    engine::Object::DestroyImmediate(player);
+    EXPECT_TRUE(
+        engine::Assets::Load<ScriptableUpgrade>("data/Upgrade_Power")->TryIncrementUpgradeLevel(false));
 }
 
 } // namespace
