@@ -237,6 +237,7 @@ TEST_F(VehicleRosterTest, TheShippedRosterStartsWithAVehicleWithoutParts) {
         ScriptableVehicle* vehicle = engine::Assets::Load<ScriptableVehicle>(path);
         ASSERT_NE(vehicle, nullptr);
         EXPECT_EQ(vehicle->VehicleUpgrades.size(), 2u);
+        EXPECT_NE(vehicle->GameplayVehicle.Get(), nullptr);
         for (const auto& part : vehicle->AllParts) {
             EXPECT_NE(part.Get(), nullptr);
         }
