@@ -4,7 +4,9 @@
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/RegisterGameTypes.h"
+#include "game/control/HapticManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/control/WorldGameSettingsHandler.h"
 #include "game/ui/LoadScreenControl.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
@@ -17,6 +19,8 @@ GameTest::GameTest() : scenes(engine::SceneManager::Current()) {
     engine::Assets::UnloadAll();
     game::GameManager::ResetProcessState();
     game::SceneLoadManager::ResetProcessState();
+    game::WorldGameSettingsHandler::ResetProcessState();
+    game::HapticManager::ResetProcessState();
     game::LoadScreenControl::SetGameLoaded(false);
     Tarvik::Sdk::Variantry::VariantryService::SetInstance(variantry);
     TarvikGames::TarvikQuill::Start();
