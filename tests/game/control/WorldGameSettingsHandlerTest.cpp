@@ -151,14 +151,16 @@ TEST_F(HapticTest, OnePresetAFrameAtMost) {
     HapticManager::PlayHaptic(HapticPreset::Selection);
     RunFrames(1);
     HapticManager::PlayHaptic(HapticPreset::Selection);
-    EXPECT_EQ(engine::Haptics::Played(), (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Selection}));
+    EXPECT_EQ(engine::Haptics::Played(),
+              (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Selection}));
 }
 
 TEST_F(HapticTest, ButtonsAndTogglesOfTheScreensGiveASelection) {
     button->OnClick().Invoke();
     RunFrames(1);
     toggle->SetIsOn(!toggle->IsOn());
-    EXPECT_EQ(engine::Haptics::Played(), (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection}));
+    EXPECT_EQ(engine::Haptics::Played(),
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection}));
 }
 
 TEST_F(HapticTest, SwitchedOffNothingPlaysAndAfterARestartItStaysOff) {
