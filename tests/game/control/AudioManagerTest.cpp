@@ -280,3 +280,25 @@ TEST_F(WrapperTest, RandomPitchStaysInItsRangeAndASetPitchSuspendsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioTest, TheBootMakesOneKeptManagerThatPlaysTheMusicAndKnowsTheGamesTags) {
+    ArriveRemoteStore();
+    Boot();
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    AudioManager* manager = AudioManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetGameObject().GetScene(), &engine->PersistentScene());
+    EXPECT_TRUE(manager->MusicSource()->IsPlaying());
+    EXPECT_EQ(manager->MusicSource()->Clip()->Name(), "Music");
+    Recording().Clear();
+    RunFrames(1, kSlowFrame);
+    manager->PlaySoundNow("BrickSlide");
+    manager->AddSoundToQueue("SpawnCoins");
+    RunFrames(1, kSlowFrame);
+    EXPECT_EQ(Recording().Plays().size(), 2u);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+}
+
+} // namespace

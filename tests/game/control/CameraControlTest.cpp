@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/control/CameraControl.h"
 #include "game/control/GameManager.h"
+#include "game/control/HapticManager.h"
 #include "game/control/PlayerController.h"
 #include "tests/game/control/GameFixture.h"
 
@@ -204,5 +206,46 @@ TEST_F(CameraTest, HitsShakeTheViewAndConfettiPlays) {
     control.PlayConfetti();
     EXPECT_TRUE(control.confettiSystems[0]->IsPlaying());
 }
+
+} // namespace
+
+namespace {
+
+class WorldSceneRigTest : public game_fixtures::GameTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorldSceneRigTest, CarriesTheTaggedCamerasTheShakesAndTheHapticTable) {
+    scenes.LoadScene(GetParam());
+    RunFrames(2);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+    CameraControl* control = CameraControl::Instance();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->Brain(), nullptr);
+    EXPECT_NE(control->CameraFollower(), nullptr);
+    // The construction scene starts in play.
+    const std::string live =
+        GameManager::Instance()->CurrentGameState == GameManager::GameState::InGame ? "InGame" : "PreGame";
+    for (const char* tag : {"PreGame", "InGame", "Upgrade", "Travel", "Flying"}) {
+        const CameraControl::CameraDetails* details = control->GetCamera(tag);
+        ASSERT_NE(details, nullptr) << tag;
+        EXPECT_EQ(details->Camera->Follow(), control->CameraFollower()) << tag;
+        EXPECT_EQ(details->Camera->Enabled(), tag == live) << tag;
+    }
+    EXPECT_NE(control->smallHitPlayer, nullptr);
+    EXPECT_NE(control->bigHitPlayer, nullptr);
+    EXPECT_EQ(control->confettiSystems.size(), 1u);
+    ASSERT_NE(game::HapticManager::Instance(), nullptr);
+    EXPECT_EQ(game::HapticManager::Instance()->ClipOf(engine::HapticPreset::LightImpact), "LightImpact");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WorldSceneRigTest,
+                         ::testing::Values("Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2",
+                                           "Building Zone - Iteration 2"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
+                         });
 
 } // namespace
