@@ -92,18 +92,10 @@ bool AudioManager::QueueMayPlay() const {
 }
 
 void AudioManager::PlaySoundNow(const std::string& tag) {
-    if (!WorldGameSettingsHandler::IsSFXEnabled()) {
-        return;
-    }
     const auto found = std::find_if(allClips.begin(), allClips.end(),
                                     [&](const AudioClipDetails& details) { return details.tag == tag; });
-    if (found == allClips.end() || !found->clip) {
-        return;
-    }
-    if (engine::AudioSource* source = NextSource()) {
-        source->SetPitch(1.0f);
-        source->PlayOneShot(found->clip);
-        lastAudioTime = engine::Time::UnscaledTime();
+    if (found != allClips.end()) {
+        PlaySoundNow(found->clip, 1.0f, false);
     }
 }
 
