@@ -182,6 +182,7 @@ TEST_F(AudioTest, ASecondManagerRemovesItselfAndTheFirstOutlivesItsScene) {
     RunFrames(1);
     ASSERT_NE(AudioManager::Instance(), nullptr);
     EXPECT_EQ(AudioManager::Instance()->Name(), "AudioManager");
+    EXPECT_TRUE(Recording().Plays().empty()); // the duplicate started no music of its own
     EXPECT_EQ(AudioManager::Instance()->GetGameObject().GetScene(), &engine->PersistentScene());
 }
 
