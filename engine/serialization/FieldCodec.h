@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -41,6 +42,8 @@ bool ReadValue(const Json& value, Quaternion& out, ReadContext& context);
 /// Three numbers (opaque) or four (with alpha).
 bool ReadValue(const Json& value, Color& out, ReadContext& context);
 
+/// {"center": [x, y, z], "size": [x, y, z]}.
+bool ReadValue(const Json& value, Bounds& out, ReadContext& context);
 /// [x, y, width, height].
 bool ReadValue(const Json& value, Rect& out, ReadContext& context);
 /// A list of keys, each [time, value] (flat tangents) or [time, value, inTangent, outTangent].

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "game/control/GameManager.h"
-#include "game/control/PlayerController.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 

@@ -13,11 +13,11 @@
 #include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/IGameScreens.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/utility/MiscUtility.h"
+#include "game/vehicle/PlayerController.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
 

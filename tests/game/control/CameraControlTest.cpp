@@ -14,7 +14,7 @@
 #include "game/control/CameraControl.h"
 #include "game/control/GameManager.h"
 #include "game/control/HapticManager.h"
-#include "game/control/PlayerController.h"
+#include "game/vehicle/PlayerController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
