@@ -114,7 +114,15 @@ bool ReadValue(const Json& value, T*& out, ReadContext& context) {
     return true;
 }
 
-/// A list reads every element it can; a bad element is logged and left out.
+template <typename T>
+inline constexpr bool kIsReference = false;
+template <typename T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <typename T>
+inline constexpr bool kIsReference<T*> = std::is_base_of_v<Object, T>;
+
+/// A list reads every element it can; a bad element is logged and left out, except that a reference
+/// which cannot be resolved stays as null in its place, so the positions of the others hold.
 template <typename T>
 bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     if (!value.is_array()) {
@@ -126,7 +134,7 @@ bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, "[" + std::to_string(i) + "]");
         T item{};
-        if (ReadValue(value[i], item, context)) {
+        if (ReadValue(value[i], item, context) || kIsReference<T>) {
             items.push_back(std::move(item));
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -335,5 +336,10 @@ GameManager::ProcessState GameManager::process;
 void GameManager::ResetProcessState() {
     process = ProcessState();
 }
+
+namespace {
+const bool registered =
+    engine::ProcessStateRegistry::Register("GameManager", &GameManager::ResetProcessState);
+} // namespace
 
 } // namespace game

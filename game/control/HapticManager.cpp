@@ -1,6 +1,7 @@
 #include "game/control/HapticManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -48,5 +49,10 @@ void HapticManager::Start() {
         toggle->OnValueChanged().Add(this, [](bool) { PlayHaptic(engine::HapticPreset::Selection); });
     }
 }
+
+namespace {
+const bool registered =
+    engine::ProcessStateRegistry::Register("HapticManager", &HapticManager::ResetProcessState);
+} // namespace
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/control/WorldGameSettingsHandler.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/ControlKeys.h"
 #include "game/control/HapticManager.h"
@@ -68,5 +69,10 @@ void WorldGameSettingsHandler::ResetProcessState() {
     OnSFXEnabledStatusChanged.Clear();
     OnMovementEnabledStatusChanged.Clear();
 }
+
+namespace {
+const bool registered = engine::ProcessStateRegistry::Register("WorldGameSettingsHandler",
+                                                               &WorldGameSettingsHandler::ResetProcessState);
+} // namespace
 
 } // namespace game
