@@ -33,6 +33,10 @@ public:
     virtual void SpawnMagnetPowerup() = 0;
     /// Switches every screen off at once (the world is ending).
     virtual void HideScreens() = 0;
+    /// Shows the break notice before an interstitial.
+    virtual void TriggerDelayAD() = 0;
+    /// Offers the one-time starter pack.
+    virtual void TryActivateSingleStarterPackPopup() = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

@@ -68,7 +68,7 @@ public:
     /// Shows the next pack offer in turn, at most once per level.
     void TryActivateNextPackPopup();
     /// Forwards to the starter pack offer.
-    void TryActivateSingleStarterPackPopup();
+    void TryActivateSingleStarterPackPopup() override;
 
     void ActivateCanvas(GameScreen screen) override;
     void DeactivateCanvas(GameScreen screen) override;
@@ -77,6 +77,7 @@ public:
     void TryThankYou() override;
     void SpawnMagnetPowerup() override;
     void HideScreens() override;
+    void TriggerDelayAD() override;
 
     void Awake() override;
 
