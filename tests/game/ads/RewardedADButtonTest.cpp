@@ -12,6 +12,7 @@
 #include "game/control/CurrencyManager.h"
 #include "game/ui/CurrencyRVButton.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/utility/MoneyConverter.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(RewardedButtonTest, AWatchedVideoPaysTheEntryAndStartsItsCooldown) {
     AdvanceWallClock(2);
     RunFrames(2);
     EXPECT_FALSE(CoolingDown());
+}
+
+TEST_F(RewardedButtonTest, APercentEntryPaysATenthOfTheLevelsMoneyValue) {
+    PlayWithEntry();
+    game::GameManager::Instance()->TotalLevelValue = {12000.0f};
+    entry->payoutType = game::CurrencyRVButton::CurrencyPayoutType::Percent;
+    entry->currency = game::CurrencyManager::Instance()->Cash;
+    entry->GetGameObject().SetActive(false);
+    entry->GetGameObject().SetActive(true);
+    EXPECT_EQ(entry->GetValue(), 1200.0f);
+    EXPECT_EQ(entry->payoutValueText->GetText(),
+              "+" + game::MoneyConverter::ReturnIdleMoneyString(1200.0f, 0, "", true));
 }
 
 TEST_F(RewardedButtonTest, TicketsStandInForVideosUntilTheLastOne) {
