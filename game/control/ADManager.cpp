@@ -55,6 +55,10 @@ void ADManager::Awake() {
 }
 
 void ADManager::Start() {
+    // A second manager is on its way out; only the registered one listens.
+    if (Instance() != this) {
+        return;
+    }
     Subscribe();
     ADTimer = aDTimerMax;
     if (TarvikGames::Mirrox::Config::Initialized()) {
