@@ -96,48 +96,25 @@ void ADManager::Subscribe() {
     }
     // Closes and failures count only for the show this manager is waiting for: a stray second report
     // of one show must not release, count or complete twice.
+    auto whileShowing = [this](bool ADManager::*showing, void (ADManager::*reaction)()) {
+        return [this, showing, reaction](const IAdInfo&) {
+            OnMainThread([showing, reaction](ADManager& m) {
+                if (m.*showing) {
+                    (m.*reaction)();
+                }
+            });
+        };
+    };
     auto& interstitial = ads->Interstitial().Events();
-    Listen(
-        interstitial.AdHidden(),
-        [this](const IAdInfo&) {
-            OnMainThread([](ADManager& m) {
-                if (m.interstitialShowing) {
-                    m.InterstitialClosed();
-                }
-            });
-        },
-        unsubscribe);
-    Listen(
-        interstitial.AdShowFailed(),
-        [this](const IAdInfo&) {
-            OnMainThread([](ADManager& m) {
-                if (m.interstitialShowing) {
-                    m.InterstitialShowFailed();
-                }
-            });
-        },
-        unsubscribe);
+    Listen(interstitial.AdHidden(),
+           whileShowing(&ADManager::interstitialShowing, &ADManager::InterstitialClosed), unsubscribe);
+    Listen(interstitial.AdShowFailed(),
+           whileShowing(&ADManager::interstitialShowing, &ADManager::InterstitialShowFailed), unsubscribe);
     auto& rewarded = ads->Rewarded().Events();
-    Listen(
-        rewarded.AdHidden(),
-        [this](const IAdInfo&) {
-            OnMainThread([](ADManager& m) {
-                if (m.rewardedShowing) {
-                    m.RewardedClosed();
-                }
-            });
-        },
-        unsubscribe);
-    Listen(
-        rewarded.AdShowFailed(),
-        [this](const IAdInfo&) {
-            OnMainThread([](ADManager& m) {
-                if (m.rewardedShowing) {
-                    m.RewardedShowFailed();
-                }
-            });
-        },
-        unsubscribe);
+    Listen(rewarded.AdHidden(), whileShowing(&ADManager::rewardedShowing, &ADManager::RewardedClosed),
+           unsubscribe);
+    Listen(rewarded.AdShowFailed(), whileShowing(&ADManager::rewardedShowing, &ADManager::RewardedShowFailed),
+           unsubscribe);
     Listen(
         rewarded.AdRewardEarned(),
         [this](const IAdInfo&, const IAdReward&) { OnMainThread([](ADManager& m) { m.RewardEarned(); }); },

@@ -1,8 +1,5 @@
 #include "tests/game/ads/AdsFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/prefs/Prefs.h"
 #include "game/control/SceneLoadManager.h"
 #include "kit/ads/max/MaxServiceProvider.h"
@@ -58,18 +55,6 @@ void AdsTest::PlayLevel(int level, const std::map<std::string, double>& remote) 
     facade->Interstitial().Events().AdShown().Add(
         [this](const Tarvik::Sdk::Ads::IAdInfo&) { ++interstitialsShown; });
     facade->Rewarded().Events().AdShown().Add([this](const Tarvik::Sdk::Ads::IAdInfo&) { ++rewardedShown; });
-}
-
-bool AdsTest::RunUntilReal(const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-        if (condition()) {
-            return true;
-        }
-        RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
 }
 
 void AdsTest::RunSeconds(float seconds) {

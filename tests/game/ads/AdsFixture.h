@@ -19,8 +19,6 @@ protected:
     /// Boots the level with the remote values and waits until the world runs and an interstitial and a
     /// rewarded video are ready.
     void PlayLevel(int level, const std::map<std::string, double>& remote = {});
-    /// Runs frames (with real pauses, so the SDK's thread gets on) until the condition holds or 10 s pass.
-    bool RunUntilReal(const std::function<bool()>& condition);
     /// Runs frames of a quarter second until that much unscaled time has passed.
     void RunSeconds(float seconds);
     /// Waits for the full-screen ad of the format to be on screen, then the viewer closes it.
