@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kit/configuration/PatchingConfig.h"
+#include "kit/core/BoundedJson.h"
 
 namespace Tarvik::Sdk::Configuration {
 
@@ -28,7 +29,7 @@ Json ConfigCatalog::ParseCatalogJson() const {
     if (!text || text->empty()) {
         return Json::object();
     }
-    Json parsed = Json::parse(*text);
+    Json parsed = Foundation::ParseBoundedJson(*text);
     if (!parsed.is_object()) {
         throw std::runtime_error("The configuration catalogue is not a JSON object.");
     }

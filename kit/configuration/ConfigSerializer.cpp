@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace Tarvik::Sdk::Configuration {
@@ -54,11 +55,11 @@ void ReadJson(const Json& json, float& value) {
     if (!json.is_number()) {
         throw ConfigReadError("Expected a number, got " + json.dump());
     }
-    value = static_cast<float>(json.get<double>());
+    value = NarrowToFloat(json.get<double>());
 }
 
 void ReadJson(const Json& json, double& value) {
-    if (!json.is_number()) {
+    if (!json.is_number() || !std::isfinite(json.get<double>())) {
         throw ConfigReadError("Expected a number, got " + json.dump());
     }
     value = json.get<double>();

@@ -61,9 +61,9 @@ constexpr void CheckConfigType() {
 void ReadJson(const Json& json, bool& value);
 /// Reads a JSON integer within 32 bits.
 void ReadJson(const Json& json, int32_t& value);
-/// Reads any JSON number.
+/// Reads any JSON number within the range of a float.
 void ReadJson(const Json& json, float& value);
-/// Reads any JSON number.
+/// Reads any finite JSON number.
 void ReadJson(const Json& json, double& value);
 /// Reads a JSON string.
 void ReadJson(const Json& json, std::string& value);

@@ -11,6 +11,13 @@
 
 namespace Tarvik::Sdk::Configuration {
 
+float NarrowToFloat(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) {
+        throw ConfigReadError("Number out of the range of a float: " + std::to_string(value));
+    }
+    return static_cast<float>(value);
+}
+
 namespace {
 
 // Numbers may also come as text that reads as a number, as the JSON library's typed readers allow.
@@ -19,14 +26,14 @@ std::optional<float> ReadAsFloat(const Json& json) {
         return std::nullopt;
     }
     if (json.is_number()) {
-        return static_cast<float>(json.get<double>());
+        return NarrowToFloat(json.get<double>());
     }
     if (json.is_string()) {
         const std::string& text = json.get_ref<const std::string&>();
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error == std::errc() && end == text.data() + text.size()) {
-            return static_cast<float>(value);
+            return NarrowToFloat(value);
         }
     }
     throw ConfigReadError("Expected a number, got " + json.dump());

@@ -12,6 +12,10 @@
 
 namespace Tarvik::Sdk::Configuration {
 
+/// The number as a 32-bit float; throws ConfigReadError for one that is not finite or lies beyond the
+/// float's range, which would otherwise read as infinity.
+float NarrowToFloat(double value);
+
 /// Reads {"x", "y"}.
 void ReadJson(const Json& json, Vector2& value);
 /// Reads {"x", "y", "z"}.

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "kit/configuration/JsonMerger.h"
+#include "kit/core/BoundedJson.h"
+#include "kit/core/ExceptionText.h"
 
 namespace Tarvik::Sdk::Configuration {
 
@@ -26,6 +28,15 @@ bool NamesAType(const Json& json) {
     return false;
 }
 
+// Placed at its path the value must stay within the nesting the kit reads, so that the record's later
+// merges, comparisons and copies stay shallow too.
+void RefuseDeepContent(const Json& value, const PropertyPath& path) {
+    if (path.Parts().size() + size_t(Foundation::JsonDepth(value)) > size_t(Foundation::kMaxJsonDepth)) {
+        throw std::invalid_argument("Patch content nests deeper than " +
+                                    std::to_string(Foundation::kMaxJsonDepth) + " levels.");
+    }
+}
+
 void RefuseTypeNames(const Json& value, const PropertyPath& path) {
     bool named = NamesAType(value);
     for (const PropertyPathPart& part : path.Parts()) {
@@ -45,11 +56,12 @@ MergePatchOperation::MergePatchOperation(std::string targetConfigId, PropertyPat
       newValue_(std::move(newValue)) {}
 
 bool MergePatchOperation::ApplyTo(Json& config) const {
+    RefuseDeepContent(newValue_, propertyPath_);
     RefuseTypeNames(newValue_, propertyPath_);
     if (propertyPath_.IsEmpty()) {
         if (!newValue_.is_object()) {
             throw std::invalid_argument("A merge without a path needs a JSON object, got " +
-                                        newValue_.dump());
+                                        Foundation::ShortErrorText(newValue_.dump()));
         }
         return JsonMerger::Merge(config, newValue_);
     }

@@ -1,5 +1,6 @@
 #include "kit/core/HttpRequest.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <chrono>
@@ -20,27 +21,69 @@ void InitializeCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The answer as it arrives; more than HttpRequest::kMaxResponseBytes ends the transfer.
+struct ReceivedBody {
+    std::string text;
+    bool tooLarge = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<ReceivedBody*>(target);
+    const size_t bytes = size * count;
+    if (body->text.size() + bytes > HttpRequest::kMaxResponseBytes) {
+        body->tooLarge = true;
+        return 0;
+    }
+    body->text.append(data, bytes);
+    return bytes;
 }
 
 int CheckCanceled(void* token, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const engine::CancellationToken*>(token)->IsCancellationRequested() ? 1 : 0;
 }
 
-// Plain http is only allowed to this machine: the body carries the player's id and the kit's token.
-bool IsAllowedAddress(const std::string& address) {
-    if (address.starts_with("https://")) {
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlTextDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+std::string UrlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) {
+        return {};
+    }
+    const std::unique_ptr<char, CurlTextDeleter> owned(text);
+    return text;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") {
         return true;
     }
-    for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/",
-                              "http://localhost:", "http://localhost/", "http://[::1]:", "http://[::1]/"}) {
-        if (address.starts_with(local)) {
-            return true;
-        }
+    in_addr address{};
+    // 127.0.0.0/8 is the loopback network.
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+[[noreturn]] void Refuse(const std::string& message) {
+    throw HttpRequestExecutionException(message, HttpRequestFailureCause::Other, 0, 0, std::nullopt);
+}
+
+// The address as curl reads it, so that the host checked is the host connected to ("http://localhost@x/"
+// goes to x). Plain http is only allowed to this machine: the body carries the player's id and the kit's
+// token.
+std::unique_ptr<CURLU, UrlDeleter> CheckedUrl(const std::string& address) {
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (url == nullptr || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
+        Refuse("Not a valid address: " + address);
     }
-    return false;
+    const std::string scheme = UrlPart(url.get(), CURLUPART_SCHEME);
+    if (scheme != "https" && !(scheme == "http" && IsLoopbackHost(UrlPart(url.get(), CURLUPART_HOST)))) {
+        Refuse("Refused to send a request over plain http to another machine: " + address);
+    }
+    return url;
 }
 
 HttpRequestFailureCause CauseOf(CURLcode code) {
@@ -84,12 +127,8 @@ HttpRequest::HttpRequest(std::string address, std::string jsonPayload, int retri
 
 HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token) {
     attemptsMade_ = 0;
-    if (!IsAllowedAddress(address_)) {
-        throw HttpRequestExecutionException("Refused to send a request over plain http to another machine: " +
-                                                address_,
-                                            HttpRequestFailureCause::Other, 0, 0, std::nullopt);
-    }
     InitializeCurlOnce();
+    const std::unique_ptr<CURLU, UrlDeleter> url = CheckedUrl(address_);
     static const std::shared_ptr<Metrics::IMetricRecorder> durations =
         Metrics::IMetricRecorderFactory::Default().CreateGauge("http_request_duration", "ms", {});
     const long timeoutMs = static_cast<long>(timeout_.TotalSeconds() * 1000.0);
@@ -107,14 +146,15 @@ HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token)
         std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
         std::unique_ptr<curl_slist, HeaderListDeleter> headers(
             curl_slist_append(nullptr, "Content-Type: application/json"));
-        std::string body;
-        curl_easy_setopt(curl.get(), CURLOPT_URL, address_.c_str());
+        ReceivedBody body;
+        curl_easy_setopt(curl.get(), CURLOPT_CURLU, url.get());
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, jsonPayload_.c_str());
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(jsonPayload_.size()));
         curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
         curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
@@ -131,14 +171,23 @@ HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token)
         if (code == CURLE_ABORTED_BY_CALLBACK) {
             throw engine::OperationCanceled();
         }
+        long status = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            throw HttpRequestExecutionException("The answer is larger than " +
+                                                    std::to_string(kMaxResponseBytes) + " bytes.",
+                                                HttpRequestFailureCause::UnsupportedResponsePayload,
+                                                static_cast<int>(status), attemptsMade_, std::nullopt);
+        }
         if (code != CURLE_OK) {
             lastCause = CauseOf(code);
             lastError = curl_easy_strerror(code);
+            if (lastCause == HttpRequestFailureCause::Other) {
+                break; // a certificate or protocol fault does not mend itself
+            }
             continue;
         }
-        long status = 0;
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-        HttpResponseMessage response{static_cast<int>(status), std::move(body)};
+        HttpResponseMessage response{static_cast<int>(status), std::move(body.text)};
         if (status >= 200 && status < 300) {
             return response;
         }

@@ -5,8 +5,9 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/culture/TimeSpan.h"
+#include "kit/core/BoundedJson.h"
+#include "kit/core/ExceptionText.h"
 #include "kit/core/HttpRequestExecutionException.h"
-#include "nlohmann/json.hpp"
 
 namespace Tarvik::Sdk::Networking {
 
@@ -19,20 +20,28 @@ public:
     HttpRequest(std::string address, std::string jsonPayload, int retries,
                 engine::TimeSpan singleRequestTimeout, RetryWait retryWait);
 
+    /// The largest answer body taken in; a larger one is refused while it arrives. The kit's answers are
+    /// configuration of a few kilobytes; a phone must not hold or parse more than this.
+    static constexpr size_t kMaxResponseBytes = 4 * 1024 * 1024;
+
     /// Sends up to retries + 1 attempts, waiting 2 + 1.25 x k seconds before attempt k (k = 1, 2, ...), each
-    /// limited by the per-attempt time-out. Returns the first answer with a success status; throws
-    /// HttpRequestExecutionException when every attempt failed, engine::OperationCanceled when canceled.
+    /// limited by the per-attempt time-out. Only time-outs, connection failures and error statuses are
+    /// tried again. Returns the first answer with a success status; throws HttpRequestExecutionException
+    /// when the request failed (an address that is not https, or plain http to another machine, is never
+    /// sent; a body over kMaxResponseBytes fails with UnsupportedResponsePayload), engine::OperationCanceled
+    /// when canceled.
     HttpResponseMessage Execute(const engine::CancellationToken& token);
 
-    /// Executes and reads the body as TResponse (TResponse::FromJson); a body that does not read fails
-    /// with the cause UnsupportedResponsePayload.
+    /// Executes and reads the body as TResponse (TResponse::FromJson); a body that does not read, or
+    /// nests deeper than Foundation::kMaxJsonDepth, fails with the cause UnsupportedResponsePayload.
     template <typename TResponse>
     TResponse ExecuteAs(const engine::CancellationToken& token) {
         HttpResponseMessage response = Execute(token);
         try {
-            return TResponse::FromJson(nlohmann::ordered_json::parse(response.Content));
+            return TResponse::FromJson(Foundation::ParseBoundedJson(response.Content));
         } catch (const std::exception& error) {
-            throw HttpRequestExecutionException(std::string("Unsupported response payload: ") + error.what(),
+            throw HttpRequestExecutionException("Unsupported response payload: " +
+                                                    Foundation::ShortErrorText(error.what()),
                                                 HttpRequestFailureCause::UnsupportedResponsePayload,
                                                 response.StatusCode, attemptsMade_, std::move(response));
         }

@@ -11,7 +11,8 @@ enum class TargetDirectory {
     StreamingAssets ///< The read-only packaged-asset folder.
 };
 
-/// The path of a file relative to a target folder.
+/// The path of a file relative to a target folder. Inside a folder, throws FileOperationException for an
+/// absolute path or one whose ".." parts climb out of the folder.
 std::filesystem::path ResolvePath(const std::filesystem::path& path, TargetDirectory directory);
 
 } // namespace Tarvik::Sdk::Foundation

@@ -16,6 +16,8 @@ public:
     MetricLabel(std::string name, bool value);
     /// A label with a text value.
     MetricLabel(std::string name, std::string value);
+    /// A label with a text value (a literal would otherwise pick the bool constructor).
+    MetricLabel(std::string name, const char* value);
 
     /// The label's name.
     std::string Name;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "kit/configuration/Json.h"
+#include "kit/core/BoundedJson.h"
 
 namespace TarvikGames {
 
@@ -31,7 +32,7 @@ AnalyticsRecord AnalyticsRecord::Load() {
         return {};
     }
     try {
-        const Json json = Json::parse(text);
+        const Json json = Tarvik::Sdk::Foundation::ParseBoundedJson(text);
         AnalyticsRecord record;
         record.LevelId = json.at("level_id").get<int>();
         record.LevelStartTime = TimeFromJson(json.at("level_start_time"));

@@ -71,7 +71,7 @@ void OnSegmentationInfoUpdated() {
 
 void OnRequestCompleted(const CompletedRequestInfo& info) {
     AnalyticsEventTracker::TrackEvent(
-        AnalyticsEvent("liveops", "liveops_request_completed",
+        AnalyticsEvent(VariantryRefreshRelay::kOwnEventCategory, "liveops_request_completed",
                        {{"request_path", info.RequestPath},
                         {"user_id", info.UserId},
                         {"duration", info.Duration.TotalSeconds()},
@@ -91,7 +91,7 @@ engine::Task<> Config::Initialize() {
     state.segmentationUpdated = service->SegmentationInfoUpdated().Add(OnSegmentationInfoUpdated);
     state.requestCompleted = service->AddRequestCompleted(OnRequestCompleted);
     state.relay = std::make_unique<VariantryRefreshRelay>(
-        [service] { service->FetchConfig(Identifiers::GetUserId()); });
+        [service] { return service->FetchConfig(Identifiers::GetUserId()); });
     std::string token;
     TarvikQuillManifestConfiguration::TryGetString(token, {"liveops", "token"});
     // A default response that does not read must not keep the game from its values: fetch anyway.

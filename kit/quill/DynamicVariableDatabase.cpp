@@ -1,11 +1,13 @@
 #include "kit/quill/DynamicVariableDatabase.h"
 
 #include <cctype>
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "kit/configuration/JsonMerger.h"
 
 namespace TarvikGames::Mirrox {
 
@@ -52,7 +54,8 @@ void DynamicVariableDatabase::Update(const Json& parameters) {
         const std::string key = NormalizeKey(name);
         present.insert(key);
         const auto stored = raw_.find(key);
-        if (stored != raw_.end() && stored->second == value) {
+        if (stored != raw_.end() &&
+            Tarvik::Sdk::Configuration::JsonMerger::DeepEquals(stored->second, value)) {
             continue;
         }
         integers_.erase(key);
@@ -61,10 +64,10 @@ void DynamicVariableDatabase::Update(const Json& parameters) {
         texts_.erase(key);
         raw_.erase(key);
         if (value.is_number_integer()) {
-            integers_[key] = value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>())
-                                                        : value.get<int64_t>();
-            // Remote numbers often come without a fraction; float variables must still see them.
-            doubles_[key] = value.get<double>();
+            if (!value.is_number_unsigned() ||
+                value.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max())) {
+                integers_[key] = value.get<int64_t>();
+            }
         } else if (value.is_number_float()) {
             doubles_[key] = value.get<double>();
         } else if (value.is_string()) {

@@ -14,8 +14,9 @@ namespace TarvikGames::Mirrox {
 /// prefix and in lower case, so lookups ignore both. Main thread.
 class DynamicVariableDatabase {
 public:
-    /// Refills from the parameters (an object): unchanged values stay, parameters that are gone are
-    /// dropped. A JSON integer is an integer and also a double; a JSON float only a double.
+    /// Refills from the parameters (an object): unchanged values stay (same kind and value: 2 and 2.0
+    /// differ), parameters that are gone are dropped. A JSON integer is only an integer, and none when a
+    /// 64-bit signed integer cannot hold it; a JSON float is only a double.
     void Update(const Tarvik::Sdk::Configuration::Json& parameters);
     /// Forgets every value.
     void Clear();

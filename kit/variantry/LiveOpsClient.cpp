@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "kit/core/BoundedJson.h"
 #include "kit/core/ExceptionText.h"
 #include "kit/core/HttpRequest.h"
 
@@ -49,12 +50,12 @@ LiveOpsConfigResponse LiveOpsClient::GetConfig(const PostConfigRequestBody& body
     } catch (const HttpRequestExecutionException& error) {
         const std::optional<Networking::HttpResponseMessage>& response = error.HttpResponse();
         errorText = fmt::format("Error code {}: {}", error.StatusCode(),
-                                response ? response->Content : std::string(error.what()));
+                                Foundation::ShortErrorText(response ? response->Content : error.what()));
         LiveOpsRequestException wrapped = WrapException(error);
         track();
         throw wrapped;
     } catch (const std::exception& error) {
-        errorText = Foundation::ExceptionClassName(error) + ": " + error.what();
+        errorText = Foundation::ExceptionClassName(error) + ": " + Foundation::ShortErrorText(error.what());
         track();
         throw LiveOpsRequestException::FromInner(std::current_exception());
     }
@@ -67,7 +68,7 @@ LiveOpsRequestException LiveOpsClient::WrapException(const HttpRequestExecutionE
     }
     try {
         return LiveOpsRequestException::FromErrorBody(
-            LiveOpsErrorResponse::FromJson(Configuration::Json::parse(response->Content)), error);
+            LiveOpsErrorResponse::FromJson(Foundation::ParseBoundedJson(response->Content)), error);
     } catch (const std::exception&) {
         return LiveOpsRequestException::FromHttpError(error);
     }

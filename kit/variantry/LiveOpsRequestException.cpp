@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "kit/core/ExceptionText.h"
+
 namespace Tarvik::Sdk::Variantry {
 
 using Networking::HttpRequestExecutionException;
@@ -35,7 +37,8 @@ LiveOpsRequestException LiveOpsRequestException::FromErrorBody(const LiveOpsErro
                                                                const HttpRequestExecutionException& error) {
     return LiveOpsRequestException(fmt::format("Server returned code: {}, Status {} Message: {}.",
                                                Networking::HttpStatusName(error.StatusCode()),
-                                               body.Status.value_or(""), body.Message.value_or("")),
+                                               Foundation::ShortErrorText(body.Status.value_or("")),
+                                               Foundation::ShortErrorText(body.Message.value_or(""))),
                                    error);
 }
 

@@ -1,6 +1,7 @@
 #include "kit/variantry/ResourcesEnvironmentProvider.h"
 
 #include "kit/configuration/Json.h"
+#include "kit/core/BoundedJson.h"
 #include "kit/core/IFileSystem.h"
 
 namespace Tarvik::Sdk::Variantry {
@@ -19,7 +20,7 @@ void ResourcesEnvironmentProvider::TryReadEnvironmentFromFile() {
         return;
     }
     try {
-        const Configuration::Json json = Configuration::Json::parse(*text);
+        const Configuration::Json json = Foundation::ParseBoundedJson(*text);
         _activeEnvironment = LiveOpsEnvironment{json.at("name").get<std::string>()};
     } catch (const std::exception& error) {
         _logger->LogError("Failed to deserialize environment from resources.", error);

@@ -2,6 +2,7 @@
 
 #include "engine/async/Worker.h"
 #include "kit/core/ApplicationInfo.h"
+#include "kit/core/BoundedJson.h"
 
 namespace Tarvik::Sdk::Variantry {
 
@@ -15,16 +16,22 @@ VariantryClient::VariantryClient(std::shared_ptr<ILiveOpsClient> liveOpsClient,
 
 engine::Task<std::optional<VariantryResponseData>> VariantryClient::Initialize(std::string tarvikLabToken) {
     _tarvikLabToken = std::move(tarvikLabToken);
+    // The cache is whatever an earlier answer left on the disk: it is read and checked off the main thread.
+    engine::Task<std::optional<VariantryResponseData>> loaded =
+        engine::RunOnWorker([self = shared_from_this()] { return self->LoadStartingResponse(); });
+    std::optional<VariantryResponseData> data = co_await loaded;
+    co_return data;
+}
+
+std::optional<VariantryResponseData> VariantryClient::LoadStartingResponse() {
     std::optional<VariantryResponseData> data = _cache->Load();
     if (!data) {
         _logger->LogInfo("No usable Variantry cache; using the packaged default response.");
         data = LoadDefaultResponseData();
     }
-    {
-        std::lock_guard lock(lastMutex_);
-        _lastVariantryConfig = data;
-    }
-    co_return data;
+    std::lock_guard lock(lastMutex_);
+    _lastVariantryConfig = data;
+    return data;
 }
 
 std::optional<VariantryResponseData> VariantryClient::LoadDefaultResponseData() {
@@ -33,7 +40,12 @@ std::optional<VariantryResponseData> VariantryClient::LoadDefaultResponseData() 
     if (!text) {
         return std::nullopt;
     }
-    return VariantryResponseData::FromJson(Json::parse(*text));
+    VariantryResponseData data = VariantryResponseData::FromJson(Foundation::ParseBoundedJson(*text));
+    if (!data.HasConfiguration()) {
+        _logger->LogWarning("The packaged default response holds no configuration hash; it is not used.");
+        return std::nullopt;
+    }
+    return data;
 }
 
 engine::Task<FetchResult> VariantryClient::FetchConfig(std::string userId, std::optional<Json> attributes,
@@ -62,7 +74,7 @@ FetchResult VariantryClient::ProcessConfigResponse(const LiveOpsConfigResponse& 
     }
     std::optional<VariantryResponseData> data =
         VariantryResponseData::FromLiveOpsConfiguration(response.Configuration);
-    if (!data) {
+    if (!data || !data->HasConfiguration()) {
         return FetchResult{LastVariantryConfig(), false};
     }
     CopyCachedSegmentParameters(*data);

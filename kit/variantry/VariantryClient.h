@@ -33,15 +33,16 @@ public:
                     Foundation::IFileSystem& fileSystem,
                     std::shared_ptr<IActiveEnvironmentProvider> environmentProvider);
 
-    /// Keeps the token and loads the cached response, else the packaged default one. A default response
-    /// that does not read throws.
+    /// Keeps the token and loads the cached response, else the packaged default one, on a worker; resumes
+    /// on the main thread. A default response that does not read throws.
     engine::Task<std::optional<VariantryResponseData>> Initialize(std::string tarvikLabToken);
     /// Builds the body here (main thread), sends it and processes the answer on a worker; resumes on the
     /// main thread. Throws LiveOpsRequestException when the request failed.
     engine::Task<FetchResult> FetchConfig(std::string userId, std::optional<Configuration::Json> attributes,
                                           engine::CancellationToken token);
 
-    /// The packaged default response, or none when the file is missing; throws when it does not read.
+    /// The packaged default response, or none when the file is missing or names no configuration (logged);
+    /// throws when it does not read.
     std::optional<VariantryResponseData> LoadDefaultResponseData();
     /// The request body for the user and attributes (an object; null for none).
     PostConfigRequestBody GetPostPayload(const std::string& userId, const Configuration::Json& attributes);
@@ -53,6 +54,7 @@ public:
     std::optional<VariantryResponseData> LastVariantryConfig() const;
 
 private:
+    std::optional<VariantryResponseData> LoadStartingResponse();
     FetchResult FetchConfigThreaded(const PostConfigRequestBody& payload,
                                     const engine::CancellationToken& token);
     FetchResult ProcessConfigResponse(const LiveOpsConfigResponse& response);

@@ -1,5 +1,6 @@
 #include "kit/variantry/VariantryResponseCache.h"
 
+#include "kit/core/BoundedJson.h"
 #include "kit/core/ExceptionText.h"
 #include "kit/core/FileOperationException.h"
 
@@ -7,6 +8,7 @@ namespace Tarvik::Sdk::Variantry {
 
 using Foundation::FileOperationError;
 using Foundation::FileOperationException;
+using Foundation::ShortErrorText;
 using Foundation::TargetDirectory;
 
 std::mutex VariantryResponseCache::FileLock;
@@ -21,28 +23,48 @@ std::optional<VariantryResponseData> VariantryResponseCache::Load() {
     }
     std::lock_guard lock(FileLock);
     try {
-        return VariantryResponseData::FromJson(
-            Json::parse(_fileSystem.ReadTextFile(_cacheFilePath, TargetDirectory::Persistent)));
-    } catch (const FileOperationException& error) {
-        if (error.Error() != FileOperationError::FileNotFound) {
-            _logger->LogError(std::string("Failed to read VariantryConfig  cache. ") + error.what());
+        VariantryResponseData data = VariantryResponseData::FromJson(Foundation::ParseBoundedJson(
+            _fileSystem.ReadTextFile(_cacheFilePath, TargetDirectory::Persistent, kMaxCacheBytes)));
+        if (data.HasConfiguration()) {
+            return data;
         }
+        _logger->LogError("The VariantryConfig cache holds no configuration hash.");
+    } catch (const FileOperationException& error) {
+        if (error.Error() == FileOperationError::FileNotFound) {
+            return std::nullopt;
+        }
+        _logger->LogError("Failed to read VariantryConfig  cache. " + ShortErrorText(error.what()));
     } catch (const std::exception& error) {
         _logger->LogError("Failed to deserialize VariantryConfig cache. " +
-                          Foundation::ExceptionShortClassName(error) + " " + error.what());
+                          Foundation::ExceptionShortClassName(error) + " " + ShortErrorText(error.what()));
     }
+    SetAside();
     return std::nullopt;
+}
+
+void VariantryResponseCache::SetAside() {
+    try {
+        _fileSystem.MoveFile(_cacheFilePath, _cacheFilePath + ".rejected", TargetDirectory::Persistent);
+    } catch (const FileOperationException& error) {
+        _logger->LogError(std::string("Failed to set the VariantryConfig cache aside. ") + error.what());
+    }
 }
 
 void VariantryResponseCache::Save(const VariantryResponseData& data) {
     std::lock_guard lock(FileLock);
     try {
-        _fileSystem.WriteTextFile(_cacheFilePath, TargetDirectory::Persistent, data.ToJson().dump());
+        const std::string text = data.ToJson().dump();
+        if (text.size() > kMaxCacheBytes) {
+            _logger->LogError("Failed to save VariantryConfig to cache. It is larger than " +
+                              std::to_string(kMaxCacheBytes) + " bytes.");
+            return;
+        }
+        _fileSystem.WriteTextFile(_cacheFilePath, TargetDirectory::Persistent, text);
     } catch (const FileOperationException& error) {
         _logger->LogError(std::string("Failed to save VariantryConfig to cache. ") + error.what());
     } catch (const std::exception& error) {
         _logger->LogError("Failed to serialize VariantryConfig. " +
-                          Foundation::ExceptionShortClassName(error) + " " + error.what());
+                          Foundation::ExceptionShortClassName(error) + " " + ShortErrorText(error.what()));
     }
 }
 

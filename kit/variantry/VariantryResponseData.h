@@ -20,6 +20,10 @@ struct VariantryResponseData {
     /// Parameter name -> JSON value, as the server sent them.
     std::optional<Json> Config;
 
+    /// True when the record names its configuration (a hash that is not empty). A record without one is
+    /// no configuration: it is neither cached nor published.
+    bool HasConfiguration() const { return ConfigHash && !ConfigHash->empty(); }
+
     /// The file form: the six members in declaration order, null for a field without a value.
     Json ToJson() const;
     /// Reads the file form; missing and null members are none, a member of the wrong kind throws.

@@ -1,6 +1,7 @@
 #include "kit/variantry/VariantryService.h"
 
 #include "engine/core/Log.h"
+#include "kit/configuration/JsonMerger.h"
 #include "kit/core/ExceptionText.h"
 #include "kit/core/LoggerFactory.h"
 
@@ -108,7 +109,8 @@ engine::Task<> VariantryService::FetchConfig(std::string userId) {
         // (Iterators, not structured bindings: g++ 12 miscompiles those inside coroutines.)
         for (auto item = sent.begin(); item != sent.end(); ++item) {
             const auto pending = _pendingAttributes.find(item.key());
-            if (pending != _pendingAttributes.end() && *pending == item.value()) {
+            if (pending != _pendingAttributes.end() &&
+                Configuration::JsonMerger::DeepEquals(*pending, item.value())) {
                 _pendingAttributes.erase(pending);
             }
         }
@@ -168,7 +170,8 @@ void VariantryService::LogFailure(std::exception_ptr failure, bool networkWarnin
         }
         _logger->LogError("Config error: " + Foundation::ExceptionShortClassName(error) + " " + error.what());
     } catch (const std::exception& error) {
-        _logger->LogError("Config error: " + Foundation::ExceptionShortClassName(error) + " " + error.what());
+        _logger->LogError("Config error: " + Foundation::ExceptionShortClassName(error) + " " +
+                          Foundation::ShortErrorText(error.what()));
     } catch (...) {
         _logger->LogError("Config error: unknown exception");
     }

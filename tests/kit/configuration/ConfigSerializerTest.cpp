@@ -45,6 +45,11 @@ TEST(ConfigSerializerTest, ValuesOfTheWrongKindAreSkipped) {
     EXPECT_EQ(Read(R"({"Attempts": 2147483648})")->Attempts, 3);
     EXPECT_EQ(Read(R"({"Attempts": -2147483648})")->Attempts, -2147483648);
     EXPECT_EQ(Read(R"({"Delay": 4})")->Delay, 4.0f);
+    // Past the range of a float a number would read as infinity: it is skipped.
+    EXPECT_EQ(Read(R"({"Delay": 3.4e38})")->Delay, 3.4e38f);
+    EXPECT_EQ(Read(R"({"Delay": 1e300})")->Delay, 1.5f);
+    EXPECT_EQ(Read(R"({"Delay": -1e39})")->Delay, 1.5f);
+    EXPECT_EQ(Read(R"({"Offset": {"x": 1e300, "y": 2}})")->Offset, (cfg::Vector3{5, 5, 5}));
 }
 
 TEST(ConfigSerializerTest, ListsAppendMapsAndSetsAreReplacedObjectsAreFilledInPlace) {

@@ -229,7 +229,13 @@ TEST_F(ConfigStoreTest, CatalogueTextAndEntries) {
         std::optional<std::string> text;
         bool initialises;
     };
-    const Case cases[] = {{std::nullopt, true}, {"", true}, {"{}", true}, {"[1]", false}, {"{broken", false}};
+    const Case cases[] = {
+        {std::nullopt, true},
+        {"", true},
+        {"{}", true},
+        {"[1]", false},
+        {"{broken", false},
+        {R"({"test-sample": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false}};
     for (const Case& c : cases) {
         auto service = std::make_shared<cfg::ConfigService>(std::make_shared<TextCatalogProvider>(c.text),
                                                             std::vector<cfg::PatchSourceEntry>{});

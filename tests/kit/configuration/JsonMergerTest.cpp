@@ -2,6 +2,8 @@
 
 #include "kit/configuration/JsonMerger.h"
 #include "kit/configuration/MergePatchOperation.h"
+#include "kit/core/BoundedJson.h"
+#include "tests/support/SmallStack.h"
 
 namespace {
 
@@ -144,6 +146,47 @@ TEST(JsonMergerTest, OperationsRefuseTypeNamesAndNonObjectRecordContent) {
         EXPECT_THROW(operation.ApplyTo(target), std::invalid_argument) << operation.Path().ToString();
     }
     EXPECT_EQ(target.dump(), R"({"a":1})");
+}
+
+// Arrays nested this deep around 1, built without recursion.
+Json Nested(int depth) {
+    Json value = 1;
+    for (int i = 0; i < depth; ++i) {
+        Json outer = Json::array();
+        outer.push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+TEST(JsonMergerTest, OperationsRefuseContentNestedPastTheLimit) {
+    constexpr int kLimit = Tarvik::Sdk::Foundation::kMaxJsonDepth;
+    const cfg::PropertyPath path = *cfg::PropertyPath::TryParse("a.b");
+    struct Case {
+        const char* name;
+        int depth;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"at the limit with its path", kLimit - 2, false},
+        {"one past the limit", kLimit - 1, true},
+        {"hostile", 100000, true},
+    };
+    for (const Case& c : cases) {
+        const cfg::MergePatchOperation operation("id", path, Nested(c.depth));
+        Json target = Json::object();
+        bool refused = false;
+        // A phone's worker stack: no walk over the content may recurse with its depth.
+        testing_support::RunOnSmallStack([&] {
+            try {
+                operation.ApplyTo(target);
+            } catch (const std::invalid_argument&) {
+                refused = true;
+            }
+        });
+        EXPECT_EQ(refused, c.refused) << c.name;
+        EXPECT_EQ(target.empty(), c.refused) << c.name;
+    }
 }
 
 TEST(JsonMergerTest, PathParsing) {

@@ -27,4 +27,7 @@ TEST(MetricsTest, LabelKeepsTheKindOfItsValue) {
     EXPECT_FALSE(flag.StringValue);
     EXPECT_EQ(text.StringValue, "v");
     EXPECT_FALSE(text.BoolValue);
+    const metrics::MetricLabel literal("path", "/api");
+    EXPECT_EQ(literal.StringValue, "/api");
+    EXPECT_FALSE(literal.BoolValue);
 }

@@ -38,7 +38,8 @@ TEST_F(QuillTest, AdsFacadeExistsAtOnceAndOffersNothing) {
 TEST_F(QuillTest, StoreInitialisesAfterTheFirstFetchAndFillsTheTypedGetters) {
     server.Answer(200, R"({"config": {"config_hash": "h", "conf": {
         "I_LEVEL_ORDER": 3, "F_RV_LOADING": 4, "F_FIRST_IS_DELAY": 2.5, "I_FIRST_IS": 2.0,
-        "b_flag": true, "S_NAME": "x", "list": [1], "nothing": null}}})");
+        "b_flag": true, "S_NAME": "x", "list": [1], "nothing": null, "I_HUGE": 18446744073709551615,
+        "I_LOW": -9223372036854775808}}})");
     int initialisations = 0;
     Mirrox::Config::AddOnInitialized([&] { ++initialisations; });
     EXPECT_EQ(DynamicVariable<int>::Get("I_LEVEL_ORDER", 9), 9);
@@ -56,16 +57,31 @@ TEST_F(QuillTest, StoreInitialisesAfterTheFirstFetchAndFillsTheTypedGetters) {
     for (const IntCase& c :
          {IntCase{"I_LEVEL_ORDER", 3}, IntCase{"LEVEL_ORDER", 3}, IntCase{"level_order", 3},
           IntCase{"i_level_order", 3}, IntCase{"I_FIRST_IS", -1}, IntCase{"I_RV_COOLDOWN", -1},
-          IntCase{"I_list", -1}}) {
+          IntCase{"I_list", -1}, IntCase{"I_LOW", -1}}) {
         EXPECT_EQ(DynamicVariable<int>::Get(c.key, -1), c.expected) << c.key;
     }
-    EXPECT_EQ(DynamicVariable<double>::Get("F_RV_LOADING", 0), 4.0); // sent as an integer
+    EXPECT_EQ(DynamicVariable<double>::Get("F_RV_LOADING", 0), 0.0); // sent as an integer, not a float
+    EXPECT_EQ(DynamicVariable<int>::Get("I_HUGE", 5), 5);            // past 64 bits: no integer, and no -1
+    EXPECT_EQ(DynamicVariable<double>::Get("F_HUGE", 0), 0.0);
     EXPECT_EQ(DynamicVariable<double>::Get("F_FIRST_IS_DELAY", 0), 2.5);
     EXPECT_EQ(DynamicVariable<double>::Get("F_FIRST_IS", 0), 2.0);
     EXPECT_TRUE(DynamicVariable<bool>::Get("B_FLAG", false));
     EXPECT_EQ(DynamicVariable<std::string>::Get("s_name", ""), "x");
     EXPECT_EQ(log.CountContaining("Cannot recognize standard type Null : please get in touch"), 1);
     EXPECT_EQ(log.CountContaining("before Variantry is initialised"), 1);
+}
+
+TEST_F(QuillTest, AValueThatChangesKindUnderANewHashIsReadByItsNewKind) {
+    server.Answer(200, R"({"config": {"config_hash": "h1", "conf": {"I_COUNT": 2}}})");
+    StartKit();
+    ASSERT_EQ(DynamicVariable<int>::Get("I_COUNT", -1), 2);
+
+    server.Answer(200, R"({"config": {"config_hash": "h2", "conf": {"I_COUNT": 2.0}}})");
+    const engine::Task<> fetched = VariantryService::Instance()->FetchConfig("u");
+    ASSERT_TRUE(RunUntilReal([&] { return fetched.IsCompleted(); }));
+    EXPECT_EQ(Mirrox::Config::SegmentationIdentifiers().ConfigHash, "h2");
+    EXPECT_EQ(DynamicVariable<int>::Get("I_COUNT", -1), -1);
+    EXPECT_EQ(DynamicVariable<double>::Get("I_COUNT", -1), 2.0);
 }
 
 TEST_F(QuillTest, UnreachableServerStillInitialisesWithTheDefaultResponse) {

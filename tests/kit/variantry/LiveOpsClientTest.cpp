@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "kit/core/ExceptionText.h"
+#include "kit/core/HttpRequest.h"
 #include "kit/core/LoggerFactory.h"
 #include "kit/variantry/LiveOpsClient.h"
 #include "tests/kit/variantry/VariantryTestSupport.h"
+#include "tests/support/SmallStack.h"
 
 namespace variantry_test {
 namespace {
@@ -80,6 +83,15 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
          HttpRequestFailureCause::Timeout, 3, ""},
         {"closed port", 200, "", 0, true, "Server returned code: 0.",
          HttpRequestFailureCause::ConnectionError, 3, ""},
+        // Outside text reaches the request-completed event cut short.
+        {"error page of a megabyte", 500, std::string(1 << 20, 'x'), 0, false,
+         "Server returned code: InternalServerError.", HttpRequestFailureCause::NonSuccessStatusCode, 3,
+         "Error code 500: " + std::string(Tarvik::Sdk::Foundation::kMaxErrorTextLength, 'x') + "..."},
+        // An answer past the cap is refused as it arrives, and asking again would only fetch it again.
+        {"answer past the cap", 500,
+         std::string(Tarvik::Sdk::Networking::HttpRequest::kMaxResponseBytes + 1, 'x'), 0, false,
+         "Server returned code: InternalServerError.", HttpRequestFailureCause::UnsupportedResponsePayload, 1,
+         "Error code 500: The answer is larger than 4194304 bytes."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,14 +125,64 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
     }
 }
 
+TEST_F(LiveOpsClientTest, HostileAnswersAreRefusedOnAPhoneSizedStack) {
+    const std::string cases[] = {
+        R"({"config": {"config_hash": "h", "conf": {"a": )" + NestedArrays(kHostileDepth) + "}}}",
+        R"({"config": {"config_hash": "h", "conf": )" + ManyMembers(400000) + "}}",
+        R"({"config": {"config_hash": "h", "conf": {"a": ")" +
+            std::string(Tarvik::Sdk::Networking::HttpRequest::kMaxResponseBytes, 'x') + R"("}}})",
+    };
+    for (const std::string& answer : cases) {
+        SCOPED_TRACE(answer.substr(0, 60));
+        server.Answer(200, answer);
+        LiveOpsClient client(ClientConfig(server.Host()), logger);
+        testing_support::RunOnSmallStack([&] {
+            try {
+                client.GetConfig(Body(), {});
+                ADD_FAILURE() << "no exception";
+            } catch (const LiveOpsRequestException& error) {
+                ASSERT_NE(error.HttpError(), nullptr);
+                EXPECT_EQ(error.HttpError()->Cause(), HttpRequestFailureCause::UnsupportedResponsePayload);
+                EXPECT_EQ(error.HttpError()->AttemptsMade(), 1);
+            }
+        });
+    }
+}
+
 TEST_F(LiveOpsClientTest, PlainHttpToAnotherMachineIsRefusedAndCancelingEndsTheRequest) {
-    LiveOpsClient remote(ClientConfig("http://example.invalid"), logger);
-    try {
-        remote.GetConfig(Body(), {});
-        ADD_FAILURE() << "no exception";
-    } catch (const LiveOpsRequestException& error) {
-        ASSERT_NE(error.HttpError(), nullptr);
-        EXPECT_EQ(error.HttpError()->AttemptsMade(), 0);
+    const std::string port = server.Host().substr(server.Host().rfind(':') + 1);
+    server.Answer(200, GoodAnswer());
+    // 0.0.0.0 reaches this machine's own server: an address let through by mistake shows up as a request
+    // the server received, and nothing leaves the machine either way.
+    struct Case {
+        std::string address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {server.Host(), true},
+        {server.Host() + "/other/path", true},
+        {"http://localhost:" + port, true},
+        {"http://example.invalid", false},
+        {"http://0.0.0.0:" + port, false},
+        {"http://localhost:80@0.0.0.0:" + port, false},
+        {"http://127.0.0.1:80@0.0.0.0:" + port, false},
+        {"http://[::1]:80@0.0.0.0:" + port, false},
+        {"127.0.0.1:" + port, false},
+        {"ftp://127.0.0.1:" + port, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const size_t received = server.Bodies().size();
+        LiveOpsClient client(ClientConfig(c.address), logger);
+        try {
+            client.GetConfig(Body(), {});
+            EXPECT_TRUE(c.allowed);
+        } catch (const LiveOpsRequestException& error) {
+            EXPECT_FALSE(c.allowed) << error.what();
+            ASSERT_NE(error.HttpError(), nullptr);
+            EXPECT_EQ(error.HttpError()->AttemptsMade(), 0);
+        }
+        EXPECT_EQ(server.Bodies().size(), received + (c.allowed ? 1 : 0));
     }
 
     engine::CancellationSource cancel;
@@ -132,7 +194,7 @@ TEST_F(LiveOpsClientTest, PlainHttpToAnotherMachineIsRefusedAndCancelingEndsTheR
     } catch (const LiveOpsRequestException& error) {
         EXPECT_EQ(std::string(error.what()), "Internal operation failed.");
     }
-    EXPECT_TRUE(server.Bodies().empty());
+    EXPECT_EQ(server.Bodies().size(), 3u);
 }
 
 TEST_F(LiveOpsClientTest, RequestBodyCarriesEveryMemberWithTheDebugFlagsInBase64) {

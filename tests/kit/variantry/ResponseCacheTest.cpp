@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "kit/variantry/SegmentationInfo.h"
 #include "kit/variantry/VariantryResponseCache.h"
 #include "tests/kit/variantry/VariantryTestSupport.h"
+#include "tests/support/SmallStack.h"
 
 namespace variantry_test {
 namespace {
@@ -54,36 +56,79 @@ TEST_F(ResponseCacheTest, RecordWithoutSegmentationWritesNulls) {
                                     R"("SegmentationEventPredicates":null,"ConfigHash":"h","Config":null})");
 }
 
-TEST_F(ResponseCacheTest, MissingEmptyAndCorruptCachesLoadAsNone) {
+TEST_F(ResponseCacheTest, MissingCacheLoadsAsNoneAndUnusableOnesAreSetAside) {
     EXPECT_FALSE(cache.Load());
     EXPECT_EQ(log.Lines().size(), 0u);
 
-    WriteCache("{}");
-    const std::optional<VariantryResponseData> empty = cache.Load();
-    ASSERT_TRUE(empty);
-    EXPECT_FALSE(empty->VariantIds || empty->SegmentNames || empty->SegmentBitArray ||
-                 empty->SegmentationEventPredicates || empty->ConfigHash || empty->Config);
-
-    for (const char* text : {"", "{not json", R"({"ConfigHash": 5})"}) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    const std::string deserialize = "Failed to deserialize VariantryConfig cache. ";
+    const Case cases[] = {
+        {"no members", "{}", "The VariantryConfig cache holds no configuration hash."},
+        {"null hash", R"({"ConfigHash": null, "Config": {"a": 1}})",
+         "The VariantryConfig cache holds no configuration hash."},
+        {"empty hash", R"({"ConfigHash": "", "Config": {"a": 1}})",
+         "The VariantryConfig cache holds no configuration hash."},
+        {"null", "null", deserialize.c_str()},
+        {"empty file", "", deserialize.c_str()},
+        {"not JSON", "{not json", deserialize.c_str()},
+        {"hash of the wrong kind", R"({"ConfigHash": 5})", deserialize.c_str()},
+        {"hostile nesting", R"({"ConfigHash": "h", "Config": {"a": )" + NestedArrays(kHostileDepth) + "}}",
+         deserialize.c_str()},
+        {"larger than the cap",
+         R"({"ConfigHash": "h", "Config": {"a": ")" +
+             std::string(VariantryResponseCache::kMaxCacheBytes, 'x') + R"("}})",
+         "Failed to read VariantryConfig  cache. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         log.Clear();
-        WriteCache(text);
-        EXPECT_FALSE(cache.Load()) << text;
-        EXPECT_EQ(log.CountContaining("Failed to deserialize VariantryConfig cache. "), 1) << text;
+        WriteCache(c.text);
+        std::optional<VariantryResponseData> loaded;
+        testing_support::RunOnSmallStack([&] { loaded = cache.Load(); });
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(log.CountContaining(c.logged), 1);
+        EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+        EXPECT_EQ(std::filesystem::file_size(CacheFile().string() + ".rejected"), c.text.size());
     }
 }
 
 TEST_F(ResponseCacheTest, FailedWriteKeepsTheOldCache) {
-    VariantryResponseData first;
-    first.ConfigHash = "first";
-    cache.Save(first);
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directories(CacheFile().string() + ".tmp");
-    VariantryResponseData second;
-    second.ConfigHash = "second";
-    cache.Save(second);
-    EXPECT_EQ(log.CountContaining("Failed to save VariantryConfig to cache. "), 1);
-    ASSERT_TRUE(cache.Load());
-    EXPECT_EQ(cache.Load()->ConfigHash, "first");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& temporary)> breakWrite;
+    };
+    const Case cases[] = {
+        // A folder where the temporary file should go: it cannot be made.
+        {"temporary file cannot be made",
+         [](const std::filesystem::path& temporary) {
+             std::filesystem::create_directories(temporary);
+         }},
+        // The temporary file leads to a device that is always full: every write fails.
+        {"disk full",
+         [](const std::filesystem::path& temporary) {
+             std::filesystem::create_symlink("/dev/full", temporary);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const std::filesystem::path temporary = CacheFile().string() + ".tmp";
+        std::filesystem::remove_all(temporary);
+        VariantryResponseData first;
+        first.ConfigHash = "first";
+        cache.Save(first);
+        c.breakWrite(temporary);
+        VariantryResponseData second;
+        second.ConfigHash = "second";
+        cache.Save(second);
+        EXPECT_EQ(log.CountContaining("Failed to save VariantryConfig to cache. "), 1);
+        ASSERT_TRUE(cache.Load());
+        EXPECT_EQ(cache.Load()->ConfigHash, "first");
+    }
 }
 
 TEST_F(ResponseCacheTest, SavesAndLoadsFromTwoThreadsNeverSeeHalfAFile) {

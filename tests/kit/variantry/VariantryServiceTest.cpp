@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(RunUntilReal([&] { return task.IsCompleted(); }));
     }
     Json LastBody() { return Json::parse(server.Bodies().back()); }
+    // Starts a service whose packaged default response holds the text, and expects its start to fail.
+    void ExpectInitializationFailsWithDefault(const std::string& text);
 
     int configUpdates = 0;
     int segmentationUpdates = 0;
@@ -160,14 +162,22 @@ TEST_F(VariantryServiceTest, WithoutCacheOrDefaultNothingIsPublished) {
 }
 
 TEST_F(VariantryServiceTest, UnreadableDefaultResponseFailsInitialization) {
+    for (const std::string& text : {std::string("{broken"), R"({"ConfigHash": "d", "Config": {"a": )" +
+                                                                NestedArrays(kHostileDepth) + "}}"}) {
+        ExpectInitializationFailsWithDefault(text);
+    }
+}
+
+void VariantryServiceTest::ExpectInitializationFailsWithDefault(const std::string& text) {
+    SCOPED_TRACE(text.substr(0, 40));
     const std::filesystem::path packaged = engine::Application::PackagedFolder();
     std::filesystem::create_directories(folder / "bad-assets" / "Variantry");
-    std::ofstream(folder / "bad-assets" / "Variantry" / "default-response-data.json") << "{broken";
+    std::ofstream(folder / "bad-assets" / "Variantry" / "default-response-data.json") << text;
     engine::Application::SetPackagedFolder(folder / "bad-assets");
     auto service = MakeService(server.Host());
     const engine::Task<> initialized = service->Initialize("token");
-    engine::Application::SetPackagedFolder(packaged);
     Await(initialized);
+    engine::Application::SetPackagedFolder(packaged);
     bool failed = false;
     [](engine::Task<> task, bool& failed) -> engine::Task<> {
         try {

@@ -24,7 +24,7 @@ VariantryTest::~VariantryTest() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-void VariantryTest::UseOwnCatalog(const std::string& catalogJson) {
+void VariantryTest::UseOwnCatalog(const std::string& catalogJson, const std::string& manifestJson) {
     if (packaged_.empty()) {
         packaged_ = engine::Application::PackagedFolder();
     }
@@ -36,6 +36,9 @@ void VariantryTest::UseOwnCatalog(const std::string& catalogJson) {
     }
     std::filesystem::create_directories(packaged / "Tarvik/Configuration");
     std::ofstream(packaged / "Tarvik/Configuration/Catalog.json") << catalogJson;
+    if (!manifestJson.empty()) {
+        std::ofstream(packaged / "Tarvik/manifest.json") << manifestJson;
+    }
     engine::Application::SetPackagedFolder(packaged);
 }
 
@@ -56,6 +59,18 @@ std::string GoodAnswer(const std::string& hash) {
         "segment_bit_array": "01", "segmentation_event_names": ["ads:*", "level_complete", "a:b:c"]},
         "config_hash": ")" +
            hash + R"(", "conf": {"I_LEVEL_ORDER": 3, "F_RV_LOADING": 4, "S_NAME": "x"}}})";
+}
+
+std::string ManyMembers(int count) {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\": 1";
+    }
+    return text + "}";
+}
+
+std::string NestedArrays(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
 }
 
 } // namespace variantry_test
