@@ -36,6 +36,13 @@ void Listen(engine::Event<Args...>& event, typename engine::Event<Args...>::Hand
     unsubscribe.push_back([&event, handle] { event.Remove(handle); });
 }
 
+// A high-value ad first; else whether a normal one is ready.
+template <typename Format>
+bool Ready(Format& format, bool& isHighValue) {
+    isHighValue = format.IsHighValueAdAvailable();
+    return isHighValue || format.IsAdAvailable();
+}
+
 } // namespace
 
 ADManager::ProcessState ADManager::process;
@@ -351,23 +358,13 @@ void ADManager::RemoveISBlocker(const void* owner) {
 }
 
 bool ADManager::IsInterstitialAvailable(bool& isHighValue) {
-    isHighValue = false;
-    if (TarvikGames::TarvikQuill::Ads() == nullptr) {
-        return false;
-    }
-    Tarvik::Sdk::Ads::IInterstitialAds& interstitial = TarvikGames::TarvikQuill::Ads()->Interstitial();
-    isHighValue = interstitial.IsHighValueAdAvailable();
-    return isHighValue || interstitial.IsAdAvailable();
+    Tarvik::Sdk::Ads::IAdverts* facade = TarvikGames::TarvikQuill::Ads();
+    return facade != nullptr ? Ready(facade->Interstitial(), isHighValue) : (isHighValue = false);
 }
 
 bool ADManager::IsRewardedVideoAvailable(bool& isHighValue) {
-    isHighValue = false;
-    if (TarvikGames::TarvikQuill::Ads() == nullptr) {
-        return false;
-    }
-    Tarvik::Sdk::Ads::IRewardedAds& rewarded = TarvikGames::TarvikQuill::Ads()->Rewarded();
-    isHighValue = rewarded.IsHighValueAdAvailable();
-    return isHighValue || rewarded.IsAdAvailable();
+    Tarvik::Sdk::Ads::IAdverts* facade = TarvikGames::TarvikQuill::Ads();
+    return facade != nullptr ? Ready(facade->Rewarded(), isHighValue) : (isHighValue = false);
 }
 
 bool ADManager::TryPlayRewardedVideo(const std::string& placement) {
