@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/ControlKeys.h"
@@ -46,6 +47,10 @@ bool Ready(Format& format, bool& isHighValue) {
 } // namespace
 
 ADManager::ProcessState ADManager::process;
+
+namespace {
+const bool registered = engine::ProcessStateRegistry::Register("ADManager", &ADManager::ResetProcessState);
+} // namespace
 
 void ADManager::Declare(engine::Declaration<ADManager>& d) {
     d.Field("noAdsIAPs", &ADManager::noAdsIAPs);

@@ -26,7 +26,6 @@ bool Ready(sim::AdFormat format) {
 
 AdsTest::AdsTest() {
     sim::MediationSdk::Reset();
-    game::ADManager::ResetProcessState();
     Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
 }
 

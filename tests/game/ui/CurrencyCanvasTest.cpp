@@ -25,8 +25,6 @@ class CurrencyBarTest : public testing_support::EngineTest {
 protected:
     CurrencyBarTest() {
         game::RegisterGameTypes();
-        engine::Assets::UnloadAll();
-        game::GameManager::ResetProcessState();
         engine::Prefs::SetInt("LevelOnCurrent", 2);
         engine::Screen::SetSize(1080, 1920);
         engine::GameObject* managers = engine::GameObject::Create("Currencies");
