@@ -5,10 +5,11 @@
 #include "engine/types/EngineTypes.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ScriptableBlueprint.h"
-#include "game/control/ConfigurableTask.h"
+#include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
 #include "game/control/CameraControl.h"
+#include "game/control/ConfigurableTask.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/GameManager.h"
@@ -46,10 +47,13 @@
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
+#include "game/ui/CurrencyRVButton.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LoadScreenControl.h"
+#include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/ThankYouCanvasController.h"
@@ -87,6 +91,7 @@ void RegisterGameTypes() {
     Types::Register<ScriptableGameWorld>("ScriptableGameWorld");
     Types::Register<ScriptableLevelLayout>("ScriptableLevelLayout");
     Types::Register<IAPManager>("IAPManager");
+    Types::Register<ADManager>("ADManager");
     Types::Register<CurrencyManager>("CurrencyManager");
     Types::Register<ScriptableCurrency>("ScriptableCurrency");
     Types::Register<ScriptablePowerup>("ScriptablePowerup");
@@ -157,6 +162,18 @@ void RegisterGameTypes() {
     Types::Register<UICanvasManager>("UICanvasManager");
     Types::Register<TutorialCanvas>("TutorialCanvas");
     Types::Register<CurrencyCanvas>("CurrencyCanvas");
+    Types::Register<NotEnoughGemsHand>("NotEnoughGemsHand");
+    Enums::Register<RewardedADButton::RewardedADButtonStatus>(
+        "RewardedADButtonStatus",
+        {{"Basic", RewardedADButton::RewardedADButtonStatus::Basic},
+         {"Rewarded", RewardedADButton::RewardedADButtonStatus::Rewarded},
+         {"WaitingRewarded", RewardedADButton::RewardedADButtonStatus::WaitingRewarded},
+         {"NoConnection", RewardedADButton::RewardedADButtonStatus::NoConnection}});
+    Types::Register<RewardedADButton>("RewardedADButton");
+    Enums::Register<CurrencyRVButton::CurrencyPayoutType>(
+        "CurrencyPayoutType", {{"Value", CurrencyRVButton::CurrencyPayoutType::Value},
+                               {"Percent", CurrencyRVButton::CurrencyPayoutType::Percent}});
+    Types::Register<CurrencyRVButton>("CurrencyRVButton");
     Types::Register<ConstantCanvas>("ConstantCanvas");
     Types::Register<FullIAPPackPopup>("FullIAPPackPopup");
     Types::Register<SingleStarterPackFullScreenPopupController>("SingleStarterPackFullScreenPopupController");

@@ -19,6 +19,14 @@ inline constexpr const char* PlaytimeConstructionNew = "PlaytimeConstructionNew"
 inline constexpr const char* MagnetFree = "MagnetFree";
 /// Rewarded videos watched (int).
 inline constexpr const char* NumRV = "NumRV";
+/// 1 once a no-ads offer was granted (int).
+inline constexpr const char* NoAds = "NoAds";
+/// Process starts before this one (int).
+inline constexpr const char* SessionNumber = "SessionNumber";
+/// 1 once the first interstitial ever reached the end of its countdown (int).
+inline constexpr const char* ShownIS = "ShownIS";
+/// Interstitials closed outside the construction scene (int).
+inline constexpr const char* NumShownIS = "NumShownIS";
 /// 1 once the review was requested (int).
 inline constexpr const char* AskedForRating = "AskedForRating";
 /// 1 once the first-level tutorial was completed (int).

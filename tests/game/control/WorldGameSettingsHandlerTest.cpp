@@ -126,6 +126,8 @@ protected:
         void AddTask(game::GameplayTask&) override {}
         void OfferBonusTasks(game::ConfigurableTask&, game::ConfigurableTask&) override {}
         void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
+        void TriggerDelayAD() override {}
+        void TryActivateSingleStarterPackPopup() override {}
     };
 
     void SetUp() override {
