@@ -46,6 +46,10 @@ public:
     std::vector<engine::Ref<ConstructionTileGroupManager>> AllTiles;
     /// Editor-set: remaining build seconds to a gem price.
     engine::AnimationCurve CostCurve;
+    /// Editor-set: the power plant's upgrades (read through the accessors below).
+    engine::Ref<ScriptableUpgrade> powerplantBuildSpeed;
+    engine::Ref<ScriptableUpgrade> powerplantCooldown;
+    engine::Ref<ScriptableUpgrade> powerplantTotalIncome;
     /// Editor-set: the prompt box.
     engine::Ref<ConstructionModeTutorialDisplayCanvas> TutorialDisplayCanvas;
     /// Editor-set: the tree styles; the first is the default.
@@ -111,9 +115,6 @@ private:
     void RaiseIncomeMultipliers();
     engine::Routine RecountAfterLoad();
 
-    engine::Ref<ScriptableUpgrade> powerplantBuildSpeed;
-    engine::Ref<ScriptableUpgrade> powerplantCooldown;
-    engine::Ref<ScriptableUpgrade> powerplantTotalIncome;
     engine::Ref<ConstructionTileLocation> currentSelectedTileLocation;
     engine::EventHandle selectedStatusHandle = 0;
     std::vector<TimerReference> allTimerReferences;
