@@ -24,7 +24,10 @@
 #include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "kit/ads/appharbr/AppHarbrMonitors.h"
+#include "kit/ads/dummy/DummyAdsServiceProvider.h"
 #include "kit/ads/max/MaxServiceProvider.h"
+#include "kit/ads/max/amazon/AmazonAdMonitor.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -80,8 +83,11 @@ int main(int argc, char** argv) {
     }
     game::RegisterGameTypes();
     // The kit starts before the first scene, as the load hook of a device build starts it, with the
-    // mediation back end over the simulated SDK.
+    // mediation back end over the simulated SDKs.
     Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
+    Tarvik::Sdk::MediationMax::Amazon::AmazonAdMonitor::Register();
+    Tarvik::Sdk::AppHarbrMax::RegisterAppHarbrMonitors();
+    Tarvik::Sdk::Ads::Dummy::DummyAdsServiceProvider::Register(); // serves only when forced
     TarvikGames::TarvikQuill::Start();
     engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(

@@ -25,6 +25,9 @@ enum Callback : std::uint32_t {
     kCollisionExit = 1u << 11,
     kAnimatorMove = 1u << 12,
 };
+/// Every contact and trigger callback.
+constexpr std::uint32_t kContactCallbacks =
+    kTriggerEnter | kTriggerStay | kTriggerExit | kCollisionEnter | kCollisionStay | kCollisionExit;
 
 /// The callbacks that type T overrides, found at compile time: a member pointer names the class that
 /// last declared the member, so it is Component's own only when nobody overrode it.

@@ -1,10 +1,18 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    // The transform may be gone already; only the waiting notice must not outlive the component.
+    if (changeSlot_ >= 0) {
+        if (Engine* engine = Engine::Current()) {
+            engine->DropChange(*this);
+        }
+    }
+}
 
 Transform& Component::GetTransform() const {
     return gameObject_->GetTransform();

@@ -97,6 +97,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class RoutineScheduler;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     std::uint32_t callbackMask_ = 0;
     bool awoken_ = false;
@@ -106,6 +107,8 @@ private:
     bool destroyed_ = false;
     int listSlots_[6] = {-1, -1, -1, -1, -1, -1};
     int routineCount_ = 0;
+    bool watchesChanges_ = false;
+    int changeSlot_ = -1; // place in the engine's change notices while one waits
 };
 
 } // namespace engine

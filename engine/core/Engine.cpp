@@ -462,56 +462,69 @@ bool Engine::Call(Component* component, void (*call)(Component*)) {
     return false;
 }
 
+// ---- change notices -------------------------------------------------------------------------------
+
+void Engine::WatchChanges(Component& component, bool watch) {
+    if (component.watchesChanges_ == watch) {
+        return;
+    }
+    component.watchesChanges_ = watch;
+    component.GetTransform().watchers_ += watch ? 1 : -1;
+    if (!watch) {
+        DropChange(component);
+    }
+}
+
+void Engine::NoticeChange(const GameObject& object) {
+    if (&object == quietObject_) {
+        return;
+    }
+    for (const auto& component : object.components_) {
+        if (component->watchesChanges_ && component->changeSlot_ < 0) {
+            component->changeSlot_ = static_cast<int>(changed_.size());
+            changed_.push_back(component.get());
+        }
+    }
+}
+
+void Engine::ClearChanges() {
+    for (Component* component : changed_) {
+        if (component != nullptr) {
+            component->changeSlot_ = -1;
+        }
+    }
+    changed_.clear();
+}
+
+void Engine::DropChange(Component& component) {
+    if (component.changeSlot_ >= 0) {
+        changed_[static_cast<std::size_t>(component.changeSlot_)] = nullptr;
+        component.changeSlot_ = -1;
+    }
+}
+
 // ---- frame ----------------------------------------------------------------------------------------
 
 HookHandle Engine::AddHook(FramePhase phase, int order, std::function<void()> hook) {
-    Hook entry{++lastHook_, phase, order, std::move(hook), false};
-    auto at = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const Hook& a, const Hook& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
-    hooks_.insert(at, std::move(entry));
+    hooks_[static_cast<int>(phase)].Add({++lastHook_, std::move(hook)}, order);
     return lastHook_;
 }
 
 void Engine::RemoveHook(HookHandle handle) {
-    for (Hook& hook : hooks_) {
-        if (hook.handle == handle) {
-            hook.removed = true;
-        }
-    }
-    if (hookDepth_ == 0) {
-        std::erase_if(hooks_, [](const Hook& hook) { return hook.removed; });
+    for (ChangeSafeList<Hook>& list : hooks_) {
+        list.RemoveIf([handle](const Hook& hook) { return hook.handle == handle; });
     }
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    ++hookDepth_;
-    // By handle: a hook may add hooks and move the list.
-    std::vector<HookHandle> handles;
-    for (const Hook& hook : hooks_) {
-        if (hook.phase == phase && !hook.removed) {
-            handles.push_back(hook.handle);
+    hooks_[static_cast<int>(phase)].ForEach([](Hook& hook) {
+        try {
+            hook.run();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
         }
-    }
-    for (HookHandle handle : handles) {
-        for (Hook& hook : hooks_) {
-            if (hook.handle == handle) {
-                if (!hook.removed) {
-                    std::function<void()> run = hook.run;
-                    try {
-                        run();
-                    } catch (const std::exception& e) {
-                        Log::Exception(e);
-                    }
-                }
-                break;
-            }
-        }
-    }
-    --hookDepth_;
-    if (hookDepth_ == 0) {
-        std::erase_if(hooks_, [](const Hook& hook) { return hook.removed; });
-    }
+        return true;
+    });
 }
 
 void Engine::RunPendingStarts() {

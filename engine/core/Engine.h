@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ChangeSafeList.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,8 @@ enum class FramePhase {
     AfterLateUpdate,  ///< after the LateUpdate callbacks
     EndOfFrame,       ///< after everything of the frame, before destruction
 };
+/// Number of frame phases.
+constexpr int kPhaseCount = static_cast<int>(FramePhase::EndOfFrame) + 1;
 
 /// Identifies a frame hook; 0 is none.
 using HookHandle = std::uint64_t;
@@ -98,6 +101,20 @@ public:
     /// Removes a hook; safe while hooks run.
     void RemoveHook(HookHandle handle);
 
+    /// Asks for a notice whenever the component's object moves (its world pose, also through a parent),
+    /// changes layer or gains a component with callbacks none of its components had. Notices gather, one per
+    /// component, until cleared; physics is their one reader.
+    void WatchChanges(Component& component, bool watch);
+    /// The components noticed since the last ClearChanges, in order; null entries were dropped.
+    const std::vector<Component*>& ChangedComponents() const { return changed_; }
+    /// Forgets every gathered notice.
+    void ClearChanges();
+    /// Forgets one component's gathered notice (for a change its reader made itself).
+    void DropChange(Component& component);
+    /// While set, the object's own components get no notices (its children still do): for the reader
+    /// writing back poses it computed itself. Null ends it.
+    void SetQuietObject(const GameObject* object) { quietObject_ = object; }
+
     /// Tells every active component that the application paused or resumed.
     void SendApplicationPause(bool paused);
     /// Tells every active component that the application gained or lost focus.
@@ -146,10 +163,7 @@ private:
 
     struct Hook {
         HookHandle handle;
-        FramePhase phase;
-        int order;
         std::function<void()> run;
-        bool removed;
     };
 
     /// Components that override one callback, in enabling order.
@@ -188,6 +202,7 @@ private:
     void DisableComponent(Component* component);
     void StopRoutines(Component* component);
     void AttachComponent(GameObject& object, Component* component);
+    void NoticeChange(const GameObject& object);
     static bool Call(Component* component, void (*call)(Component*));
 
     Clock* clock_;
@@ -205,9 +220,10 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> pendingStarts_;
     CallbackList lists_[kListCount];
-    std::vector<Hook> hooks_;
+    ChangeSafeList<Hook> hooks_[kPhaseCount];
     HookHandle lastHook_ = 0;
-    int hookDepth_ = 0;
+    std::vector<Component*> changed_;
+    const GameObject* quietObject_ = nullptr;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ChangeSafeList.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -27,78 +28,39 @@ public:
     }
     /// Unsubscribes; an unknown or zero handle does nothing.
     void Remove(EventHandle handle) {
-        for (Entry& entry : entries_) {
-            if (entry.handle == handle) {
-                entry.removed = true;
-            }
-        }
-        Compact();
+        entries_.RemoveIf([handle](const Entry& entry) { return entry.handle == handle; });
     }
     /// Drops every subscription.
-    void Clear() {
-        for (Entry& entry : entries_) {
-            entry.removed = true;
-        }
-        Compact();
-    }
+    void Clear() { entries_.Clear(); }
     /// Number of live subscriptions.
-    std::size_t Count() const {
-        std::size_t count = 0;
-        for (const Entry& entry : entries_) {
-            count += entry.removed ? 0 : 1;
-        }
-        return count;
-    }
+    std::size_t Count() const { return entries_.Count(); }
     /// Calls every live handler in subscription order. An exception from a handler propagates.
     void Invoke(Args... args) {
-        ++depth_;
-        struct DepthGuard {
-            Event* event;
-            ~DepthGuard() {
-                --event->depth_;
-                event->Compact();
+        entries_.ForEach([&](Entry& entry) {
+            if (entry.owned && (entry.owner == nullptr || !entry.owner->alive)) {
+                return false;
             }
-        } guard{this};
-        const std::size_t count = entries_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (entries_[i].removed) {
-                continue;
-            }
-            if (entries_[i].owned && (entries_[i].owner == nullptr || !entries_[i].owner->alive)) {
-                entries_[i].removed = true;
-                continue;
-            }
-            // Held by a shared pointer: a handler may subscribe more and move the entries.
-            std::shared_ptr<Handler> handler = entries_[i].handler;
-            (*handler)(args...);
-        }
+            entry.handler(args...);
+            return true;
+        });
     }
 
 private:
     struct Entry {
         EventHandle handle;
-        std::shared_ptr<Handler> handler;
+        Handler handler;
         std::shared_ptr<const ObjectLife> owner;
         bool owned;
-        bool removed;
     };
 
     EventHandle Insert(Handler handler, std::shared_ptr<const ObjectLife> owner) {
         const bool owned = owner != nullptr;
-        entries_.push_back(
-            {++lastHandle_, std::make_shared<Handler>(std::move(handler)), std::move(owner), owned, false});
+        entries_.Add({++lastHandle_, std::move(handler), std::move(owner), owned});
         return lastHandle_;
     }
 
-    void Compact() {
-        if (depth_ == 0) {
-            std::erase_if(entries_, [](const Entry& entry) { return entry.removed; });
-        }
-    }
-
-    std::vector<Entry> entries_;
+    ChangeSafeList<Entry> entries_;
     EventHandle lastHandle_ = 0;
-    int depth_ = 0;
 };
 
 } // namespace engine

@@ -31,7 +31,15 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ == layer) {
+        return;
+    }
     layer_ = layer;
+    if (transform_->watchers_ > 0) {
+        if (Engine* engine = Engine::Current()) {
+            engine->NoticeChange(*this);
+        }
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -48,9 +56,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->callbackMask_ = mask;
+    const bool newCallbacks = (mask & ~componentCallbacks_) != 0;
     componentCallbacks_ |= mask;
     components_.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) {
+        if (newCallbacks && transform_->watchers_ > 0) {
+            engine->NoticeChange(*this);
+        }
         engine->AttachComponent(*this, raw);
     }
 }

@@ -20,6 +20,11 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++poseVersion_;
+    if (watchers_ > 0) {
+        if (Engine* engine = Engine::Current()) {
+            engine->NoticeChange(GetGameObject());
+        }
+    }
     for (Transform* child : children_) {
         child->MarkDirty();
     }

@@ -131,6 +131,7 @@ private:
     mutable bool dirty_ = true;
     std::uint64_t poseVersion_ = 0;
     std::uint64_t childrenVersion_ = 0;
+    int watchers_ = 0; // components on the object that take change notices
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 // Conversions between the engine's math types and Bullet's, for the physics sources only.
 
+#include <cmath>
+
 #include <LinearMath/btTransform.h>
 
 #include "engine/math/Quaternion.h"
@@ -23,6 +25,10 @@ inline Quaternion FromBt(const btQuaternion& q) {
 }
 inline btTransform ToBt(Vector3 position, Quaternion rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
+}
+/// Each axis without its sign (shapes take scales this way).
+inline Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
 } // namespace engine

@@ -19,10 +19,6 @@ namespace engine {
 
 namespace {
 
-Vector3 Abs(Vector3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
 // Turns every triangle of a convex solid outwards, seen from the solid's centre.
 void AppendConvex(const std::vector<Vector3>& points, const std::vector<int>& triangles,
                   std::vector<Vector3>& vertices, std::vector<int>& indices) {

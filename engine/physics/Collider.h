@@ -25,6 +25,7 @@ struct PhysicsProxy {
     std::uint32_t queryLayers = 0; ///< layer bits that queries see (also without collision detection)
     bool trigger = false;          ///< senses without contact response
     bool dynamic = false;          ///< moved by the solver (a non-kinematic body)
+    bool listens = false;          ///< an object its contacts go to has a contact or trigger callback
 };
 
 /// A collision volume. On an object with a Rigidbody, or below one, it moves with that body (several

@@ -11,75 +11,22 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace {
 
-// Surfaces closer than this count as touching.
-constexpr float kContactOffset = 0.01f;
-// Rays of unlimited length end here: Bullet needs an end point, and a longer ray loses precision.
-constexpr float kRayLimit = 10000.0f;
-// Bodies slower than these for the deactivation time fall asleep.
-constexpr float kSleepLinear = 0.15f;
-constexpr float kSleepAngular = 0.15f;
+// Bodies below their sleeping speeds for this long fall asleep.
 constexpr float kDeactivationSeconds = 0.5f;
-
-std::uint64_t PairKey(std::uint32_t lowerId, std::uint32_t higherId) {
-    return (static_cast<std::uint64_t>(lowerId) << 32) | higherId;
-}
-
-Vector3 Abs(Vector3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
-// Whether two collision objects may touch: never parts of one body, only layers the matrix lets meet,
-// never two static objects, and two solids only when one of them is moved by the solver.
-bool Meet(const PhysicsProxy& a, const PhysicsProxy& b) {
-    if (a.body != nullptr && a.body == b.body) {
-        return false;
-    }
-    if ((a.mask & b.layers) == 0 || (b.mask & a.layers) == 0) {
-        return false;
-    }
-    if (a.body == nullptr && b.body == nullptr) {
-        return false;
-    }
-    return a.trigger || b.trigger || a.dynamic || b.dynamic;
-}
-
-const PhysicsProxy* ProxyOf(const btCollisionObject* object) {
-    return static_cast<const PhysicsProxy*>(object->getUserPointer());
-}
-
-bool QueryWants(const btBroadphaseProxy* proxy, int layerMask, QueryTriggerInteraction triggers) {
-    const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return p != nullptr && (p->queryLayers & static_cast<std::uint32_t>(layerMask)) != 0 &&
-           !(p->trigger && triggers == QueryTriggerInteraction::Ignore);
-}
-
-template <typename F>
-void Guarded(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Exception("unknown exception in a physics callback");
-    }
-}
+// A body moved by its transform faster than this (units per second) jumps there instead of travelling:
+// well above any driven speed in the game, below a respawn across the level.
+constexpr float kMaxDriveSpeed = 100.0f;
+// Driven moves longer than this are swept (Bullet takes 0 as never): practically all of them.
+constexpr float kSweptMove = 1e-4f;
 
 } // namespace
-
-class PhysicsFilter final : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const PhysicsProxy* a = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-        const PhysicsProxy* b = ProxyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        return a != nullptr && b != nullptr && Meet(*a, *b);
-    }
-};
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     static std::once_flag deactivation;
@@ -127,68 +74,6 @@ PhysicsWorld* PhysicsWorld::Find() {
     return engine != nullptr ? engine->FindService<PhysicsWorld>() : nullptr;
 }
 
-// ---- layers and settings --------------------------------------------------------------------------
-
-int PhysicsWorld::NameToLayer(std::string_view name) const {
-    if (name.empty()) {
-        return -1;
-    }
-    for (int layer = 0; layer < 32; ++layer) {
-        if (layerNames_[layer] == name) {
-            return layer;
-        }
-    }
-    return -1;
-}
-
-std::string PhysicsWorld::LayerToName(int layer) const {
-    return layer >= 0 && layer < 32 ? layerNames_[layer] : std::string();
-}
-
-void PhysicsWorld::SetLayerName(int layer, std::string name) {
-    if (layer < 0 || layer > 31) {
-        Log::Format(LogLevel::Warning, "Physics: layer {} is not between 0 and 31", layer);
-        return;
-    }
-    layerNames_[layer] = std::move(name);
-}
-
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Format(LogLevel::Warning, "Physics: layers {} and {} are not both between 0 and 31", a, b);
-        return;
-    }
-    if (ignore) {
-        layerMasks_[a] &= ~(1u << b);
-        layerMasks_[b] &= ~(1u << a);
-    } else {
-        layerMasks_[a] |= 1u << b;
-        layerMasks_[b] |= 1u << a;
-    }
-    for (Collider* collider : colliders_) {
-        if (collider->layer_ == a || collider->layer_ == b) {
-            MarkDirty(*collider);
-        }
-    }
-}
-
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || a > 31 || b < 0 || b > 31) {
-        return false;
-    }
-    return (layerMasks_[a] & (1u << b)) == 0;
-}
-
-void PhysicsWorld::SetGravity(Vector3 gravity) {
-    gravity_ = gravity;
-    world_->setGravity(ToBt(gravity));
-    for (Rigidbody* body : bodies_) {
-        if (body->useGravity_ && !body->kinematic_) {
-            body->body_->setGravity(ToBt(gravity));
-        }
-    }
-}
-
 // ---- registration ---------------------------------------------------------------------------------
 
 Rigidbody* PhysicsWorld::NearestBody(const Collider& collider) const {
@@ -224,6 +109,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.id_ = ++lastColliderId_;
     collider.index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
+    engine_.WatchChanges(collider, true);
     Attach(collider, NearestBody(collider));
     MarkDirty(collider);
 }
@@ -238,6 +124,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     last->index_ = collider.index_;
     colliders_.pop_back();
     collider.index_ = -1;
+    engine_.WatchChanges(collider, false);
     if (collider.dirty_) {
         dirtyColliders_.erase(std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &collider));
         collider.dirty_ = false;
@@ -267,6 +154,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     }
     body.index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);
+    engine_.WatchChanges(body, true);
     for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
         if (collider->id_ != 0 && NearestBody(*collider) == &body) {
             Attach(*collider, &body);
@@ -286,6 +174,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     last->index_ = body.index_;
     bodies_.pop_back();
     body.index_ = -1;
+    engine_.WatchChanges(body, false);
     if (body.dirty_) {
         dirtyBodies_.erase(std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &body));
         body.dirty_ = false;
@@ -320,153 +209,6 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
     if (body.inBullet_) {
         world_->removeRigidBody(body.body_.get());
         body.inBullet_ = false;
-    }
-}
-
-// ---- building -------------------------------------------------------------------------------------
-
-void PhysicsWorld::Flush() {
-    for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
-        dirtyColliders_[i]->dirty_ = false;
-        Rebuild(*dirtyColliders_[i]);
-    }
-    dirtyColliders_.clear();
-    for (std::size_t i = 0; i < dirtyBodies_.size(); ++i) {
-        dirtyBodies_[i]->dirty_ = false;
-        Rebuild(*dirtyBodies_[i]);
-    }
-    dirtyBodies_.clear();
-}
-
-void PhysicsWorld::RefreshProxy(Collider& collider) {
-    PhysicsProxy& p = collider.proxy_;
-    p.collider = &collider;
-    p.body = collider.body_;
-    p.trigger = collider.trigger_;
-    p.dynamic = collider.body_ != nullptr && !collider.body_->kinematic_;
-    p.queryLayers = 1u << collider.layer_;
-    const bool detect = collider.body_ == nullptr || collider.body_->detectCollisions_;
-    p.layers = detect ? p.queryLayers : 0;
-    p.mask = detect ? layerMasks_[collider.layer_] : 0;
-}
-
-void PhysicsWorld::PlaceOwnObject(Collider& collider) {
-    collider.object_->setWorldTransform(ToBt(collider.WorldCenter(), collider.GetTransform().Rotation()));
-}
-
-void PhysicsWorld::Rebuild(Collider& collider) {
-    const Transform& t = collider.GetTransform();
-    collider.layer_ = collider.GetGameObject().Layer();
-    collider.shapeScale_ = Abs(t.LossyScale());
-    collider.syncedVersion_ = t.PoseVersion();
-    collider.shape_ = collider.MakeShape(collider.shapeScale_);
-    if (collider.shape_ == nullptr || !collider.NeedsOwnObject()) {
-        return;
-    }
-    if (collider.object_ == nullptr) {
-        collider.object_ = std::make_unique<btCollisionObject>();
-        collider.object_->setUserPointer(&collider.proxy_);
-    }
-    btCollisionObject& object = *collider.object_;
-    object.setCollisionShape(collider.shape_.get());
-    int flags = object.getCollisionFlags() &
-                ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT |
-                  btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (collider.trigger_) {
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    }
-    flags |= collider.body_ != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                       : btCollisionObject::CF_STATIC_OBJECT;
-    object.setCollisionFlags(flags);
-    // A trigger riding on a body senses every step; a static object wakes only what moves into it.
-    object.forceActivationState(collider.body_ != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    RefreshProxy(collider);
-    PlaceOwnObject(collider);
-    world_->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    collider.inBullet_ = true;
-}
-
-void PhysicsWorld::Rebuild(Rigidbody& body) {
-    btRigidBody& rb = *body.body_;
-    const Transform& t = body.GetTransform();
-    body.solids_.clear();
-    for (Collider* collider : body.colliders_) {
-        if (!collider->trigger_ && collider->shape_ != nullptr) {
-            body.solids_.push_back(collider);
-        }
-    }
-    if (!body.explicitCenter_) {
-        body.center_ = body.AutoCenterOfMass();
-    }
-    const Quaternion rotation = t.Rotation();
-    const Vector3 frame = t.Position() + rotation * body.center_;
-    const Quaternion inverse = Quaternion::Inverse(rotation);
-    for (Collider* collider : body.solids_) {
-        collider->bodyOffset_ = inverse * (collider->WorldCenter() - frame);
-        collider->bodyRotation_ = inverse * collider->GetTransform().Rotation();
-        collider->syncedVersion_ = collider->GetTransform().PoseVersion();
-    }
-
-    std::unique_ptr<btCompoundShape> compound;
-    btCollisionShape* shape = body.emptyShape_.get();
-    if (body.solids_.size() == 1 && body.solids_[0]->bodyOffset_.SqrMagnitude() < 1e-10f &&
-        body.solids_[0]->bodyRotation_ == Quaternion::Identity()) {
-        shape = body.solids_[0]->shape_.get();
-    } else if (!body.solids_.empty()) {
-        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids_.size()));
-        for (Collider* collider : body.solids_) {
-            compound->addChildShape(ToBt(collider->bodyOffset_, collider->bodyRotation_),
-                                    collider->shape_.get());
-        }
-        shape = compound.get();
-    }
-    rb.setCollisionShape(shape);
-    body.compound_ = std::move(compound);
-
-    if (body.kinematic_) {
-        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rb.setMassProps(0.0f, btVector3(0, 0, 0));
-    } else {
-        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        btVector3 inertia(body.mass_, body.mass_, body.mass_);
-        if (!body.solids_.empty()) {
-            shape->calculateLocalInertia(body.mass_, inertia);
-        }
-        rb.setMassProps(body.mass_, inertia);
-    }
-    rb.updateInertiaTensor();
-    const bool gravity = body.useGravity_ && !body.kinematic_;
-    rb.setFlags(gravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
-                        : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    rb.setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-    rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
-    const btTransform pose = ToBt(frame, rotation);
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
-    body.syncedVersion_ = t.PoseVersion();
-
-    PhysicsProxy& p = body.proxy_;
-    p.layers = 0;
-    p.mask = 0;
-    for (Collider* collider : body.solids_) {
-        p.layers |= 1u << collider->layer_;
-        p.mask |= layerMasks_[collider->layer_];
-    }
-    p.queryLayers = p.layers;
-    if (!body.detectCollisions_) {
-        p.layers = 0;
-        p.mask = 0;
-    }
-    p.dynamic = !body.kinematic_;
-
-    world_->addRigidBody(&rb);
-    body.inBullet_ = true;
-    rb.activate(true);
-    // Triggers riding on the body follow its kinematic and detection state.
-    for (Collider* collider : body.colliders_) {
-        if (collider->trigger_ && collider->inBullet_) {
-            RefreshProxy(*collider);
-        }
     }
 }
 
@@ -511,6 +253,10 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
         return;
     }
     body.syncedVersion_ = version;
+    if (!body.driven_) {
+        body.driven_ = true;
+        body.driveFrom_ = FromBt(body.body_->getWorldTransform().getOrigin());
+    }
     const btTransform pose = ToBt(t.Position() + t.Rotation() * body.center_, t.Rotation());
     body.body_->setWorldTransform(pose);
     body.body_->setInterpolationWorldTransform(pose);
@@ -520,18 +266,87 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    for (Rigidbody* body : bodies_) {
-        TeleportBody(*body);
+    const std::vector<Component*>& changed = engine_.ChangedComponents();
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (changed[i] == nullptr) {
+            continue;
+        }
+        // A notice may also mean a new component with contact callbacks.
+        if (auto* collider = dynamic_cast<Collider*>(changed[i])) {
+            RefreshListening(collider->proxy_);
+            if (collider->body_ != nullptr) {
+                RefreshListening(collider->body_->proxy_);
+            }
+            CheckCollider(*collider);
+        } else {
+            auto& body = static_cast<Rigidbody&>(*changed[i]);
+            RefreshListening(body);
+            TeleportBody(body);
+        }
     }
-    for (Collider* collider : colliders_) {
-        CheckCollider(*collider);
-    }
+    engine_.ClearChanges();
     Flush();
+}
+
+void PhysicsWorld::ApplyDrives(float seconds) {
+    for (Rigidbody* body : bodies_) {
+        if (!body->driven_) {
+            continue;
+        }
+        body->driven_ = false;
+        btRigidBody& rb = *body->body_;
+        const Vector3 to = FromBt(rb.getWorldTransform().getOrigin());
+        const Vector3 move = to - body->driveFrom_;
+        body->driveVelocity_ = Vector3::Zero();
+        if (!body->inBullet_ || !(seconds > 0.0f) || move.Magnitude() > kMaxDriveSpeed * seconds) {
+            continue;
+        }
+        // The solver meets what is in the way at the speed of the move, with real contact impulses,
+        // instead of pushing the body out of a solid it was put into.
+        body->driveVelocity_ = move / seconds;
+        body->ownVelocity_ = body->Velocity();
+        if (body->kinematic_) {
+            rb.setLinearVelocity(ToBt(body->driveVelocity_));
+            continue;
+        }
+        rb.getWorldTransform().setOrigin(ToBt(body->driveFrom_));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        rb.setLinearVelocity(ToBt(body->ownVelocity_ + body->driveVelocity_));
+        // A step's travel may end deeper inside a solid than contacts are found ahead: the move is
+        // swept and ends at the first touch.
+        btVector3 min, max;
+        rb.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 half = (max - min) * 0.5f;
+        rb.setCcdSweptSphereRadius(std::min({half.x(), half.y(), half.z()}));
+        rb.setCcdMotionThreshold(kSweptMove);
+        world_->updateSingleAabb(&rb);
+    }
+}
+
+void PhysicsWorld::EndDrive(Rigidbody& body) {
+    const Vector3 drive = body.driveVelocity_;
+    const float speed = drive.Magnitude();
+    if (speed <= 0.0f || body.kinematic_) {
+        return;
+    }
+    // The move's speed does not stay in the body, and what blocked it does not throw it back.
+    body.driveVelocity_ = Vector3::Zero();
+    body.body_->setCcdMotionThreshold(0.0f);
+    const Vector3 along = drive / speed;
+    const Vector3 result = body.Velocity();
+    const float resultAlong = Vector3::Dot(result, along);
+    const float ownAlong = Vector3::Dot(body.ownVelocity_, along);
+    const float kept = std::max(resultAlong - speed, std::min(ownAlong, resultAlong));
+    body.body_->setLinearVelocity(ToBt(result + along * (kept - resultAlong)));
 }
 
 void PhysicsWorld::ApplyMoves(float seconds) {
     for (Rigidbody* body : bodies_) {
         body->stepVelocity_ = body->Velocity();
+        if (body->interpolation_ == RigidbodyInterpolation::Interpolate) {
+            body->previousPosition_ = body->GetTransform().Position();
+            body->previousRotation_ = body->GetTransform().Rotation();
+        }
         if (!body->hasMoveTarget_ && !body->hasRotateTarget_) {
             continue;
         }
@@ -546,6 +361,8 @@ void PhysicsWorld::ApplyMoves(float seconds) {
         }
         t.SetPositionAndRotation(position, rotation);
         TeleportBody(*body);
+        body->driven_ = false;
+        engine_.DropChange(*body);
     }
 }
 
@@ -559,468 +376,46 @@ void PhysicsWorld::WriteBack() {
             rb.setLinearVelocity(btVector3(0, 0, 0));
             continue;
         }
+        EndDrive(*body);
         if (!rb.isActive()) {
             continue;
         }
         const btTransform& pose = rb.getWorldTransform();
         const Quaternion rotation = FromBt(pose.getRotation());
         Transform& t = body->GetTransform();
+        engine_.SetQuietObject(&body->GetGameObject());
         t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body->center_, rotation);
+        engine_.SetQuietObject(nullptr);
         body->syncedVersion_ = t.PoseVersion();
         for (Collider* collider : body->solids_) {
             collider->syncedVersion_ = collider->GetTransform().PoseVersion();
+            if (&collider->GetGameObject() != &body->GetGameObject()) {
+                engine_.DropChange(*collider);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::MarkStepPoses() {
+    for (Rigidbody* body : bodies_) {
+        if (body->interpolation_ == RigidbodyInterpolation::Interpolate) {
+            body->previousVersion_ = body->GetTransform().PoseVersion();
         }
     }
 }
 
 void PhysicsWorld::Simulate(float seconds) {
     SyncTransforms();
+    ApplyDrives(seconds);
     ApplyMoves(seconds);
     world_->stepSimulation(seconds, 0);
     WriteBack();
+    MarkStepPoses();
     ScanContacts();
     for (std::size_t i = 0; i < events_.size(); ++i) {
         Deliver(events_[i]);
     }
     events_.clear();
-}
-
-// ---- contacts -------------------------------------------------------------------------------------
-
-Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
-    const PhysicsProxy* proxy = ProxyOf(object);
-    if (proxy == nullptr) {
-        return nullptr;
-    }
-    if (proxy->collider != nullptr) {
-        return proxy->collider;
-    }
-    return proxy->body != nullptr ? proxy->body->SolidAt(childIndex) : nullptr;
-}
-
-bool PhysicsWorld::PairAsleep(const TrackedPair& pair) const {
-    auto awake = [](const Collider* c) {
-        return c->body_ != nullptr && c->body_->inBullet_ && c->body_->body_->isActive();
-    };
-    return !awake(pair.a) && !awake(pair.b);
-}
-
-bool PhysicsWorld::PairAllowed(const TrackedPair& pair) const {
-    auto proxy = [](const Collider* c) -> const PhysicsProxy& {
-        return c->NeedsOwnObject() ? c->proxy_ : c->body_->proxy_;
-    };
-    const bool present = (pair.a->NeedsOwnObject() ? pair.a->inBullet_ : pair.a->body_->inBullet_) &&
-                         (pair.b->NeedsOwnObject() ? pair.b->inBullet_ : pair.b->body_->inBullet_);
-    return present && Meet(proxy(pair.a), proxy(pair.b));
-}
-
-bool PhysicsWorld::IsTracked(const TrackedPair& pair) const {
-    auto it = std::lower_bound(tracked_.begin(), tracked_.end(), pair.key,
-                               [](const TrackedPair& p, std::uint64_t key) { return p.key < key; });
-    return it != tracked_.end() && it->key == pair.key && it->a == pair.a && it->b == pair.b &&
-           it->trigger == pair.trigger;
-}
-
-void PhysicsWorld::ScanContacts() {
-    points_.clear();
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
-        for (int j = 0; j < manifold->getNumContacts(); ++j) {
-            const btManifoldPoint& p = manifold->getContactPoint(j);
-            if (p.getDistance() > kContactOffset) {
-                continue;
-            }
-            Collider* a = ColliderOf(manifold->getBody0(), p.m_index0);
-            Collider* b = ColliderOf(manifold->getBody1(), p.m_index1);
-            if (a == nullptr || b == nullptr || a == b) {
-                continue;
-            }
-            Vector3 normal = FromBt(p.m_normalWorldOnB);
-            if (a->id_ > b->id_) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            points_.push_back({PairKey(a->id_, b->id_), a, b, a->trigger_ || b->trigger_,
-                               FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal,
-                               p.getDistance(), p.getAppliedImpulse()});
-        }
-    }
-    std::sort(points_.begin(), points_.end(),
-              [](const PointEntry& x, const PointEntry& y) { return x.key < y.key; });
-
-    nextTracked_.clear();
-    events_.clear();
-    auto ended = [this](const TrackedPair& old) {
-        // Sleeping pairs keep touching without a fresh manifold.
-        if (PairAsleep(old) && PairAllowed(old)) {
-            nextTracked_.push_back(old);
-        } else {
-            events_.push_back({Phase::Exit, old, 0, 0});
-        }
-    };
-    std::size_t j = 0;
-    for (std::size_t start = 0; start < points_.size();) {
-        std::size_t end = start + 1;
-        while (end < points_.size() && points_[end].key == points_[start].key) {
-            ++end;
-        }
-        const PointEntry& first = points_[start];
-        const TrackedPair pair{first.key, first.a, first.b, first.trigger};
-        const int firstPoint = static_cast<int>(start);
-        const int count = static_cast<int>(end - start);
-        while (j < tracked_.size() && tracked_[j].key < pair.key) {
-            ended(tracked_[j++]);
-        }
-        if (j < tracked_.size() && tracked_[j].key == pair.key) {
-            const TrackedPair old = tracked_[j++];
-            if (old.trigger != pair.trigger) {
-                events_.push_back({Phase::Exit, old, 0, 0});
-                events_.push_back({Phase::Enter, pair, firstPoint, count});
-            } else if (!PairAsleep(pair)) {
-                events_.push_back({Phase::Stay, pair, firstPoint, count});
-            }
-        } else {
-            events_.push_back({Phase::Enter, pair, firstPoint, count});
-        }
-        nextTracked_.push_back(pair);
-        start = end;
-    }
-    while (j < tracked_.size()) {
-        ended(tracked_[j++]);
-    }
-    tracked_.swap(nextTracked_);
-}
-
-void PhysicsWorld::EndContacts(Collider& collider) {
-    std::vector<TrackedPair> ending;
-    auto kept = std::remove_if(tracked_.begin(), tracked_.end(), [&](const TrackedPair& pair) {
-        if (pair.a == &collider || pair.b == &collider) {
-            ending.push_back(pair);
-            return true;
-        }
-        return false;
-    });
-    tracked_.erase(kept, tracked_.end());
-    for (const TrackedPair& pair : ending) {
-        Deliver({Phase::Exit, pair, 0, 0});
-    }
-}
-
-void PhysicsWorld::Deliver(const PairEvent& event) {
-    for (bool sideA : {true, false}) {
-        if (event.phase == Phase::Exit ? !(event.pair.a->IsAlive() && event.pair.b->IsAlive())
-                                       : !IsTracked(event.pair)) {
-            return;
-        }
-        DeliverSide(event, sideA);
-    }
-}
-
-void PhysicsWorld::DeliverSide(const PairEvent& event, bool sideA) {
-    Collider& self = sideA ? *event.pair.a : *event.pair.b;
-    Collider& other = sideA ? *event.pair.b : *event.pair.a;
-    const bool trigger = event.pair.trigger;
-    std::uint32_t bit = 0;
-    switch (event.phase) {
-    case Phase::Enter:
-        bit = trigger ? kTriggerEnter : kCollisionEnter;
-        break;
-    case Phase::Stay:
-        bit = trigger ? kTriggerStay : kCollisionStay;
-        break;
-    case Phase::Exit:
-        bit = trigger ? kTriggerExit : kCollisionExit;
-        break;
-    }
-    GameObject* targets[2] = {&self.GetGameObject(), nullptr};
-    if (self.body_ != nullptr && &self.body_->GetGameObject() != targets[0]) {
-        targets[1] = &self.body_->GetGameObject();
-    }
-
-    Collision collision;
-    bool built = false;
-    auto build = [&] {
-        built = true;
-        collision.collider_ = &other;
-        collision.rigidbody_ = other.body_;
-        const float sign = sideA ? 1.0f : -1.0f;
-        for (int i = event.firstPoint; i < event.firstPoint + event.pointCount; ++i) {
-            const PointEntry& p = points_[i];
-            collision.contacts_.push_back({p.point, p.normal * sign, p.separation, &self, &other});
-            collision.impulse_ += p.normal * (sign * p.impulse);
-        }
-        auto velocity = [&](const Collider& c) {
-            if (c.body_ == nullptr) {
-                return Vector3::Zero();
-            }
-            return event.phase == Phase::Exit ? c.body_->Velocity() : c.body_->stepVelocity_;
-        };
-        collision.relativeVelocity_ = velocity(other) - velocity(self);
-    };
-
-    for (GameObject* target : targets) {
-        if (target == nullptr || (target->ComponentCallbacks() & bit) == 0) {
-            continue;
-        }
-        for (Component* component : target->Components()) {
-            if ((component->CallbackMask() & bit) == 0 || !component->IsAlive()) {
-                continue;
-            }
-            if (!trigger && !built) {
-                build();
-            }
-            Guarded([&] {
-                switch (bit) {
-                case kTriggerEnter:
-                    component->OnTriggerEnter(other);
-                    break;
-                case kTriggerStay:
-                    component->OnTriggerStay(other);
-                    break;
-                case kTriggerExit:
-                    component->OnTriggerExit(other);
-                    break;
-                case kCollisionEnter:
-                    component->OnCollisionEnter(collision);
-                    break;
-                case kCollisionStay:
-                    component->OnCollisionStay(collision);
-                    break;
-                default:
-                    component->OnCollisionExit(collision);
-                    break;
-                }
-            });
-        }
-    }
-}
-
-// ---- queries --------------------------------------------------------------------------------------
-
-bool PhysicsWorld::Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const {
-    return collider != nullptr && ((static_cast<std::uint32_t>(layerMask) >> collider->layer_) & 1u) != 0 &&
-           !(collider->trigger_ && triggers == QueryTriggerInteraction::Ignore);
-}
-
-namespace {
-
-// Which child shape of a compound was hit (-1 for a single shape).
-int ShapeIndex(const btCollisionWorld::LocalShapeInfo* info) {
-    return info != nullptr ? info->m_triangleIndex : -1;
-}
-
-btVector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool inWorldSpace) {
-    return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
-}
-
-struct RayQuery : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld* world = nullptr;
-    int layerMask = 0;
-    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
-    bool all = false;
-    std::vector<std::pair<float, RaycastHit>> hits; // fraction, hit
-    btVector3 from, to;
-    std::function<Collider*(const btCollisionObject*, int)> colliderOf;
-    std::function<bool(const Collider*)> accepts;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryWants(proxy, layerMask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* collider = colliderOf(result.m_collisionObject, ShapeIndex(result.m_localShapeInfo));
-        if (!accepts(collider)) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal =
-            WorldNormal(*result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
-        RaycastHit hit;
-        hit.point = FromBt(from.lerp(to, result.m_hitFraction));
-        hit.normal = FromBt(normal.normalized());
-        hit.collider = collider;
-        m_collisionObject = result.m_collisionObject;
-        if (all) {
-            hits.push_back({result.m_hitFraction, hit});
-            return m_closestHitFraction;
-        }
-        hits.assign(1, {result.m_hitFraction, hit});
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
-    }
-};
-
-struct SweepQuery : btCollisionWorld::ConvexResultCallback {
-    int layerMask = 0;
-    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
-    bool found = false;
-    RaycastHit hit;
-    float fraction = 1.0f;
-    std::function<Collider*(const btCollisionObject*, int)> colliderOf;
-    std::function<bool(const Collider*)> accepts;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryWants(proxy, layerMask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        Collider* collider = colliderOf(result.m_hitCollisionObject, ShapeIndex(result.m_localShapeInfo));
-        if (!accepts(collider)) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal =
-            WorldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
-        found = true;
-        fraction = result.m_hitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        hit.point = FromBt(result.m_hitPointLocal);
-        hit.normal = FromBt(normal.normalized());
-        hit.collider = collider;
-        return result.m_hitFraction;
-    }
-};
-
-struct OverlapQuery : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* query = nullptr;
-    int layerMask = 0;
-    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
-    std::vector<Collider*> found;
-    std::function<Collider*(const btCollisionObject*, int)> colliderOf;
-    std::function<bool(const Collider*)> accepts;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryWants(proxy, layerMask, triggers);
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
-        if (point.getDistance() > 0.0f) {
-            return 0;
-        }
-        const bool queryFirst = wrap0->getCollisionObject() == query;
-        Collider* collider = queryFirst ? colliderOf(wrap1->getCollisionObject(), index1)
-                                        : colliderOf(wrap0->getCollisionObject(), index0);
-        if (accepts(collider) && std::find(found.begin(), found.end(), collider) == found.end()) {
-            found.push_back(collider);
-        }
-        return 0;
-    }
-};
-
-} // namespace
-
-std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                              int layerMask, QueryTriggerInteraction triggers, bool all) {
-    SyncTransforms();
-    std::vector<RaycastHit> hits;
-    if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0.0f)) {
-        return hits;
-    }
-    const Vector3 unit = Vector3::Normalize(direction);
-    const float length = std::min(maxDistance, kRayLimit);
-    RayQuery query;
-    query.layerMask = layerMask;
-    query.triggers = triggers;
-    query.all = all;
-    query.from = ToBt(origin);
-    query.to = ToBt(origin + unit * length);
-    query.colliderOf = [this](const btCollisionObject* o, int i) {
-        return ColliderOf(o, i);
-    };
-    query.accepts = [&](const Collider* c) {
-        return Accepts(c, layerMask, triggers);
-    };
-    world_->rayTest(query.from, query.to, query);
-    std::sort(query.hits.begin(), query.hits.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [fraction, hit] : query.hits) {
-        hit.distance = fraction * length;
-        hits.push_back(hit);
-    }
-    return hits;
-}
-
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) {
-        return false;
-    }
-    if (hit != nullptr) {
-        *hit = hits[0];
-    }
-    return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 int layerMask, QueryTriggerInteraction triggers) {
-    return CastRay(origin, direction, maxDistance, layerMask, triggers, true);
-}
-
-bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
-                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0.0f) || !(radius >= 0.0f)) {
-        return false;
-    }
-    const Vector3 unit = Vector3::Normalize(direction);
-    const float length = std::min(maxDistance, kRayLimit);
-    btSphereShape sphere(radius);
-    SweepQuery query;
-    query.layerMask = layerMask;
-    query.triggers = triggers;
-    query.colliderOf = [this](const btCollisionObject* o, int i) {
-        return ColliderOf(o, i);
-    };
-    query.accepts = [&](const Collider* c) {
-        return Accepts(c, layerMask, triggers);
-    };
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
-    world_->convexSweepTest(&sphere, from, to, query);
-    if (!query.found) {
-        return false;
-    }
-    if (hit != nullptr) {
-        *hit = query.hit;
-        hit->distance = query.fraction * length;
-    }
-    return true;
-}
-
-std::vector<Collider*> PhysicsWorld::Overlap(btCollisionObject& object, int layerMask,
-                                             QueryTriggerInteraction triggers) {
-    OverlapQuery query;
-    query.query = &object;
-    query.layerMask = layerMask;
-    query.triggers = triggers;
-    query.colliderOf = [this](const btCollisionObject* o, int i) {
-        return ColliderOf(o, i);
-    };
-    query.accepts = [&](const Collider* c) {
-        return Accepts(c, layerMask, triggers);
-    };
-    world_->contactTest(&object, query);
-    return std::move(query.found);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
-                                                   QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    btSphereShape sphere(std::max(radius, 0.0f));
-    btCollisionObject object;
-    object.setCollisionShape(&sphere);
-    object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    return Overlap(object, layerMask, triggers);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                                int layerMask, QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    btBoxShape box(ToBt(Abs(halfExtents)));
-    box.setMargin(std::min(0.04f, 0.2f * std::min({std::fabs(halfExtents.x), std::fabs(halfExtents.y),
-                                                   std::fabs(halfExtents.z)})));
-    btCollisionObject object;
-    object.setCollisionShape(&box);
-    object.setWorldTransform(ToBt(center, orientation));
-    return Overlap(object, layerMask, triggers);
 }
 
 } // namespace engine

@@ -80,7 +80,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
-    friend class PhysicsFilter;
+    friend struct QueryFilter;
 
     struct TrackedPair {
         std::uint64_t key;
@@ -125,10 +125,16 @@ private:
     void CheckCollider(Collider& collider);
     void TeleportBody(Rigidbody& body);
     bool BodyFrameChanged(const Rigidbody& body, const Collider& collider) const;
+    void ApplyDrives(float seconds);
+    void EndDrive(Rigidbody& body);
     void ApplyMoves(float seconds);
     void WriteBack();
+    void MarkStepPoses();
     bool IsTracked(const TrackedPair& pair) const;
 
+    /// Finds whether any object that a collision object's contacts go to has a contact callback.
+    void RefreshListening(PhysicsProxy& proxy);
+    void RefreshListening(Rigidbody& body);
     void ScanContacts();
     void Deliver(const PairEvent& event);
     void DeliverSide(const PairEvent& event, bool sideA);

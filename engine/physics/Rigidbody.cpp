@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -11,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SlotPool.h"
 
 namespace engine {
 
@@ -23,11 +26,24 @@ float BulletDamping(float drag) {
     return 1.0f - kept;
 }
 
+// Bullet's bodies side by side whatever else is made between them. Never freed: a body may outlive
+// any owner the pool could have.
+SlotPool& BodyPool() {
+    static SlotPool* pool =
+        new SlotPool(sizeof(btRigidBody), std::max<std::size_t>(alignof(btRigidBody), 16));
+    return *pool;
+}
+
 } // namespace
+
+void Rigidbody::BodyRelease::operator()(btRigidBody* body) const {
+    body->~btRigidBody();
+    BodyPool().Give(body);
+}
 
 Rigidbody::Rigidbody() : emptyShape_(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, emptyShape_.get(), btVector3(1, 1, 1));
-    body_ = std::make_unique<btRigidBody>(info);
+    body_.reset(new (BodyPool().Take()) btRigidBody(info));
     body_->setUserPointer(&proxy_);
     proxy_.body = this;
     ApplyDamping();
@@ -105,6 +121,45 @@ void Rigidbody::SetDetectCollisions(bool detect) {
     if (index_ >= 0) {
         PhysicsWorld::Get().MarkDirty(*this);
     }
+}
+
+void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
+    if (interpolation_ == interpolation) {
+        return;
+    }
+    interpolation_ = interpolation;
+    previousPosition_ = GetTransform().Position();
+    previousRotation_ = GetTransform().Rotation();
+    previousVersion_ = GetTransform().PoseVersion();
+}
+
+bool Rigidbody::DrawsBetweenSteps() const {
+    return interpolation_ == RigidbodyInterpolation::Interpolate &&
+           previousVersion_ == GetTransform().PoseVersion();
+}
+
+Vector3 Rigidbody::PreviousPosition() const {
+    return DrawsBetweenSteps() ? previousPosition_ : GetTransform().Position();
+}
+
+Quaternion Rigidbody::PreviousRotation() const {
+    return DrawsBetweenSteps() ? previousRotation_ : GetTransform().Rotation();
+}
+
+Vector3 Rigidbody::DrawPosition() const {
+    return Vector3::Lerp(PreviousPosition(), GetTransform().Position(), StepFraction());
+}
+
+Quaternion Rigidbody::DrawRotation() const {
+    return Quaternion::Slerp(PreviousRotation(), GetTransform().Rotation(), StepFraction());
+}
+
+float Rigidbody::StepFraction() {
+    const float step = Time::FixedDeltaTime();
+    if (!(step > 0.0f) || Time::InFixedTimeStep()) {
+        return 1.0f;
+    }
+    return std::clamp((Time::ScaledTime() - Time::FixedTime()) / step, 0.0f, 1.0f);
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -200,6 +255,10 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (kinematic_) {
         return;
+    }
+    if (dirty_) {
+        // A body made or changed this frame gets its shape and inertia now, not at the next step.
+        PhysicsWorld::Get().Flush();
     }
     const float step = Time::FixedDeltaTime();
     const btMatrix3x3& inverseInertia = body_->getInvInertiaTensorWorld();

@@ -24,6 +24,12 @@ enum class ForceMode {
     VelocityChange, ///< at once, ignores the mass
 };
 
+/// How the object of a body is drawn between physics steps.
+enum class RigidbodyInterpolation {
+    None,        ///< at the pose of the latest step
+    Interpolate, ///< between the poses of the two latest steps, by the time since the latest
+};
+
 /// Makes its object and the colliders on it and below it (down to another body) one simulated body.
 /// A dynamic body is moved by the solver and writes its pose back to its transform after every step; a
 /// kinematic one follows its transform and its kinematic moves and pushes dynamic bodies aside.
@@ -52,6 +58,20 @@ public:
     /// Without collision detection the body meets nothing: no contacts, no triggers.
     bool DetectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
+
+    /// How the object is drawn between steps (None by default).
+    RigidbodyInterpolation Interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation interpolation);
+    /// Where to draw the object this frame. With interpolation, between the pose before the latest
+    /// step and the transform's pose (the latest step's) by StepFraction; else the transform's pose.
+    /// A teleport between steps is drawn where it put the object.
+    Vector3 DrawPosition() const;
+    Quaternion DrawRotation() const;
+    /// The pose before the latest step (the transform's pose without interpolation).
+    Vector3 PreviousPosition() const;
+    Quaternion PreviousRotation() const;
+    /// How far the frame's time is past the latest fixed step, in steps (0 to 1).
+    static float StepFraction();
 
     /// Linear velocity in world space.
     Vector3 Velocity() const;
@@ -101,6 +121,7 @@ private:
     friend class PhysicsWorld;
 
     void ApplyDamping();
+    bool DrawsBetweenSteps() const;
     Vector3 AutoCenterOfMass() const;
     Collider* SolidAt(int index) const;
 
@@ -119,11 +140,22 @@ private:
 
     std::unique_ptr<btEmptyShape> emptyShape_;
     std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btRigidBody> body_;
+    struct BodyRelease {
+        void operator()(btRigidBody* body) const;
+    };
+    std::unique_ptr<btRigidBody, BodyRelease> body_;
     PhysicsProxy proxy_;
     std::vector<Collider*> colliders_; // attached, solid and trigger
     std::vector<Collider*> solids_;    // in the order of the body's shape
     Vector3 stepVelocity_;             // linear velocity before the latest step
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    Vector3 previousPosition_; // the object's pose before the latest step, when interpolated
+    Quaternion previousRotation_;
+    std::uint64_t previousVersion_ = 0; // the transform's version after the latest step
+    bool driven_ = false;               // moved by its transform since the latest step
+    Vector3 driveFrom_;                 // the body's centre before that move
+    Vector3 driveVelocity_;             // the move's speed during the latest step
+    Vector3 ownVelocity_;               // the velocity before the move was added
     std::uint64_t syncedVersion_ = ~0ull;
     int index_ = -1; // place in the world's body list while registered
     bool inBullet_ = false;

@@ -77,7 +77,7 @@ void DrawList::AddRenderer(const Camera& camera, Renderer& renderer) {
     if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
         const MeshFilter* filter = mesh->GetComponent<MeshFilter>();
         if (filter != nullptr && filter->SharedMesh()) {
-            AddItems(renderer, *filter->SharedMesh(), renderer.GetTransform().LocalToWorldMatrix(), -1,
+            AddItems(renderer, *filter->SharedMesh(), DrawnMatrix(renderer.GetTransform()), -1,
                      Color::White());
         }
     } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
@@ -86,14 +86,14 @@ void DrawList::AddRenderer(const Camera& camera, Renderer& renderer) {
             return;
         }
         const int firstBone = static_cast<int>(bones_.size());
-        const Matrix4x4& own = renderer.GetTransform().LocalToWorldMatrix();
+        const Matrix4x4 own = DrawnMatrix(renderer.GetTransform());
         const std::vector<Ref<Transform>>& boneTransforms = skinned->Bones();
         const std::vector<Matrix4x4>& bindPoses = mesh->BindPoses();
         // A bone that is gone leaves its vertices where the renderer's own transform puts them.
         const std::size_t count = std::max<std::size_t>(bindPoses.size(), 1);
         for (std::size_t b = 0; b < count; ++b) {
             const bool live = b < boneTransforms.size() && boneTransforms[b] && b < bindPoses.size();
-            bones_.push_back(live ? boneTransforms[b]->LocalToWorldMatrix() * bindPoses[b] : own);
+            bones_.push_back(live ? DrawnMatrix(*boneTransforms[b]) * bindPoses[b] : own);
         }
         AddItems(renderer, *mesh, Matrix4x4::Identity(), firstBone, Color::White());
     } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
@@ -110,6 +110,14 @@ void DrawList::AddRenderer(const Camera& camera, Renderer& renderer) {
     } else if (dynamic_cast<TrailRenderer*>(&renderer) != nullptr) {
         AddTrail(renderer);
     }
+}
+
+Matrix4x4 DrawList::DrawnMatrix(const Transform& transform) const {
+    Matrix4x4 drawn;
+    if (poseSource_ != nullptr && poseSource_(transform, drawn)) {
+        return drawn;
+    }
+    return transform.LocalToWorldMatrix();
 }
 
 void DrawList::AddItems(Renderer& renderer, const Mesh& mesh, const Matrix4x4& model, int firstBone,

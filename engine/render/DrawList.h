@@ -14,6 +14,7 @@ class Component;
 class Material;
 class Mesh;
 class Renderer;
+class Transform;
 
 /// One sub-mesh to draw with one material.
 struct DrawItem {
@@ -43,6 +44,12 @@ struct ColoredVertex {
 /// reuses the lists, so a settled scene allocates nothing per frame.
 class DrawList {
 public:
+    /// Where a transform is drawn this frame when that differs from its pose (a body between physics
+    /// steps); false draws it at its pose.
+    using PoseSource = bool (*)(const Transform& transform, Matrix4x4& drawn);
+
+    /// Sets the source of drawn poses; null (the default) draws every transform at its pose.
+    void SetPoseSource(PoseSource source) { poseSource_ = source; }
     /// Gathers what the camera sees from the live renderers and the playing particle systems.
     void Build(const Camera& camera, const std::vector<Renderer*>& renderers,
                const std::vector<Component*>& particleSystems);
@@ -71,7 +78,9 @@ private:
     void AddQuad(const Vector3& centre, const Vector3& right, const Vector3& up, const Color& color);
     void AddTrail(Renderer& renderer);
     void AddParticles(Component& system);
+    Matrix4x4 DrawnMatrix(const Transform& transform) const;
 
+    PoseSource poseSource_ = nullptr;
     Matrix4x4 view_;
     Matrix4x4 projection_;
     Vector3 eye_;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/ConvexHullAsset.h"
 #include "engine/types/TypeGroups.h"
@@ -15,6 +16,7 @@ void DeclareRigidbody(Declaration<Rigidbody>& d) {
     d.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
     d.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
     d.Property("detectCollisions", &Rigidbody::DetectCollisions, &Rigidbody::SetDetectCollisions);
+    d.Property("interpolation", &Rigidbody::Interpolation, &Rigidbody::SetInterpolation);
 }
 
 void DeclareCollider(Declaration<Collider>& d) {
@@ -49,6 +51,9 @@ void DeclareMeshCollider(Declaration<MeshCollider>& d) {
 } // namespace
 
 void RegisterPhysicsTypes() {
+    Enums::Register<RigidbodyInterpolation>(
+        "RigidbodyInterpolation",
+        {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
     Types::Register<Rigidbody>("Rigidbody", &DeclareRigidbody);
     Types::Register<BoxCollider>("BoxCollider", &DeclareBoxCollider);
     Types::Register<SphereCollider>("SphereCollider", &DeclareSphereCollider);

@@ -13,6 +13,7 @@
 #include "engine/gl/GlScreenRenderer.h"
 #include "engine/gl/GlWorldRenderer.h"
 #include "engine/particles/ParticleService.h"
+#include "engine/physics/InterpolatedPose.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderService.h"
@@ -65,6 +66,7 @@ FrontEnd::FrontEnd(Engine& engine, const FrontEndSettings& settings)
         return;
     }
     engine_.GetService<RenderService>().SetMeshUploader(&renderer_->Meshes());
+    drawList_.SetPoseSource(&InterpolatedPose);
     overlay_ = std::make_unique<DevOverlay>(window_);
     // Without the font the screens still show, without their texts.
     font_.Load(settings_.font);

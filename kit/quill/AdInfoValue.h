@@ -33,6 +33,15 @@ public:
     const std::string& Name() const override { return name_; }
     int Amount() const override { return amount_; }
     const std::string& AdPlacementName() const override { return adPlacementName_; }
+    /// Equal when the three fields are.
+    bool operator==(const AdRewardValue& other) const {
+        return name_ == other.name_ && amount_ == other.amount_ && adPlacementName_ == other.adPlacementName_;
+    }
+    /// "AdReward { Name = N, Amount = A, AdPlacementName = P }".
+    std::string ToString() const {
+        return "AdReward { Name = " + name_ + ", Amount = " + std::to_string(amount_) +
+               ", AdPlacementName = " + adPlacementName_ + " }";
+    }
 
 private:
     std::string name_;

@@ -158,7 +158,11 @@ MediationAdInfo MediationSdk::InfoOf(AdFormat format, const std::string& adUnitI
 }
 
 void MediationSdk::Load(AdFormat format, const std::string& adUnitId) {
-    // Under the lock: decides the outcome now, answers later on the SDK's thread.
+    // Under the lock: decides the outcome now, answers later on the SDK's thread. A load takes the local
+    // extras set so far into its auction, once.
+    Unit& requested = UnitOf(format, adUnitId);
+    requested.localExtrasOfLastLoad = std::move(requested.localExtras);
+    requested.localExtras.clear();
     const auto script = scripts_.find(adUnitId);
     if (script != scripts_.end() && script->second.HangLoad) {
         return;
@@ -225,6 +229,23 @@ std::string MediationSdk::AdExtraParameter(AdFormat format, const std::string& a
     }
     const auto found = unit->second.extraParameters.find(key);
     return found == unit->second.extraParameters.end() ? "" : found->second;
+}
+
+void MediationSdk::SetLocalExtraParameter(AdFormat format, const std::string& adUnitId,
+                                          const std::string& key, std::any value) {
+    std::lock_guard lock(mutex_);
+    UnitOf(format, adUnitId).localExtras[key] = std::move(value);
+}
+
+std::any MediationSdk::LocalExtraParameterOfLastLoad(AdFormat format, const std::string& adUnitId,
+                                                     const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto unit = units_.find({format, adUnitId});
+    if (unit == units_.end()) {
+        return {};
+    }
+    const auto found = unit->second.localExtrasOfLastLoad.find(key);
+    return found == unit->second.localExtrasOfLastLoad.end() ? std::any() : found->second;
 }
 
 void MediationSdk::ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,13 @@ public:
     void SetAdExtraParameter(AdFormat format, const std::string& adUnitId, const std::string& key,
                              const std::string& value);
     std::string AdExtraParameter(AdFormat format, const std::string& adUnitId, const std::string& key) const;
+    /// Sets an object the next loads of the unit take into their auction (banners: before the banner is
+    /// created).
+    void SetLocalExtraParameter(AdFormat format, const std::string& adUnitId, const std::string& key,
+                                std::any value);
+    /// The local extra parameter the unit's last load went out with; empty when it had none.
+    std::any LocalExtraParameterOfLastLoad(AdFormat format, const std::string& adUnitId,
+                                           const std::string& key) const;
     /// Shows the loaded ad: OnAdDisplayed (then, when the viewer closes it, the reward and OnAdHidden) or
     /// OnAdDisplayFailed.
     void ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement,
@@ -160,6 +168,8 @@ private:
         std::string placement;
         std::string customData;
         std::map<std::string, std::string> extraParameters;
+        std::map<std::string, std::any> localExtras;
+        std::map<std::string, std::any> localExtrasOfLastLoad;
     };
     Unit& UnitOf(AdFormat format, const std::string& adUnitId);
     bool Fills(const std::string& adUnitId);

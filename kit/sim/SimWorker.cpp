@@ -40,8 +40,10 @@ void SimWorker::Run() {
             continue;
         }
         const auto next = queue_.begin();
-        if (next->first > std::chrono::steady_clock::now()) {
-            changed_.wait_until(lock, next->first);
+        // A copy: the entry may go (Reset, destruction) while this thread waits for it.
+        const std::chrono::steady_clock::time_point due = next->first;
+        if (due > std::chrono::steady_clock::now()) {
+            changed_.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(next->second);

@@ -1,10 +1,13 @@
-// Physics step cost through the engine against bare Bullet with the same shapes, in the same program.
-// Each benchmark runs its scene for a fixed number of 0.02 s steps through Engine::Frame, and the same
-// scene built directly on Bullet for as many steps; the counters give steps per second of each and the
-// engine's share of Bullet's speed (engine_vs_bullet: 1 means no overhead, 0.5 half the speed).
+// Physics step cost through the engine against bare Bullet, in the same program. Each scene is one list
+// of shapes; both halves put it into Bullet in the same order (the static shapes first, as the engine's
+// world adds them, then the bodies) with the same settings, run the same steps (timing only the steps),
+// and must end with the same number of awake bodies and the same position checksum before the ratio is
+// reported. engine_vs_bare is engine time / bare time: 1 means no overhead.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -14,16 +17,91 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
 
-constexpr int kSteps = 500;
 constexpr float kStep = 0.02f;
+// The engine's defaults that the bare half copies: sleeping speeds and the angular drag.
+constexpr float kSleepSpeed = 0.15f;
+constexpr float kAngularDrag = 0.05f;
+// Bullet's default collision margin; the engine's boxes take it unless they are thin.
+constexpr float kMargin = 0.04f;
+// A chunk structure may take this long to come to rest.
+constexpr int kMaxSettleSteps = 3000;
 
-// The settings the engine's world uses (its world also sets Bullet's global deactivation time, so the
-// engine's scene runs first), so that the comparison measures the engine's own work.
-struct BareWorld {
+enum class Kind { Static, Dynamic, Kinematic };
+enum class Form { Box, Ball };
+
+struct Shape {
+    engine::Vector3 position;
+    engine::Vector3 size; // a ball's diameter is size.x
+    Kind kind;
+    Form form = Form::Box;
+};
+
+// The engine's per-step damping for a drag (see Rigidbody): the bare half must damp alike.
+float BulletDamping(float drag) {
+    const float kept = std::pow(1.0f / (1.0f + kStep * drag), 1.0f / kStep);
+    return 1.0f - kept;
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// ---- engine half ----------------------------------------------------------------------------------
+
+struct EngineHalf {
+    engine::ManualClock clock;
+    engine::Engine engine{&clock};
+    std::vector<engine::Rigidbody*> bodies;
+
+    explicit EngineHalf(const std::vector<Shape>& shapes) {
+        for (const Shape& s : shapes) {
+            engine::GameObject* object = engine::GameObject::Create("shape");
+            object->GetTransform().SetPosition(s.position);
+            if (s.form == Form::Ball) {
+                object->AddComponent<engine::SphereCollider>()->SetRadius(s.size.x * 0.5f);
+            } else {
+                object->AddComponent<engine::BoxCollider>()->SetSize(s.size);
+            }
+            if (s.kind != Kind::Static) {
+                auto* body = object->AddComponent<engine::Rigidbody>();
+                body->SetIsKinematic(s.kind == Kind::Kinematic);
+                bodies.push_back(body);
+            }
+        }
+        // Into the world before the clock starts.
+        engine::PhysicsWorld::Get().SyncTransforms();
+    }
+    void Step() { engine.Frame(kStep); }
+    void ReleaseAll() {
+        for (engine::Rigidbody* body : bodies) {
+            body->SetIsKinematic(false);
+        }
+    }
+    void SetVelocity(int body, engine::Vector3 v) { bodies[body]->SetVelocity(v); }
+    engine::Vector3 Velocity(int body) const { return bodies[body]->Velocity(); }
+    int Awake() const {
+        return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](engine::Rigidbody* b) {
+            return !b->IsKinematic() && !b->IsSleeping();
+        }));
+    }
+    double Checksum() const {
+        double sum = 0.0;
+        for (const engine::Rigidbody* b : bodies) {
+            const engine::Vector3 p = b->GetTransform().Position();
+            sum += p.x + 2.0 * p.y + 3.0 * p.z;
+        }
+        return sum;
+    }
+};
+
+// ---- bare half ------------------------------------------------------------------------------------
+
+struct BareHalf {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -33,174 +111,287 @@ struct BareWorld {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> bodies;
 
-    BareWorld() {
+    explicit BareHalf(const std::vector<Shape>& list) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
+        for (const Shape& s : list) {
+            if (s.kind == Kind::Static) {
+                Add(s);
+            }
+        }
+        for (const Shape& s : list) {
+            if (s.kind != Kind::Static) {
+                Add(s);
+            }
+        }
     }
-    ~BareWorld() {
+    ~BareHalf() {
         for (auto& object : objects) {
             world.removeCollisionObject(object.get());
         }
     }
-    btBoxShape* Box(btVector3 size) {
-        auto shape = std::make_unique<btBoxShape>(size * 0.5f);
-        btBoxShape* raw = shape.get();
+    void Add(const Shape& s) {
+        {
+            btCollisionShape* shape = MakeShape(s);
+            const btTransform pose(btQuaternion::getIdentity(),
+                                   btVector3(s.position.x, s.position.y, s.position.z));
+            if (s.kind == Kind::Static) {
+                auto object = std::make_unique<btCollisionObject>();
+                object->setCollisionShape(shape);
+                object->setWorldTransform(pose);
+                object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                object->forceActivationState(ISLAND_SLEEPING);
+                world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                objects.push_back(std::move(object));
+                return;
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+            info.m_startWorldTransform = pose;
+            info.m_angularDamping = BulletDamping(kAngularDrag);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+            btRigidBody* raw = body.get();
+            objects.push_back(std::move(body));
+            bodies.push_back(raw);
+            Place(*raw, s.kind == Kind::Kinematic);
+        }
+    }
+    btCollisionShape* MakeShape(const Shape& s) {
+        std::unique_ptr<btCollisionShape> shape;
+        if (s.form == Form::Ball) {
+            shape = std::make_unique<btSphereShape>(s.size.x * 0.5f);
+        } else {
+            const btVector3 half(s.size.x * 0.5f, s.size.y * 0.5f, s.size.z * 0.5f);
+            auto box = std::make_unique<btBoxShape>(half);
+            box->setMargin(std::min(kMargin, 0.2f * std::min({half.x(), half.y(), half.z()})));
+            shape = std::move(box);
+        }
         shapes.push_back(std::move(shape));
-        return raw;
+        return shapes.back().get();
     }
-    void Static(btCollisionShape* shape, btVector3 position) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape);
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        object->forceActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(object.get());
-        objects.push_back(std::move(object));
+    // Puts a body into the world as kinematic or dynamic of mass 1.
+    void Place(btRigidBody& body, bool kinematic) {
+        if (body.isInWorld()) {
+            world.removeRigidBody(&body);
+        }
+        if (kinematic) {
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(0.0f, btVector3(0, 0, 0));
+        } else {
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            btVector3 inertia;
+            body.getCollisionShape()->calculateLocalInertia(1.0f, inertia);
+            body.setMassProps(1.0f, inertia);
+        }
+        body.updateInertiaTensor();
+        body.setGravity(kinematic ? btVector3(0, 0, 0) : world.getGravity());
+        world.addRigidBody(&body);
+        body.activate(true);
     }
-    btRigidBody* Dynamic(btCollisionShape* shape, btVector3 position) {
-        btVector3 inertia;
-        shape->calculateLocalInertia(1.0f, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), position);
-        info.m_angularDamping = 0.05f;
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setSleepingThresholds(0.15f, 0.15f);
-        btRigidBody* raw = body.get();
-        world.addRigidBody(raw);
-        bodies.push_back(raw);
-        objects.push_back(std::move(body));
-        return raw;
+    void Step() { world.stepSimulation(kStep, 0); }
+    // As the engine does: every released body leaves the world at once and returns at the next step.
+    void ReleaseAll() {
+        for (btRigidBody* body : bodies) {
+            world.removeRigidBody(body);
+        }
+        for (btRigidBody* body : bodies) {
+            Place(*body, false);
+        }
+    }
+    void SetVelocity(int body, engine::Vector3 v) {
+        bodies[body]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+        bodies[body]->activate(true);
+    }
+    engine::Vector3 Velocity(int body) const {
+        const btVector3& v = bodies[body]->getLinearVelocity();
+        return {v.x(), v.y(), v.z()};
+    }
+    int Awake() const {
+        return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](const btRigidBody* b) {
+            return !b->isKinematicObject() && b->isActive();
+        }));
+    }
+    double Checksum() const {
+        double sum = 0.0;
+        for (const btRigidBody* b : bodies) {
+            const btVector3& p = b->getWorldTransform().getOrigin();
+            sum += p.x() + 2.0 * p.y() + 3.0 * p.z();
+        }
+        return sum;
     }
 };
 
-engine::Rigidbody* EngineBox(engine::Vector3 position, engine::Vector3 size, bool dynamic) {
-    engine::GameObject* object = engine::GameObject::Create("box");
-    object->GetTransform().SetPosition(position);
-    object->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return dynamic ? object->AddComponent<engine::Rigidbody>() : nullptr;
+// ---- running --------------------------------------------------------------------------------------
+
+struct Run {
+    double seconds = 0.0; // all timed steps
+    double peak = 0.0;    // the slowest step
+    int steps = 0;
+    int awake = 0;
+    double checksum = 0.0;
+};
+
+// What a scene does before each step (movers, releases); nothing by default.
+struct Script {
+    virtual ~Script() = default;
+    virtual void BeforeStep(EngineHalf&, int) {}
+    virtual void BeforeStep(BareHalf&, int) {}
+};
+
+template <typename Half>
+void TimedStep(Half& half, Script& script, int step, Run& run) {
+    const double start = Now();
+    script.BeforeStep(half, step);
+    half.Step();
+    const double took = Now() - start;
+    run.seconds += took;
+    run.peak = std::max(run.peak, took);
+    ++run.steps;
 }
 
-engine::Rigidbody* EngineBall(engine::Vector3 position) {
-    engine::GameObject* object = engine::GameObject::Create("ball");
-    object->GetTransform().SetPosition(position);
-    object->AddComponent<engine::SphereCollider>();
-    return object->AddComponent<engine::Rigidbody>();
+template <typename Half>
+void Finish(const Half& half, Run& run) {
+    run.awake = half.Awake();
+    run.checksum = half.Checksum();
 }
 
-template <typename F>
-double Seconds(F&& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, double engineSeconds, double bulletSeconds) {
-    state.counters["engine_steps_per_s"] = kSteps / engineSeconds;
-    state.counters["bullet_steps_per_s"] = kSteps / bulletSeconds;
-    state.counters["engine_vs_bullet"] = bulletSeconds / engineSeconds;
-}
-
-// 2,000 unit boxes in 10 layers of 200, dropped onto a ground plane where they settle and sleep.
-engine::Vector3 SettlePosition(int i) {
-    const int layer = i / 200, row = (i % 200) / 20, column = i % 20;
-    return {column * 1.5f - 15.0f, 1.0f + layer * 1.5f, row * 1.5f - 7.5f};
-}
-
-void BM_SettleBoxes(benchmark::State& state) {
-    double bulletSeconds = 0.0, engineSeconds = 0.0;
+// Runs both halves and reports their ratio, or fails the benchmark when they did not simulate alike.
+// The halves take turns step by step, so that a busy machine slows both alike.
+void Compare(benchmark::State& state, const std::vector<Shape>& shapes, Script& script, int steps,
+             bool untilAsleep = false) {
+    Run engine, bare;
     for (auto _ : state) {
-        {
-            engine::ManualClock clock;
-            engine::Engine engine(&clock);
-            EngineBox({0, -0.5f, 0}, {200, 1, 200}, false);
-            for (int i = 0; i < 2000; ++i) {
-                EngineBox(SettlePosition(i), engine::Vector3::One(), true);
+        engine = {};
+        bare = {};
+        EngineHalf engineHalf(shapes);
+        BareHalf bareHalf(shapes);
+        for (int s = 0; s < steps; ++s) {
+            const bool engineDone = untilAsleep && s > 0 && engineHalf.Awake() == 0;
+            const bool bareDone = untilAsleep && s > 0 && bareHalf.Awake() == 0;
+            if (engineDone && bareDone) {
+                break;
             }
-            engineSeconds += Seconds([&] {
-                for (int s = 0; s < kSteps; ++s) {
-                    engine.Frame(kStep);
-                }
-            });
-        }
-        {
-            BareWorld bare;
-            bare.Static(bare.Box(btVector3(200, 1, 200)), btVector3(0, -0.5f, 0));
-            btBoxShape* unit = bare.Box(btVector3(1, 1, 1));
-            for (int i = 0; i < 2000; ++i) {
-                const engine::Vector3 p = SettlePosition(i);
-                bare.Dynamic(unit, btVector3(p.x, p.y, p.z));
+            if (!engineDone) {
+                TimedStep(engineHalf, script, s, engine);
             }
-            bulletSeconds += Seconds([&] {
-                for (int s = 0; s < kSteps; ++s) {
-                    bare.world.stepSimulation(kStep, 0);
-                }
-            });
+            if (!bareDone) {
+                TimedStep(bareHalf, script, s, bare);
+            }
         }
+        Finish(engineHalf, engine);
+        Finish(bareHalf, bare);
     }
-    Report(state, engineSeconds / state.iterations(), bulletSeconds / state.iterations());
+    state.counters["awake"] = engine.awake;
+    state.counters["steps"] = engine.steps;
+    state.counters["checksum_gap"] = std::fabs(engine.checksum - bare.checksum);
+    // Float sums of thousands of positions: alike to a thousandth of a unit per body.
+    const double tolerance = 1e-3 * static_cast<double>(shapes.size());
+    if (engine.awake != bare.awake || engine.steps != bare.steps ||
+        std::fabs(engine.checksum - bare.checksum) > tolerance) {
+        char message[200];
+        std::snprintf(message, sizeof message,
+                      "halves differ: awake %d / %d, steps %d / %d, checksum %.4f / %.4f", engine.awake,
+                      bare.awake, engine.steps, bare.steps, engine.checksum, bare.checksum);
+        state.SkipWithError(message);
+        return;
+    }
+    state.counters["engine_ms_per_step"] = 1000.0 * engine.seconds / engine.steps;
+    state.counters["bare_ms_per_step"] = 1000.0 * bare.seconds / bare.steps;
+    state.counters["engine_vs_bare"] = engine.seconds / bare.seconds;
+    if (untilAsleep) {
+        state.counters["engine_peak_ms"] = 1000.0 * engine.peak;
+        state.counters["bare_peak_ms"] = 1000.0 * bare.peak;
+        state.counters["peak_engine_vs_bare"] = engine.peak / bare.peak;
+    }
+}
+
+Shape Ground(float size) {
+    return {{0, -0.5f, 0}, {size, 1, size}, Kind::Static};
+}
+
+// 2,000 unit boxes in 10 layers of 200, 0.5 apart, dropped onto the ground where they settle and sleep.
+void BM_SettleBoxes(benchmark::State& state) {
+    std::vector<Shape> shapes = {Ground(200)};
+    for (int i = 0; i < 2000; ++i) {
+        const int layer = i / 200, row = (i % 200) / 20, column = i % 20;
+        shapes.push_back(
+            {{column * 1.5f - 15.0f, 1.0f + layer * 1.5f, row * 1.5f - 7.5f}, {1, 1, 1}, Kind::Dynamic});
+    }
+    Script none;
+    Compare(state, shapes, none, 500);
 }
 BENCHMARK(BM_SettleBoxes)->Iterations(1)->Unit(benchmark::kSecond);
 
-// 5,000 static unit cubes in a 100 x 50 grid, 3 units apart, with 50 balls driven through them.
-engine::Vector3 GridPosition(int i) {
-    return {(i % 100) * 3.0f - 150.0f, 0.5f, (i / 100) * 3.0f - 75.0f};
+// 2,000 unit boxes stacked 20 high on a 10 x 10 footprint, touching: every box presses on the next.
+void BM_StressPile(benchmark::State& state) {
+    std::vector<Shape> shapes = {Ground(200)};
+    for (int i = 0; i < 2000; ++i) {
+        const int layer = i / 100, row = (i % 100) / 10, column = i % 10;
+        shapes.push_back(
+            {{column * 1.0f - 5.0f, 0.5f + layer * 1.0f, row * 1.0f - 5.0f}, {1, 1, 1}, Kind::Dynamic});
+    }
+    Script none;
+    Compare(state, shapes, none, 300);
 }
-engine::Vector3 BallVelocity(int ball, int step) {
-    const float heading = ball * 0.7f + step * 0.01f;
-    return {5.0f * std::cos(heading), 0.0f, 5.0f * std::sin(heading)};
-}
+BENCHMARK(BM_StressPile)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_StaticGridWithMovingBodies(benchmark::State& state) {
-    double bulletSeconds = 0.0, engineSeconds = 0.0;
-    for (auto _ : state) {
-        {
-            engine::ManualClock clock;
-            engine::Engine engine(&clock);
-            EngineBox({0, -0.5f, 0}, {400, 1, 400}, false);
-            for (int i = 0; i < 5000; ++i) {
-                EngineBox(GridPosition(i), engine::Vector3::One(), false);
-            }
-            std::vector<engine::Rigidbody*> balls;
-            for (int b = 0; b < 50; ++b) {
-                balls.push_back(EngineBall({b * 3.0f - 73.5f, 0.5f, 1.5f}));
-            }
-            engineSeconds += Seconds([&] {
-                for (int s = 0; s < kSteps; ++s) {
-                    for (int b = 0; b < 50; ++b) {
-                        const engine::Vector3 v = BallVelocity(b, s);
-                        balls[b]->SetVelocity({v.x, balls[b]->Velocity().y, v.z});
-                    }
-                    engine.Frame(kStep);
-                }
-            });
-        }
-        {
-            BareWorld bare;
-            bare.Static(bare.Box(btVector3(400, 1, 400)), btVector3(0, -0.5f, 0));
-            btBoxShape* unit = bare.Box(btVector3(1, 1, 1));
-            for (int i = 0; i < 5000; ++i) {
-                const engine::Vector3 p = GridPosition(i);
-                bare.Static(unit, btVector3(p.x, p.y, p.z));
-            }
-            auto sphere = std::make_unique<btSphereShape>(0.5f);
-            std::vector<btRigidBody*> balls;
-            for (int b = 0; b < 50; ++b) {
-                balls.push_back(bare.Dynamic(sphere.get(), btVector3(b * 3.0f - 73.5f, 0.5f, 1.5f)));
-            }
-            bulletSeconds += Seconds([&] {
-                for (int s = 0; s < kSteps; ++s) {
-                    for (int b = 0; b < 50; ++b) {
-                        const engine::Vector3 v = BallVelocity(b, s);
-                        balls[b]->setLinearVelocity(btVector3(v.x, balls[b]->getLinearVelocity().y(), v.z));
-                        balls[b]->activate(true);
-                    }
-                    bare.world.stepSimulation(kStep, 0);
-                }
-            });
+// 5,000 static unit cubes in a 100 x 50 grid, 3 units apart, with 50 balls driven through them.
+struct Movers : Script {
+    static engine::Vector3 Velocity(int ball, int step) {
+        const float heading = ball * 0.7f + step * 0.01f;
+        return {5.0f * std::cos(heading), 0.0f, 5.0f * std::sin(heading)};
+    }
+    template <typename Half>
+    void Drive(Half& half, int step) {
+        for (int b = 0; b < 50; ++b) {
+            const engine::Vector3 v = Velocity(b, step);
+            half.SetVelocity(b, {v.x, half.Velocity(b).y, v.z});
         }
     }
-    Report(state, engineSeconds / state.iterations(), bulletSeconds / state.iterations());
+    void BeforeStep(EngineHalf& half, int step) override { Drive(half, step); }
+    void BeforeStep(BareHalf& half, int step) override { Drive(half, step); }
+};
+
+void BM_StaticGridWithMovers(benchmark::State& state) {
+    std::vector<Shape> shapes = {Ground(400)};
+    for (int b = 0; b < 50; ++b) {
+        shapes.push_back({{b * 3.0f - 73.5f, 0.5f, 1.5f}, {1, 1, 1}, Kind::Dynamic, Form::Ball});
+    }
+    for (int i = 0; i < 5000; ++i) {
+        shapes.push_back(
+            {{(i % 100) * 3.0f - 150.0f, 0.5f, (i / 100) * 3.0f - 75.0f}, {1, 1, 1}, Kind::Static});
+    }
+    Movers movers;
+    Compare(state, shapes, movers, 500);
 }
-BENCHMARK(BM_StaticGridWithMovingBodies)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StaticGridWithMovers)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A standing structure of 400 chunks (0.5 unit boxes held kinematic, 8 x 5 x 10 high) all released in
+// one frame; timed until every chunk sleeps: the mean step and the peak (the release frame).
+struct Release : Script {
+    template <typename Half>
+    void All(Half& half, int step) {
+        if (step == 0) {
+            half.ReleaseAll();
+        }
+    }
+    void BeforeStep(EngineHalf& half, int step) override { All(half, step); }
+    void BeforeStep(BareHalf& half, int step) override { All(half, step); }
+};
+
+void BM_ReleaseChunks(benchmark::State& state) {
+    constexpr float kChunk = 0.5f;
+    std::vector<Shape> shapes = {Ground(200)};
+    for (int c = 0; c < 400; ++c) {
+        const int level = c / 40, row = (c % 40) / 8, column = c % 8;
+        shapes.push_back({{column * kChunk - 2.0f, kChunk * 0.5f + level * kChunk, row * kChunk - 1.25f},
+                          {kChunk, kChunk, kChunk},
+                          Kind::Kinematic});
+    }
+    Release release;
+    Compare(state, shapes, release, kMaxSettleSteps, true);
+}
+BENCHMARK(BM_ReleaseChunks)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -11,8 +11,11 @@ namespace TarvikGames {
 /// Main thread.
 class AnalyticsDataStore {
 public:
+    /// Keeps a record for this session.
     void SetSession(const std::string& key, const AnalyticsData& data);
+    /// The session record of the key; false when there is none.
     bool TryGetSession(const std::string& key, AnalyticsData& data) const;
+    /// Forgets the session record of the key.
     void RemoveSession(const std::string& key);
     /// Stores the record and saves the store at once.
     void SetPersistent(const std::string& key, const AnalyticsData& data);

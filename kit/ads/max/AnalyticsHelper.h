@@ -15,18 +15,25 @@ public:
     /// The key of the app-kill record in the key-value store.
     static constexpr const char* kAppKilledKey = "com.tarvikgames.analytics.app_killed_key";
 
+    /// Starts (or restarts) the unit's load timer.
     void StartAdLoadTimer(const std::string& adUnitId);
     /// The running load's time so far; zero when none runs.
     engine::TimeSpan GetAdLoadDuration(const std::string& adUnitId) const;
+    /// Stops the unit's load timer.
     void ClearAdLoadDuration(const std::string& adUnitId);
 
+    /// Starts the timer of the unit's ad on screen.
     void StartAdDurationTimer(const std::string& adUnitId);
     /// Seconds since the unit's ad was displayed; 0 when it was not.
     float GetAdDuration(const std::string& adUnitId) const;
+    /// Stops that timer.
     void ClearAdDuration(const std::string& adUnitId);
 
+    /// Notes that the unit's ad on screen was clicked.
     void MarkAdAsClicked(const std::string& adUnitId);
+    /// True when it was.
     bool GetWasAdClicked(const std::string& adUnitId) const;
+    /// Forgets the click.
     void ClearAdClickedData(const std::string& adUnitId);
 
     /// Writes the app-kill record for a show of the unit now (UTC) and saves the store at once.

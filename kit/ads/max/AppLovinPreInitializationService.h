@@ -18,9 +18,13 @@ public:
     /// The shared list of registered services.
     static std::vector<std::shared_ptr<AppLovinPreInitializationService>>& Subscribers();
 
+    /// Runs when the interstitial monitors initialise.
     virtual void BeforeInitialization() = 0;
+    /// Runs before each banner load of the unit.
     virtual engine::Task<> BeforeBannerLoad(std::string bannerAdId) = 0;
+    /// Runs before each interstitial load of the unit.
     virtual engine::Task<> BeforeInterstitialLoad(std::string interstitialAdId) = 0;
+    /// Runs before each rewarded load of the unit.
     virtual engine::Task<> BeforeRewardedVideoLoad(std::string rewardedVideoAdId) = 0;
 };
 

@@ -6,8 +6,7 @@
 
 #include "kit/ads/max/AppLovinPreInitializationService.h"
 #include "kit/ads/max/IBannerAdMonitor.h"
-#include "kit/ads/max/IInterstitialAdMonitor.h"
-#include "kit/ads/max/IRewardedAdMonitor.h"
+#include "kit/ads/max/MonitorParts.h"
 #include "kit/core/ILogger.h"
 
 namespace Tarvik::Sdk::MediationMax {
@@ -31,31 +30,6 @@ private:
 
     const std::vector<std::shared_ptr<TarvikGames::AppLovinPreInitializationService>> _services;
     std::shared_ptr<Logging::ILogger> _logger;
-};
-
-// The interstitial and rewarded interfaces share their signatures; these parts give each its own body.
-/// The interstitial side of a monitor that serves several formats.
-class InterstitialMonitorPart : public IInterstitialAdMonitor {
-public:
-    engine::Task<> Initialize() override { return InitializeInterstitial(); }
-    engine::Task<> BeforeAdLoadAsync(const std::string& adUnitId) override {
-        return BeforeInterstitialLoad(adUnitId);
-    }
-
-protected:
-    virtual engine::Task<> InitializeInterstitial() = 0;
-    virtual engine::Task<> BeforeInterstitialLoad(const std::string& adUnitId) = 0;
-};
-
-/// The rewarded side of a monitor that serves several formats.
-class RewardedMonitorPart : public IRewardedAdMonitor {
-public:
-    engine::Task<> BeforeAdLoadAsync(const std::string& adUnitId) override {
-        return BeforeRewardedLoad(adUnitId);
-    }
-
-protected:
-    virtual engine::Task<> BeforeRewardedLoad(const std::string& adUnitId) = 0;
 };
 
 /// A monitor of all three formats that hands the loads to the pre-initialisation services.

@@ -198,6 +198,26 @@ TEST_F(ObjectModelTest, EventsAreSafeAgainstChangesDuringARaise) {
     EXPECT_EQ(event.Count(), 3u);
 }
 
+TEST_F(ObjectModelTest, FrameHooksRunByOrderAndAreSafeAgainstChangesWhileTheyRun) {
+    engine::Engine& engine = *engine::Engine::Current();
+    engine::HookHandle late = 0;
+    engine.AddHook(engine::FramePhase::AfterUpdate, 5, [&] { calls.push_back("order 5"); });
+    engine.AddHook(engine::FramePhase::AfterUpdate, 0, [&] {
+        calls.push_back("order 0");
+        if (late != 0) {
+            engine.RemoveHook(late);
+            late = 0;
+            engine.AddHook(engine::FramePhase::AfterUpdate, -1, [&] { calls.push_back("added"); });
+        }
+    });
+    late = engine.AddHook(engine::FramePhase::AfterUpdate, 9, [&] { calls.push_back("removed"); });
+    engine.AddHook(engine::FramePhase::EndOfFrame, 0, [&] { calls.push_back("end"); });
+    RunFrames(2);
+    const std::vector<std::string> expected = {"order 0", "order 5", "end", "added",
+                                               "order 0", "order 5", "end"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(ObjectModelTest, ExceptionInACallbackIsLoggedAndOthersStillRun) {
     class Thrower : public engine::Behaviour {
     public:

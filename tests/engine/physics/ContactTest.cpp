@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsScene.h"
 #include "tests/support/EngineTest.h"
@@ -199,6 +201,84 @@ TEST_F(ContactTest, BodyWithoutCollisionDetectionMeetsNothing) {
     Step(50);
     EXPECT_LT(ball->GetTransform().Position().y, -1.0f);
     EXPECT_TRUE(groundLog->events.empty());
+}
+
+// Contacts are gathered only where someone listens, so a listener that comes later must be heard.
+TEST_F(ContactTest, ListenerAddedToATouchingPairHearsTheContactFromTheNextStep) {
+    struct Case {
+        const char* name;
+        bool onChild; // on the child object that holds the body's collider, else on the body's object
+    };
+    for (const Case& c : {Case{"on the body's object", false}, Case{"on the collider's child", true}}) {
+        BoxCollider* ground = Ground();
+        GameObject* crate = GameObject::Create("crate");
+        crate->GetTransform().SetPosition({0, 0.5f, 0});
+        crate->AddComponent<Rigidbody>();
+        GameObject* shell = GameObject::Create("shell");
+        shell->GetTransform().SetParent(&crate->GetTransform(), false);
+        shell->AddComponent<BoxCollider>();
+        Step(10);
+        auto* log = (c.onChild ? shell : crate)->AddComponent<Recorder>();
+        Step(1);
+        EXPECT_EQ(log->Compact(), (Events{"CollisionEnter ground"})) << c.name;
+        Object::DestroyImmediate(crate);
+        Object::DestroyImmediate(&ground->GetGameObject());
+    }
+}
+
+// Moves its object by its transform every fixed step, as the game drives its vehicle, and keeps the
+// largest contact impulse it is told.
+class Driver : public Behaviour {
+public:
+    void FixedUpdate() override {
+        GetTransform().SetPosition(GetTransform().Position() + velocity * Time::FixedDeltaTime());
+    }
+    void OnCollisionEnter(const Collision& c) override { Take(c); }
+    void OnCollisionStay(const Collision& c) override { Take(c); }
+    Vector3 velocity;
+    float impulse = 0.0f;
+
+private:
+    void Take(const Collision& c) { impulse = std::max(impulse, c.Impulse().Magnitude()); }
+};
+
+TEST_F(ContactTest, BodyDrivenByItsTransformMeetsWhatIsInTheWayWithRealImpulsesAndBarelySinks) {
+    // How deep a driven body may end up inside a solid it is driven against.
+    constexpr float kSinkBound = 0.05f;
+    struct Case {
+        float speed;
+        bool wall; // a static wall, else a heavy crate free to slide
+    };
+    const Case cases[] = {{0.8f, true}, {3.0f, true}, {8.0f, true}, {3.0f, false}, {8.0f, false}};
+    for (const Case& c : cases) {
+        BoxCollider* obstacle = Box("obstacle", {2, 0.5f, 0}, {1, 3, 3}, !c.wall); // face at x = 1.5
+        if (!c.wall) {
+            obstacle->AttachedRigidbody()->SetUseGravity(false);
+            obstacle->AttachedRigidbody()->SetMass(10.0f);
+        }
+        BoxCollider* car = Box("car", {0.8f, 0.5f, 0}, Vector3::One(), true);
+        Rigidbody* body = car->AttachedRigidbody();
+        body->SetUseGravity(false);
+        auto* driver = car->GetGameObject().AddComponent<Driver>();
+        driver->velocity = {c.speed, 0, 0};
+        float deepest = 0.0f;
+        for (int i = 0; i < 50; ++i) {
+            Step(1);
+            const float face = obstacle->GetTransform().Position().x - 0.5f;
+            deepest = std::max(deepest, car->GetTransform().Position().x + 0.5f - face);
+        }
+        // Stopping (or nearly stopping) a unit mass at the driven speed.
+        EXPECT_GT(driver->impulse, 0.5f * c.speed) << c.speed << (c.wall ? " wall" : " crate");
+        EXPECT_LT(deepest, kSinkBound) << c.speed << (c.wall ? " wall" : " crate");
+        if (c.wall) {
+            // Keeps none of the drive and is not thrown back (a slow push out of the surface at most).
+            EXPECT_NEAR(body->Velocity().x, 0.0f, 0.15f * c.speed) << c.speed;
+        } else {
+            EXPECT_GT(obstacle->AttachedRigidbody()->Velocity().x, 0.5f * c.speed) << "pushed along";
+        }
+        Object::DestroyImmediate(&obstacle->GetGameObject());
+        Object::DestroyImmediate(&car->GetGameObject());
+    }
 }
 
 } // namespace

@@ -229,6 +229,14 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
     wall.GetTransform().SetLocalScale({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, 1 << kWall));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    // Moved through a parent, and taken out of the mask's reach by a layer change.
+    GameObject* holder = GameObject::Create("holder");
+    wall.GetTransform().SetParent(&holder->GetTransform());
+    holder->GetTransform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, 1 << kWall));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    wall.SetLayer(0);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, 1 << kWall));
 }
 
 TEST_F(QueryTest, LayerNamesDefaultToTheEnginesAndAcceptTheGames) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ConvexHull.h"
+#include "engine/physics/InterpolatedPose.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsScene.h"
 #include "tests/support/EngineTest.h"
@@ -177,6 +178,60 @@ TEST_F(RigidbodyTest, BakingNothingOrNonNumbersGivesNoHull) {
     EXPECT_EQ(ConvexHull::Bake(broken), nullptr);
     EXPECT_EQ(log.Count("ConvexHull: a mesh without vertices has no hull"), 1);
     EXPECT_EQ(log.Count("ConvexHull: a mesh with a vertex that is not a finite number has no hull"), 1);
+}
+
+TEST_F(RigidbodyTest, TorqueInTheFrameABodyIsMadeOrChangedUsesItsNewInertia) {
+    // A 4 x 1 x 1 box of mass 2 turns about z with inertia 2 / 12 x (4^2 + 1^2).
+    constexpr float kInertia = 2.0f / 12.0f * 17.0f;
+    enum class Change { Made, MadeDynamic, MassChanged };
+    for (Change change : {Change::Made, Change::MadeDynamic, Change::MassChanged}) {
+        GameObject* object = GameObject::Create("bar");
+        object->GetTransform().SetPosition({0, 5, 0});
+        object->AddComponent<BoxCollider>()->SetSize({4, 1, 1});
+        auto* body = object->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetMass(change == Change::MassChanged ? 1.0f : 2.0f);
+        body->SetIsKinematic(change == Change::MadeDynamic);
+        if (change != Change::Made) {
+            Step(1);
+        }
+        body->SetIsKinematic(false);
+        body->SetMass(2.0f);
+        body->AddTorque({0, 0, 10}, ForceMode::Impulse);
+        EXPECT_NEAR(body->AngularVelocity().z, 10.0f / kInertia, 0.01f) << static_cast<int>(change);
+        Object::DestroyImmediate(object);
+    }
+}
+
+TEST_F(RigidbodyTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses) {
+    Rigidbody* body = Ball("body", {0, 5, 0});
+    body->SetUseGravity(false);
+    body->SetVelocity({10, 0, 0});
+    RunFrames(1, 0.02f);
+    const float x = body->GetTransform().Position().x;
+    EXPECT_EQ(body->DrawPosition(), body->GetTransform().Position()) << "no interpolation";
+
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    RunFrames(1, 0.03f); // one step and half the next one
+    EXPECT_NEAR(body->PreviousPosition().x, x, 1e-4f);
+    EXPECT_NEAR(body->GetTransform().Position().x, x + 0.2f, 1e-4f);
+    EXPECT_NEAR(Rigidbody::StepFraction(), 0.5f, 1e-3f);
+    EXPECT_NEAR(body->DrawPosition().x, x + 0.1f, 1e-3f);
+    // What the body carries is drawn with it: a child one unit up is drawn one unit above the body.
+    GameObject* child = GameObject::Create("wheel");
+    child->GetTransform().SetParent(&body->GetTransform(), false);
+    child->GetTransform().SetLocalPosition({0, 1, 0});
+    Matrix4x4 drawn;
+    ASSERT_TRUE(InterpolatedPose(child->GetTransform(), drawn));
+    EXPECT_EQ(drawn.MultiplyPoint(Vector3::Zero()), body->DrawPosition() + Vector3(0, 1, 0));
+    GameObject* loose = GameObject::Create("loose");
+    EXPECT_FALSE(InterpolatedPose(loose->GetTransform(), drawn)) << "nothing to interpolate";
+
+    body->GetTransform().SetPosition({-3, 5, 0});
+    EXPECT_EQ(body->DrawPosition(), (Vector3{-3, 5, 0})) << "a teleport is drawn where it went";
+    body->Sleep();
+    RunFrames(2, 0.02f);
+    EXPECT_EQ(body->DrawPosition(), body->GetTransform().Position()) << "a sleeping body stands still";
 }
 
 } // namespace

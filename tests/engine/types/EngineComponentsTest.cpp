@@ -54,6 +54,7 @@ void ExpectVehicle(GameObject& root) {
     EXPECT_FALSE(body->UseGravity());
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_TRUE(body->DetectCollisions());
+    EXPECT_EQ(body->Interpolation(), engine::RigidbodyInterpolation::Interpolate);
     auto* box = root.GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Center(), Vector3(0, 0.5f, 0));

@@ -26,7 +26,7 @@ VariantryTest::~VariantryTest() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-void VariantryTest::UseOwnCatalog(const std::string& catalogJson) {
+void VariantryTest::UseOwnCatalog(const std::string& catalogJson, const std::string& manifestJson) {
     if (packaged_.empty()) {
         packaged_ = engine::Application::PackagedFolder();
     }
@@ -38,6 +38,9 @@ void VariantryTest::UseOwnCatalog(const std::string& catalogJson) {
     }
     std::filesystem::create_directories(packaged / "Tarvik/Configuration");
     std::ofstream(packaged / "Tarvik/Configuration/Catalog.json") << catalogJson;
+    if (!manifestJson.empty()) {
+        std::ofstream(packaged / "Tarvik/manifest.json") << manifestJson;
+    }
     engine::Application::SetPackagedFolder(packaged);
 }
 

@@ -21,9 +21,9 @@ protected:
     Tarvik::Sdk::Variantry::LiveOpsClientConfig ClientConfig(const std::string& host);
     /// Runs frames (with real pauses, so worker threads get on) until the condition holds or 10 s pass.
     bool RunUntilReal(const std::function<bool()>& condition);
-    /// Packages a catalogue of the test's own (with the packaged default response and manifest) until the
-    /// test ends.
-    void UseOwnCatalog(const std::string& catalogJson);
+    /// Packages a catalogue of the test's own, with the packaged default response and the packaged
+    /// manifest (or the given one), until the test ends.
+    void UseOwnCatalog(const std::string& catalogJson, const std::string& manifestJson = "");
     /// The cache file's path.
     std::filesystem::path CacheFile() const { return folder / "variantry" / "remote-config-cache.json"; }
 

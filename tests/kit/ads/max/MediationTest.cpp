@@ -11,11 +11,12 @@
 #include "kit/quill/Identifiers.h"
 #include "kit/quill/PrivacyService.h"
 #include "kit/sim/MediationSdk.h"
-#include "tests/kit/quill/QuillTestSupport.h"
+#include "tests/kit/ads/max/MediationTestSupport.h"
 
 namespace {
 
 using namespace Tarvik::Sdk::MediationMax;
+using mediation_test::Script;
 using Tarvik::Sdk::Ads::IAdInfo;
 using Tarvik::Sdk::Ads::IAdReward;
 using Tarvik::Sdk::Configuration::RectInt;
@@ -39,63 +40,13 @@ public:
     std::vector<std::string> consumed;
 };
 
-/// A script that sets one thing.
-template <typename Value>
-sim::UnitScript Script(Value sim::UnitScript::*member, Value value) {
-    sim::UnitScript script;
-    script.*member = value;
-    return script;
-}
-
-/// The kit with the mediation back end over the simulated SDK, answering within 10 ms.
-class MediationTest : public quill_test::QuillTest {
+/// The mediation kit with the veto monitor in every interstitial bundle.
+class MediationTest : public mediation_test::MediationTest {
 protected:
     MediationTest() {
-        sim::MediationSdk::Reset();
         MaxServiceProvider::RegisterMonitor("Tests.VetoMonitor",
                                             MaxServiceProvider::MonitorOf<VetoMonitor>());
-        MaxServiceProvider::Register();
-        engine::Screen::SetSize(640, 1920);
-        engine::Screen::SetDpi(320); // two pixels per density-independent unit
-        UseOwnCatalog(R"({
-  "sim-mediation-sdk": {"LatencySeconds": 0.01, "AutoCloseSeconds": 0, "RewardLabel": "gems", "RewardAmount": 5},
-  "sdk-ads-interstitial-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0,
-    "Ads": [{"AdUnitId": "is-a"}, {"AdUnitId": "is-b"}]},
-  "sdk-ads-rewarded-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "rv-c"}]},
-  "sdk-ads-banner-waterfall": {"MaxWaterfallAttempts": 1, "ExtraLoadAttempts": 0, "Ads": [{"AdUnitId": "is-a"}],
-    "DefaultBannerStyle": {"Position": 1, "BackgroundColor": "#FF0000FF"}}
-})");
-        TarvikGames::AnalyticsEventTracker::EventTracked().Add(
-            [this](const AnalyticsEvent& event) { tracked.push_back(event); });
-        server.Answer(200, variantry_test::GoodAnswer());
     }
-    ~MediationTest() override {
-        TarvikGames::TarvikQuill::Shutdown();
-        sim::MediationSdk::Reset();
-    }
-    void StartAds() {
-        StartKit();
-        ads = TarvikGames::TarvikQuill::Ads();
-    }
-    int Tracked(const std::string& name, const std::string& adType) const {
-        int count = 0;
-        for (const AnalyticsEvent& event : tracked) {
-            count += event.EventName == name && event.Parameters.value("ad_type", "") == adType ? 1 : 0;
-        }
-        return count;
-    }
-    const AnalyticsEvent* Last(const std::string& name) const {
-        for (auto it = tracked.rbegin(); it != tracked.rend(); ++it) {
-            if (it->EventName == name) {
-                return &*it;
-            }
-        }
-        return nullptr;
-    }
-
-    sim::MediationSdk& sdk() { return sim::MediationSdk::Instance(); }
-    Tarvik::Sdk::Ads::IAdverts* ads = nullptr;
-    std::vector<AnalyticsEvent> tracked;
 };
 
 TEST_F(MediationTest, TheSdkStartsOnceWithEveryAdUnitTheUserIdAndNoConsentUntilGranted) {
