@@ -21,7 +21,6 @@
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/NotificationController.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -35,6 +34,7 @@
 #include "game/control/TaskManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/control/resources/ResourceTypes.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/ui/ConstantCanvas.h"
@@ -67,6 +67,7 @@
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
 #include "game/utility/SimpleAnimationCallbackHandler.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace game {
 
@@ -139,12 +140,13 @@ void RegisterGameTypes() {
     Types::Register<ScriptableCustomTree>("ScriptableCustomTree");
     Types::Register<ScriptablePaint>("ScriptablePaint");
     Types::Register<CustomizeableTree>("CustomizeableTree");
-    Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
-    Types::Register<PlayerController>("PlayerController");
+    Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    RegisterVehicleTypes();
+    RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
     // Screens.
     Types::Register<UICanvasManager>("UICanvasManager");

@@ -2,27 +2,48 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
+#include "engine/physics/Collider.h"
 #include "engine/serialization/Declaration.h"
 
 namespace game {
 
-/// A ground pad the player's vehicle drives onto. Stand-in until the player vehicle lands: owners read
-/// and set its flags, and whoever moves the vehicle raises its event.
+class PlayerController;
+
+/// The pad sensor for the player driving onto a pad: on when the vehicle's body enters the pad's
+/// trigger, off only once the player root has left a slightly larger box, so the pad does not flicker
+/// at its edge.
 class WorldGroundPlayerTrigger : public engine::Behaviour {
 public:
     /// Raised true on activation, false on release.
     engine::Event<bool> OnActivationStatusChanged;
     /// Owners switch the pad off with false.
     bool CanBeActivated = true;
-    /// The vehicle is on the pad.
     bool IsActive = false;
+    /// Set with IsActive; owners read it.
+    bool PlayerInZone = false;
     /// While true the pad is not released, even with the player gone.
     bool IsLocked = false;
+
+    /// Keeps the pad from activating or releasing for 0.1 s.
+    void ClearColliders();
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     static void Declare(engine::Declaration<WorldGroundPlayerTrigger>& d) {
         d.Field("CanBeActivated", &WorldGroundPlayerTrigger::CanBeActivated);
         d.Field("IsLocked", &WorldGroundPlayerTrigger::IsLocked);
     }
+
+private:
+    engine::Ref<engine::Collider> col;
+    engine::Bounds b;
+    engine::Bounds bUsed;
+    engine::Ref<PlayerController> player;
+    float delayRetriggerTimer = 0.0f;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/LoadScreenControl.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 
@@ -25,5 +26,10 @@ engine::Task<> LoadScreenControl::HandOver() {
         loader->ActivateScene();
     }
 }
+
+namespace {
+const bool registered = engine::ProcessStateRegistry::Register(
+    "LoadScreenControl", [] { LoadScreenControl::SetGameLoaded(false); });
+} // namespace
 
 } // namespace game

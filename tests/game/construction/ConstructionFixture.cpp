@@ -4,7 +4,6 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
-#include "game/control/PlayerController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
@@ -15,6 +14,7 @@
 #include "game/ui/canvas/PostConstructionCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace construction_test {
 
