@@ -3,8 +3,14 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/ConstructionPlayer.h"
+#include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
+#include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/CustomizeableTree.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/construction/ScriptableCustomTree.h"
+#include "game/construction/ScriptablePaint.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
@@ -64,6 +70,18 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/ui/canvas/BankCanvas.h"
+#include "game/ui/canvas/BankTimerDisplay.h"
+#include "game/ui/canvas/BuildingPostConstructionCanvas.h"
+#include "game/ui/canvas/CityHallCanvas.h"
+#include "game/ui/canvas/ConstructionActiveCanvas.h"
+#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
+#include "game/ui/canvas/ConstructionTimerCanvas.h"
+#include "game/ui/canvas/ConstructionTimerDisplay.h"
+#include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/PostConstructionCanvas.h"
+#include "game/ui/canvas/PowerplantUpgradeCanvas.h"
+#include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -142,6 +160,27 @@ void RegisterGameTypes() {
                           {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
+    Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
+        "PostConstructionCanvasOverride",
+        {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},
+         {"Powerplant", ConstructionTileLocation::PostConstructionCanvasOverride::Powerplant},
+         {"Commercial", ConstructionTileLocation::PostConstructionCanvasOverride::Commercial},
+         {"CityHall", ConstructionTileLocation::PostConstructionCanvasOverride::CityHall},
+         {"Bank", ConstructionTileLocation::PostConstructionCanvasOverride::Bank}});
+    Enums::Register<ConstructionTileGroupManager::TileGroupState>(
+        "TileGroupState",
+        {{"Locked", ConstructionTileGroupManager::TileGroupState::Locked},
+         {"PurchasedCleanUp", ConstructionTileGroupManager::TileGroupState::PurchasedCleanUp},
+         {"CleanedConstruction", ConstructionTileGroupManager::TileGroupState::CleanedConstruction},
+         {"Selected", ConstructionTileGroupManager::TileGroupState::Selected},
+         {"Uninitialized", ConstructionTileGroupManager::TileGroupState::Uninitialized}});
+    Types::Register<ConstructionTileGroupManager>("ConstructionTileGroupManager");
+    Types::Register<ConstructionWorldManager>("ConstructionWorldManager");
+    Types::Register<ConstructionPlayer>("ConstructionPlayer");
+    Types::Register<ScriptableCustomTree>("ScriptableCustomTree");
+    Types::Register<ScriptablePaint>("ScriptablePaint");
+    Types::Register<CustomizeableTree>("CustomizeableTree");
+    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
     Types::Register<VehicleUnlockManager>("VehicleUnlockManager");
@@ -187,6 +226,18 @@ void RegisterGameTypes() {
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
+    Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");
+    Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
+    Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
+    Types::Register<PostConstructionCanvas>("PostConstructionCanvas");
+    Types::Register<BuildingPostConstructionCanvas>("BuildingPostConstructionCanvas");
+    Types::Register<PowerplantUpgradeCanvas>("PowerplantUpgradeCanvas");
+    Types::Register<CityHallCanvas>("CityHallCanvas");
+    Types::Register<BankCanvas>("BankCanvas");
+    Types::Register<ConstructionModeTutorialDisplayCanvas>("ConstructionModeTutorialDisplayCanvas");
+    Types::Register<ConstructionTimerCanvas>("ConstructionTimerCanvas");
+    Types::Register<ConstructionTimerDisplay>("ConstructionTimerDisplay");
+    Types::Register<BankTimerDisplay>("BankTimerDisplay");
 }
 
 } // namespace game
