@@ -11,6 +11,8 @@
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/control/AudioManager.h"
+#include "game/control/CameraControl.h"
 #include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/GameManager.h"
@@ -182,9 +184,15 @@ void DestructableStructureController::RemoveCube(StructureColliderCube* cube) {
     }
     hasBrokenCube_ = true;
     OnColliderCubeRemoved.Invoke(this);
-    if (hasInitialized_ && !isClearingCubes_ && TotalNumberOfColliders >= kLeastCollapsingCubes &&
-        CurrentColliders() <= cubeClearNumber_) {
-        CollapseThis(false);
+    if (hasInitialized_ && !isClearingCubes_) {
+        const bool collapses =
+            TotalNumberOfColliders >= kLeastCollapsingCubes && CurrentColliders() <= cubeClearNumber_;
+        if (collapses) {
+            CollapseThis(false);
+        }
+        if (CameraControl* camera = CameraControl::Instance()) {
+            camera->PlayFeedback(collapses && IsBuilding);
+        }
     }
     if (IsTutorialActive && TutorialCompleteOnFirstBreak) {
         IsTutorialCompleted = true;
@@ -215,6 +223,11 @@ void DestructableStructureController::CollapseThis(bool checkIfActive) {
         SetEnabledStatus(true, true, 0.0f);
     }
     isClearingCubes_ = true;
+    if (IsBuilding) {
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlayCollapseClip();
+        }
+    }
     // Each kill comes back through RemoveCube, which takes the cube out of the list.
     const std::vector<engine::Ref<StructureColliderCube>> cubes = allColliderCubes;
     for (auto it = cubes.rbegin(); it != cubes.rend(); ++it) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/control/AudioManager.h"
 #include "game/control/GameManager.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/StructurePlayer.h"
@@ -149,6 +150,9 @@ void FallingBuildingPiece::ActivateThis() {
         if (GameManager* manager = GameManager::Instance()) {
             manager->AddFallingPiece(this);
         }
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayFallingClip();
     }
 }
 

@@ -8,9 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/services/Haptics.h"
 #include "game/control/DVR.h"
 #include "game/control/GameManager.h"
+#include "game/control/HapticManager.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/StructurePlayer.h"
@@ -216,8 +216,8 @@ void StructureColliderCube::CalculateHaptic() {
         return;
     }
     lastHapticTime = now;
-    engine::Haptics::PlayPreset(IsHigherLevel ? engine::HapticPreset::LightImpact
-                                              : engine::HapticPreset::Selection);
+    HapticManager::PlayHaptic(IsHigherLevel ? engine::HapticPreset::LightImpact
+                                            : engine::HapticPreset::Selection);
 }
 
 void StructureColliderCube::OnTriggerEnter(engine::Collider& other) {

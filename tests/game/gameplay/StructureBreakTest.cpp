@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/AudioManager.h"
 #include "game/control/ControlKeys.h"
 #include "game/control/GameManager.h"
 #include "tests/game/gameplay/StandInVehicle.h"
@@ -186,6 +190,39 @@ TEST_F(StructureBreakTest, TheValueIsSharedByTheEditorsChunkCountAtLeastTen) {
     structure->OverrideValue = true;
     structure->SetValue(5, false);
     EXPECT_FLOAT_EQ(structure->TotalValue, 1000.0f);
+}
+
+} // namespace
+
+namespace {
+
+/// Frame length that keeps the audio manager's one-shots clear of its overlap window.
+constexpr float kSoundFrame = 0.15f;
+
+TEST_F(StructureBreakTest, ACollapsingBuildingPlaysTheCollapseAndTheFallingSounds) {
+    engine::GameObject* object = engine::GameObject::Create("AudioManager");
+    object->SetActive(false);
+    game::AudioManager* audio = object->AddComponent<game::AudioManager>();
+    audio->playMusic = false;
+    audio->fallingDebrisClips = {engine::AudioClip::Create("Debris", 0.3f)};
+    audio->collapseBuildingClip = engine::AudioClip::Create("Collapse", 1.0f);
+    object->SetActive(true);
+    RunFrames(1, kSoundFrame);
+    engine::RecordingAudioBackend& recording = *engine::AudioService::Current()->Recording();
+    recording.Clear();
+
+    DestructableStructureController* structure = Build({{0.5f}, {0.5f}, {0.5f}}, {0, 0, 40});
+    structure->IsBuilding = true;
+    RunFrames(1, kSoundFrame);
+    structure->allColliderCubes.front()->KillThis();
+    RunFrames(1, kSoundFrame);
+    ASSERT_TRUE(structure->IsBuildingDestroyed);
+    std::vector<std::string> played;
+    for (const engine::AudioPlay& play : recording.Plays()) {
+        played.push_back(play.clip);
+    }
+    EXPECT_NE(std::find(played.begin(), played.end(), "Collapse"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "Debris"), played.end());
 }
 
 } // namespace
