@@ -3,8 +3,13 @@
 JOBS ?= $(shell nproc)
 FRAMES ?= 600
 CMAKE_FLAGS ?=
+# make test builds with warnings as errors, as CI does; everyday builds do not.
+WERROR ?= OFF
+test test-plain test-asan tsan: WERROR = ON
 
-.PHONY: all deps build run test test-plain test-asan tsan bench format clean
+SOURCES = find app engine game kit tests bench tools \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
+
+.PHONY: all deps build run run-headless test test-plain test-asan tsan bench format format-check clean
 
 all: build
 
@@ -22,14 +27,20 @@ run: deps build
 	@if ./build/app/rubble/rubble --display-check 2>/dev/null; then \
 		./build/app/rubble/rubble; \
 	else \
-		./build/app/rubble/rubble --headless --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300; \
+		$(MAKE) --no-print-directory run-headless; \
 	fi
+
+# Level 0 from an empty store: boot, a tap starts play, the win reloads into level 2.
+run-headless: build
+	./build/app/rubble/rubble --headless --fresh --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300
 
 # Every test in a plain build, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer.
 test: test-plain test-asan tsan
 
-test-plain: build
+test-plain: build/CMakeCache.txt
+	cmake -S . -B build -DRUBBLE_WERROR=$(WERROR)
+	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
@@ -38,6 +49,7 @@ build-asan/CMakeCache.txt:
 	cmake -S . -B build-asan $(SANITIZER_FLAGS) -DRUBBLE_SANITIZE=address-undefined $(CMAKE_FLAGS)
 
 test-asan: build-asan/CMakeCache.txt
+	cmake -S . -B build-asan -DRUBBLE_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -47,6 +59,7 @@ build-tsan/CMakeCache.txt:
 
 # The tests labelled "thread" under ThreadSanitizer; only their programs are built.
 tsan: build-tsan/CMakeCache.txt
+	cmake -S . -B build-tsan -DRUBBLE_WERROR=$(WERROR)
 	@if cmake --build build-tsan --target help | grep -q rubble_thread_tests; then \
 		cmake --build build-tsan -j $(JOBS) --target rubble_thread_tests && \
 		cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L thread; \
@@ -61,7 +74,11 @@ bench: build-bench/CMakeCache.txt
 		echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 format:
-	find app engine game kit tests bench tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+	$(SOURCES) | xargs -r clang-format -i
+
+# Fails on any file that clang-format would change.
+format-check:
+	$(SOURCES) | xargs -r clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-asan build-tsan build-bench

@@ -2,6 +2,9 @@
 # one test program per test folder, one benchmark program per file in bench/.
 
 add_compile_options(-Wall -Wextra)
+if(RUBBLE_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(RUBBLE_SANITIZE STREQUAL "address-undefined")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

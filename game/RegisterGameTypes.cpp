@@ -18,7 +18,6 @@
 #include "game/control/MapSection.h"
 #include "game/control/MapZoneSection.h"
 #include "game/control/NotificationController.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -33,7 +32,9 @@
 #include "game/control/WorldDisplaySection.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/control/resources/ResourceTypes.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
@@ -52,6 +53,7 @@
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
 #include "game/utility/SimpleAnimationCallbackHandler.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace game {
 
@@ -112,7 +114,9 @@ void RegisterGameTypes() {
     // Gameplay and player.
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
-    Types::Register<PlayerController>("PlayerController");
+    Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    RegisterVehicleTypes();
+    RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
     // Screens.
     Types::Register<UICanvasManager>("UICanvasManager");

@@ -1,75 +1,116 @@
 #include "app/rubble/HeadlessOptions.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace app {
 
 namespace {
 
-bool ParseCount(const std::string& text, int& value) {
+struct Flag {
+    const char* name;
+    bool HeadlessOptions::*value;
+};
+
+struct Counted {
+    const char* name;
+    int HeadlessOptions::*value;
+    int least;
+    int most;
+};
+
+const Flag kFlags[] = {
+    {"--headless", &HeadlessOptions::headless},
+    {"--help", &HeadlessOptions::help},
+    {"--fresh", &HeadlessOptions::fresh},
+    {"--realtime", &HeadlessOptions::realtime},
+    {"--display-check", &HeadlessOptions::displayCheck},
+};
+
+const Counted kCounted[] = {
+    {"--frames", &HeadlessOptions::frames, 1, kMaxFrames},
+    {"--level", &HeadlessOptions::level, 0, kMaxLevel},
+    {"--touch-at-frame", &HeadlessOptions::touchAtFrame, 1, kMaxFrames},
+    {"--win-at-frame", &HeadlessOptions::winAtFrame, 1, kMaxFrames},
+    {"--at-frame", &HeadlessOptions::screenshotFrame, 1, kMaxFrames},
+};
+
+// "WxH" with both whole numbers of at least 1.
+bool ReadSize(const std::string& text, HeadlessOptions& options) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
     const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && at == end && value >= 0;
+    auto [widthEnd, widthError] = std::from_chars(text.data(), text.data() + x, width);
+    auto [heightEnd, heightError] = std::from_chars(text.data() + x + 1, end, height);
+    if (widthError != std::errc() || widthEnd != text.data() + x || heightError != std::errc() ||
+        heightEnd != end || width < 1 || height < 1) {
+        return false;
+    }
+    options.width = width;
+    options.height = height;
+    return true;
 }
 
-// "WxH" with both at least 1.
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    return x != std::string::npos && ParseCount(text.substr(0, x), width) &&
-           ParseCount(text.substr(x + 1), height) && width > 0 && height > 0;
+// Reads a whole number into the option; empty when it fits, else what is wrong with it.
+std::string ReadCount(const Counted& option, const std::string& text, HeadlessOptions& options) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    const std::string range = std::to_string(option.least) + " to " + std::to_string(option.most);
+    if (error == std::errc::result_out_of_range ||
+        (error == std::errc() && at == end && (value < option.least || value > option.most))) {
+        return std::string(option.name) + " must be from " + range + ", not " + text;
+    }
+    if (error != std::errc() || at != end) {
+        return std::string(option.name) + " needs a whole number from " + range + ", not '" + text + "'";
+    }
+    options.*option.value = static_cast<int>(value);
+    return {};
 }
 
 } // namespace
 
 HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
     HeadlessOptions options;
-    struct Counted {
-        const char* name;
-        int* value;
-        const char* error;
-    };
-    const Counted counted[] = {
-        {"--frames", &options.frames, "--frames needs a whole number of frames"},
-        {"--level", &options.level, "--level needs a whole number"},
-        {"--touch-at-frame", &options.touchAtFrame, "--touch-at-frame needs a frame number"},
-        {"--win-at-frame", &options.winAtFrame, "--win-at-frame needs a frame number"},
-        {"--at-frame", &options.screenshotFrame, "--at-frame needs a frame number"},
-    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (argument == "--display-check") {
-            options.displayCheck = true;
-            continue;
-        }
-        if (argument == "--size" || argument == "--screenshot") {
-            const bool given = i + 1 < arguments.size() && !arguments[i + 1].empty();
-            if (argument == "--size" &&
-                (!given || !ParseSize(arguments[i + 1], options.width, options.height))) {
-                options.error = "--size needs a size such as 405x720";
-                return options;
-            }
-            if (argument == "--screenshot" && !given) {
-                options.error = "--screenshot needs a file name";
-                return options;
-            }
-            if (argument == "--screenshot") {
-                options.screenshot = arguments[i + 1];
-            }
-            ++i;
-            continue;
-        }
         bool known = false;
-        for (const Counted& option : counted) {
+        for (const Flag& flag : kFlags) {
+            if (argument == flag.name) {
+                options.*flag.value = true;
+                known = true;
+            }
+        }
+        for (const Counted& option : kCounted) {
             if (argument != option.name) {
                 continue;
             }
-            if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], *option.value)) {
-                options.error = option.error;
+            if (i + 1 >= arguments.size()) {
+                options.error = std::string(option.name) + " needs a number after it";
                 return options;
+            }
+            options.error = ReadCount(option, arguments[++i], options);
+            if (!options.error.empty()) {
+                return options;
+            }
+            known = true;
+        }
+        if (argument == "--size" || argument == "--screenshot") {
+            const bool given = i + 1 < arguments.size() && !arguments[i + 1].empty();
+            if (argument == "--size" && (!given || !ReadSize(arguments[i + 1], options))) {
+                options.error = "--size needs a size such as 405x720";
+                return options;
+            }
+            if (argument == "--screenshot") {
+                if (!given) {
+                    options.error = "--screenshot needs a file name";
+                    return options;
+                }
+                options.screenshot = arguments[i + 1];
             }
             ++i;
             known = true;
@@ -80,6 +121,32 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
         }
     }
     return options;
+}
+
+std::string Usage() {
+    return "usage: rubble [options]             play in a window\n"
+           "       rubble --headless [options]  run without one\n"
+           "  --frames N          headless frames to run, 1 to " +
+           std::to_string(kMaxFrames) +
+           " (default 600); each is 1/60 s of game time\n"
+           "  --level N           start on level N (0-based), which is stored\n"
+           "  --touch-at-frame K  tap the middle of the screen at frame K\n"
+           "  --win-at-frame K    finish the level's tasks at frame K: win and reload\n"
+           "                      (both wait until the world is active, and say so when they must)\n"
+           "  --fresh             start from an empty temporary store, removed at exit\n"
+           "  --realtime          pace headless frames to the wall clock (a window always is)\n"
+           "  --size WxH          the window's size in points (default 405x720)\n"
+           "  --screenshot FILE   write a PNG of the window at the frame of --at-frame N (default 1), then "
+           "end\n"
+           "  --display-check     answer by the exit status whether a window can open (0) or not (1)\n"
+           "  --help              print this and exit\n"
+           "environment:\n"
+           "  RUBBLE_ASSETS       the assets folder (default: beside the program, or "
+           "../share/rubble/assets)\n"
+           "  RUBBLE_DATA         the data folder, where progress is kept (default: ~/.local/share/rubble)\n"
+           "  RUBBLE_LIVEOPS_HOST the live-operations server (none: nothing is requested)\n"
+           "exit status: 0 the run ended as asked, 1 the game did not boot or reload, 2 bad command line or\n"
+           "no window\n";
 }
 
 } // namespace app

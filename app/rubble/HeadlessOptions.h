@@ -5,9 +5,21 @@
 
 namespace app {
 
-/// What the command line asks of a run.
+/// The longest run --frames accepts: 10 million frames are 46 hours of game time, far beyond any play
+/// session, and keep the frame counter clear of overflow.
+constexpr int kMaxFrames = 10'000'000;
+/// The highest level --level accepts, far beyond the content; it keeps the level arithmetic in range.
+constexpr int kMaxLevel = 1'000'000;
+
+/// What the command line asks of a run, headless or in a window.
 struct HeadlessOptions {
     bool headless = false;
+    /// Print the options and stop.
+    bool help = false;
+    /// Start from an empty temporary store and data folder, removed at exit (reproducible runs).
+    bool fresh = false;
+    /// Pace the frames to the wall clock instead of running them as fast as possible.
+    bool realtime = false;
     int frames = 600;
     /// Level to start on (stored "LevelOnCurrent"); -1 keeps the stored one.
     int level = -1;
@@ -27,8 +39,10 @@ struct HeadlessOptions {
     std::string error;
 };
 
-/// Reads "--headless", "--frames N", "--level N", "--touch-at-frame K", "--win-at-frame K", and for
-/// windowed runs "--size WxH", "--screenshot FILE", "--at-frame N" and "--display-check".
+/// Reads the command line (without the program's name).
 HeadlessOptions ParseOptions(const std::vector<std::string>& arguments);
+
+/// The options, the environment the program reads and its exit statuses, for --help.
+std::string Usage();
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Template.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/serialization/Types.h"
 
 namespace engine {
@@ -71,5 +72,9 @@ void Assets::UnloadAll() {
 void Assets::AddUnloadHandler(std::function<void()> handler) {
     UnloadHandlers().push_back(std::move(handler));
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Assets", &Assets::UnloadAll);
+} // namespace
 
 } // namespace engine

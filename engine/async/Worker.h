@@ -13,7 +13,8 @@ namespace engine {
 
 /// Runs plain work on a worker thread; awaiting the task gives its result (or exception) back on the
 /// main thread in the frame after it finished. Work whose token is canceled before it starts does not
-/// run and the task is canceled. The work must not touch engine objects.
+/// run and the task is canceled, and so is work that fails once its token is canceled. The work must not
+/// touch engine objects.
 template <typename Work>
 Task<std::invoke_result_t<Work&>> RunOnWorker(Work work, CancellationToken token = {}) {
     using Result = std::invoke_result_t<Work&>;
@@ -37,7 +38,12 @@ Task<std::invoke_result_t<Work&>> RunOnWorker(Work work, CancellationToken token
                 source.TrySetResult(work());
             }
         } catch (...) {
-            source.TrySetException(std::current_exception());
+            // Work given up on through its token ends canceled: what it threw then is no fault.
+            if (token.IsCancellationRequested()) {
+                source.TrySetCanceled();
+            } else {
+                source.TrySetException(std::current_exception());
+            }
         }
     });
     return source.GetTask();

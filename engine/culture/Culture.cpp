@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStateRegistry.h"
 
 namespace engine {
 
@@ -130,5 +131,9 @@ bool Culture::TryParseFloat(std::string_view text, float& value) const {
     value = parsed;
     return true;
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Culture", [] { Culture::SetCurrent(""); });
+} // namespace
 
 } // namespace engine

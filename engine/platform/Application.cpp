@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ProcessStateRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -61,16 +63,38 @@ std::filesystem::path DefaultPersistentFolder() {
     return folder / "rubble";
 }
 
+// Next to the program (a build tree links its assets there), or in the share folder of an installed prefix.
+std::filesystem::path DefaultPackagedFolder() {
+    std::filesystem::path folder = FromEnvironment("RUBBLE_ASSETS");
+    if (!folder.empty()) {
+        return folder;
+    }
+    const std::filesystem::path program = Application::ExecutablePath();
+    if (program.empty()) {
+        return "assets";
+    }
+    const std::filesystem::path beside = program.parent_path() / "assets";
+    const std::filesystem::path installed =
+        program.parent_path().parent_path() / "share" / "rubble" / "assets";
+    std::error_code error;
+    return !std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error)
+               ? installed
+               : beside;
+}
+
 } // namespace
+
+std::filesystem::path Application::ExecutablePath() {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
 
 std::filesystem::path Application::PackagedFolder() {
     Folders& state = State();
     std::lock_guard lock(state.mutex);
     if (state.packaged.empty()) {
-        state.packaged = FromEnvironment("RUBBLE_ASSETS");
-        if (state.packaged.empty()) {
-            state.packaged = "assets";
-        }
+        state.packaged = DefaultPackagedFolder();
     }
     return state.packaged;
 }
@@ -194,5 +218,9 @@ void Application::Reset() {
     settings.version = kDefaultVersion;
     settings.quittingDone = false;
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Application", &Application::Reset);
+} // namespace
 
 } // namespace engine

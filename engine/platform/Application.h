@@ -16,8 +16,11 @@ enum class RuntimePlatform { Android, IPhonePlayer, Other };
 /// The settings are plain values that tests and the headless run set; any thread may read them.
 class Application {
 public:
-    /// The read-only packaged folder (assets/): RUBBLE_ASSETS, else ./assets.
+    /// The read-only packaged folder: RUBBLE_ASSETS, else "assets" beside the program (a build tree links
+    /// it there), else the installed "../share/rubble/assets"; the working folder plays no part.
     static std::filesystem::path PackagedFolder();
+    /// The running program's file; empty when the system does not tell.
+    static std::filesystem::path ExecutablePath();
     /// The writable persistent folder: RUBBLE_DATA, else the XDG data folder's "rubble".
     static std::filesystem::path PersistentFolder();
     /// Overrides the packaged folder (tests, tools).

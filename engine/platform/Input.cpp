@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStateRegistry.h"
 
 namespace engine {
 
@@ -230,5 +231,9 @@ void Input::NewFrame() {
 void Input::Reset() {
     Current() = State();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Input", &Input::Reset);
+} // namespace
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/ProcessStateRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -56,5 +58,9 @@ void Screen::SetSafeArea(const ScreenRect& area) {
 void Screen::Reset() {
     Current() = State();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Screen", &Screen::Reset);
+} // namespace
 
 } // namespace engine

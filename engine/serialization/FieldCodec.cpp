@@ -148,6 +148,19 @@ bool ReadValue(const Json& value, Color& out, ReadContext& context) {
     return true;
 }
 
+bool ReadValue(const Json& value, Bounds& out, ReadContext& context) {
+    if (!value.is_object() || !value.contains("center") || !value.contains("size") || value.size() != 2) {
+        return Fail(value, "{\"center\": [x, y, z], \"size\": [x, y, z]}", context);
+    }
+    Vector3 center;
+    Vector3 size;
+    if (!ReadValue(value["center"], center, context) || !ReadValue(value["size"], size, context)) {
+        return false;
+    }
+    out = Bounds(center, size);
+    return true;
+}
+
 bool ReadValue(const Json& value, Rect& out, ReadContext& context) {
     double n[4];
     if (!ReadNumbers(value, 4, false, n, "[x, y, width, height]", context)) {

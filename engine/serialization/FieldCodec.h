@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -41,6 +42,8 @@ bool ReadValue(const Json& value, Quaternion& out, ReadContext& context);
 /// Three numbers (opaque) or four (with alpha).
 bool ReadValue(const Json& value, Color& out, ReadContext& context);
 
+/// {"center": [x, y, z], "size": [x, y, z]}.
+bool ReadValue(const Json& value, Bounds& out, ReadContext& context);
 /// [x, y, width, height].
 bool ReadValue(const Json& value, Rect& out, ReadContext& context);
 /// A list of keys, each [time, value] (flat tangents) or [time, value, inTangent, outTangent].
@@ -111,7 +114,15 @@ bool ReadValue(const Json& value, T*& out, ReadContext& context) {
     return true;
 }
 
-/// A list reads every element it can; a bad element is logged and left out.
+template <typename T>
+inline constexpr bool kIsReference = false;
+template <typename T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <typename T>
+inline constexpr bool kIsReference<T*> = std::is_base_of_v<Object, T>;
+
+/// A list reads every element it can; a bad element is logged and left out, except that a reference
+/// which cannot be resolved stays as null in its place, so the positions of the others hold.
 template <typename T>
 bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     if (!value.is_array()) {
@@ -123,7 +134,7 @@ bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, "[" + std::to_string(i) + "]");
         T item{};
-        if (ReadValue(value[i], item, context)) {
+        if (ReadValue(value[i], item, context) || kIsReference<T>) {
             items.push_back(std::move(item));
         }
     }

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/core/ProcessStateRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -89,5 +91,9 @@ void AnalyticsService::Reset() {
     state.error.clear();
     state.ad.clear();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("AnalyticsService", &AnalyticsService::Reset);
+} // namespace
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/ProcessStateRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -35,5 +37,9 @@ std::vector<HapticPreset> Haptics::Played() {
 void Haptics::Reset() {
     Current() = State();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Haptics", &Haptics::Reset);
+} // namespace
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/LocalNotifications.h"
 
+#include "engine/core/ProcessStateRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -68,5 +70,9 @@ std::vector<int> LocalNotifications::Cancelled() {
 void LocalNotifications::Reset() {
     Current() = State();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("LocalNotifications", &LocalNotifications::Reset);
+} // namespace
 
 } // namespace engine

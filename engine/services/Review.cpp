@@ -1,6 +1,7 @@
 #include "engine/services/Review.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStateRegistry.h"
 
 namespace engine {
 
@@ -76,5 +77,9 @@ int Review::LaunchCount() {
 void Review::Reset() {
     Current() = State();
 }
+
+namespace {
+const bool registered = ProcessStateRegistry::Register("Review", &Review::Reset);
+} // namespace
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -13,11 +14,11 @@
 #include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/IGameScreens.h"
-#include "game/control/PlayerController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/utility/MiscUtility.h"
+#include "game/vehicle/PlayerController.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -335,5 +336,10 @@ GameManager::ProcessState GameManager::process;
 void GameManager::ResetProcessState() {
     process = ProcessState();
 }
+
+namespace {
+const bool registered =
+    engine::ProcessStateRegistry::Register("GameManager", &GameManager::ResetProcessState);
+} // namespace
 
 } // namespace game

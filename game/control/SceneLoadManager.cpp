@@ -5,6 +5,7 @@
 #include "engine/async/Delay.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -37,6 +38,29 @@ float CountDown(float& remaining, float maximum, bool& ranOut) {
     return engine::Mathf::Clamp01(1.0f - remaining / maximum);
 }
 
+bool HasUsableWorld(const ScriptableLevelLayout* layout) {
+    return layout != nullptr &&
+           std::any_of(layout->AllGameWorlds.begin(), layout->AllGameWorlds.end(),
+                       [](const engine::Ref<ScriptableGameWorld>& world) { return world != nullptr; });
+}
+
+// The entry at the index, or when that one cannot be used the first that can, which the log then names;
+// null when none can. A broken entry keeps its place in the list, so the indices of the others hold.
+template <typename T, typename Usable>
+T* PickEntry(const std::vector<engine::Ref<T>>& entries, int index, const std::string& what, Usable usable) {
+    if (usable(entries[index].Get())) {
+        return entries[index].Get();
+    }
+    for (std::size_t other = 0; other < entries.size(); ++other) {
+        if (usable(entries[other].Get())) {
+            engine::Log::Warning("Entry " + std::to_string(index) + " of the " + what +
+                                 " cannot be used; using entry " + std::to_string(other) + " instead");
+            return entries[other].Get();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void SceneLoadManager::Declare(engine::Declaration<SceneLoadManager>& d) {
@@ -49,6 +73,7 @@ void SceneLoadManager::Awake() {
     if (!CreateSingleton("Tried to create a second instance of this singleton!")) {
         return;
     }
+    process.loadError.clear();
     engine::Application::SetTargetFrameRate(engine::Application::DisplayRefreshRate());
 }
 
@@ -113,6 +138,11 @@ void SceneLoadManager::Update() {
         if (timedOut) {
             UnsubscribeProducts();
         }
+        if (CurrentLoad && CurrentLoad->Failed()) {
+            // Nothing to activate: the loading ends here with the error.
+            FailLoading("World scene '" + currentEnvironmentScene + "' did not load");
+            CurrentLoad.reset();
+        }
         const float unload = process.currentUnLoad ? process.currentUnLoad->Progress() : 1.0f;
         const float reload =
             !process.asyncReloadingTask || process.asyncReloadingTask->GetTask().IsCompleted() ? 1.0f : 0.0f;
@@ -156,26 +186,28 @@ void SceneLoadManager::Initialize() {
 
     const int level = GameManager::LevelOnCurrent();
     const int world = level / 2;
-    std::erase_if(AllLevelLayouts, [](const engine::Ref<ScriptableLevelLayout>& layout) { return !layout; });
     if (AllLevelLayouts.empty()) {
-        engine::Log::Error("SceneLoadManager '" + Name() + "' has no level layout; nothing to load");
+        FailLoading("SceneLoadManager '" + Name() + "' has no level layout; nothing to load");
         return;
     }
-    ScriptableLevelLayout& layout =
-        *AllLevelLayouts[std::clamp(levelLayoutUsed, 0, static_cast<int>(AllLevelLayouts.size()) - 1)];
+    ScriptableLevelLayout* picked = PickEntry(
+        AllLevelLayouts, std::clamp(levelLayoutUsed, 0, static_cast<int>(AllLevelLayouts.size()) - 1),
+        "level layouts", HasUsableWorld);
+    if (picked == nullptr) {
+        FailLoading("SceneLoadManager '" + Name() + "' has no usable level layout; nothing to load");
+        return;
+    }
+    ScriptableLevelLayout& layout = *picked;
     const int count = static_cast<int>(layout.AllGameWorlds.size());
-    if (count == 0) {
-        engine::Log::Error("Level layout '" + layout.LayoutIDTag + "' has no worlds; nothing to load");
-        return;
-    }
+    const auto isWorld = [](const ScriptableGameWorld* entry) {
+        return entry != nullptr;
+    };
+    const std::string worlds = "worlds of level layout '" + layout.LayoutIDTag + "'";
     // A damaged store may hold a negative level; keep the index in range.
-    process.currentGameWorld = layout.AllGameWorlds[(world % count + count) % count];
-    process.nextGameWorld = layout.AllGameWorlds[((world + 1) % count + count) % count];
-    if (!process.currentGameWorld) {
-        engine::Log::Error("Level layout '" + layout.LayoutIDTag +
-                           "' lists a missing world; nothing to load");
-        return;
-    }
+    process.currentGameWorld =
+        PickEntry(layout.AllGameWorlds, (world % count + count) % count, worlds, isWorld);
+    process.nextGameWorld =
+        PickEntry(layout.AllGameWorlds, ((world + 1) % count + count) % count, worlds, isWorld);
     process.currentGameScene =
         level % 2 == 0 ? process.currentGameWorld->SceneDay1 : process.currentGameWorld->SceneDay2;
 
@@ -222,8 +254,11 @@ engine::Task<> SceneLoadManager::TempActivateScene() {
     co_await engine::WhenDone(load);
     engine::SceneManager& scenes = engine::SceneManager::Current();
     engine::Scene* world = scenes.GetSceneByName(worldName);
-    if (!self || world == nullptr) {
-        engine::Log::Error("World scene '" + worldName + "' did not load");
+    if (world == nullptr) {
+        FailLoading("World scene '" + worldName + "' did not load");
+        co_return;
+    }
+    if (!self) {
         co_return;
     }
     scenes.SetActiveScene(*world);
@@ -289,7 +324,14 @@ engine::Task<> SceneLoadManager::ActivateScene() {
     }
     if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->OnActivateScene();
+    } else {
+        FailLoading("World scene '" + worldName + "' has no GameManager");
     }
+}
+
+void SceneLoadManager::FailLoading(const std::string& reason) {
+    engine::Log::Error(reason);
+    process.loadError = reason;
 }
 
 void SceneLoadManager::OnDestroy() {
@@ -306,5 +348,10 @@ SceneLoadManager::ProcessState SceneLoadManager::process;
 void SceneLoadManager::ResetProcessState() {
     process = ProcessState();
 }
+
+namespace {
+const bool registered =
+    engine::ProcessStateRegistry::Register("SceneLoadManager", &SceneLoadManager::ResetProcessState);
+} // namespace
 
 } // namespace game

@@ -77,6 +77,9 @@ public:
     static void SetCurrentUnLoad(std::shared_ptr<engine::AsyncOperation> operation) {
         process.currentUnLoad = std::move(operation);
     }
+    /// Why the current load cannot reach its world (no usable layout, the world scene did not load, the
+    /// world has no GameManager); empty while it can. Cleared when a new loader starts.
+    static const std::string& LoadError() { return process.loadError; }
     /// The running reload, if any; cleared by FinishLoading.
     static const std::optional<engine::TaskCompletionSource<bool>>& AsyncReloadingTask() {
         return process.asyncReloadingTask;
@@ -123,7 +126,11 @@ private:
         engine::Ref<ScriptableGameWorld> nextGameWorld;
         std::shared_ptr<engine::AsyncOperation> currentUnLoad;
         std::optional<engine::TaskCompletionSource<bool>> asyncReloadingTask;
+        std::string loadError;
     };
+
+    /// Logs why the load cannot go on and keeps it as LoadError.
+    static void FailLoading(const std::string& reason);
 
     engine::Routine WaitForRemoteStore();
     void UnsubscribeRemoteStore();

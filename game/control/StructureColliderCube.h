@@ -9,6 +9,8 @@ public:
     static void SetBreakRemoteConfig();
     /// The break tuning in use.
     static int BreakSpeedConfig() { return breakSpeedConfig; }
+    /// Back to the tuning of a process that has not heard from the store.
+    static void ResetBreakRemoteConfig() { breakSpeedConfig = 0; }
 
 private:
     static inline int breakSpeedConfig = 0;

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/ControlKeys.h"
-#include "game/control/PlayerController.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 
@@ -34,5 +35,10 @@ engine::Task<> LoadScreenControl::HandOver() {
         loader->ActivateScene();
     }
 }
+
+namespace {
+const bool registered = engine::ProcessStateRegistry::Register(
+    "LoadScreenControl", [] { LoadScreenControl::SetGameLoaded(false); });
+} // namespace
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "kit/quill/Analytics.h"
 
+#include "engine/core/ProcessStateRegistry.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/AnalyticsRecord.h"
 
@@ -99,5 +100,9 @@ std::optional<std::string> Analytics::GetCurrentImpressionIdFor(const std::strin
 void Analytics::Reset() {
     State() = AnalyticsState{};
 }
+
+namespace {
+const bool registered = engine::ProcessStateRegistry::Register("Analytics", &Analytics::Reset);
+} // namespace
 
 } // namespace TarvikGames

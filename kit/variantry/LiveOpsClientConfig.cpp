@@ -6,7 +6,7 @@ namespace Tarvik::Sdk::Variantry {
 
 std::string LiveOpsClientConfig::DefaultHost() {
     const char* host = std::getenv("RUBBLE_LIVEOPS_HOST");
-    return host != nullptr && *host != '\0' ? host : "https://liveops.tarvik.invalid";
+    return host != nullptr ? host : "";
 }
 
 } // namespace Tarvik::Sdk::Variantry

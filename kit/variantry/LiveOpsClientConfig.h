@@ -9,8 +9,8 @@ namespace Tarvik::Sdk::Variantry {
 
 /// Where and how the live-operations request is sent.
 struct LiveOpsClientConfig {
-    /// Scheme and host of the server: RUBBLE_LIVEOPS_HOST when set, else a placeholder that never resolves.
-    /// Anything but https is refused unless the host is this machine.
+    /// Scheme and host of the server: RUBBLE_LIVEOPS_HOST; empty when none is configured, and then nothing
+    /// is requested. Anything but https is refused unless the host is this machine.
     std::string LiveOpsHost = DefaultHost();
     std::string ConfigRequestPath = "/api/v2/config";
     std::string EnvironmentsRequestPath = "/api/environments";

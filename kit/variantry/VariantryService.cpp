@@ -36,7 +36,8 @@ void VariantryService::SetInstance(std::shared_ptr<IVariantryService> service) {
 }
 
 VariantryService::VariantryService(std::shared_ptr<Logging::ILogger> logger, LiveOpsClientConfig config)
-    : _logger(std::move(logger)), _liveOpsClient(std::make_shared<LiveOpsClient>(std::move(config), _logger)),
+    : serverConfigured_(!config.LiveOpsHost.empty()), _logger(std::move(logger)),
+      _liveOpsClient(std::make_shared<LiveOpsClient>(std::move(config), _logger)),
       _environmentProvider(std::make_shared<ResourcesEnvironmentProvider>(_logger)) {
     Foundation::IFileSystem& fileSystem = Foundation::IFileSystem::Default();
     _variantryClient = std::make_shared<VariantryClient>(
@@ -87,8 +88,21 @@ engine::Task<> VariantryService::Initialize(std::string tarvikLabToken) {
     _logger->LogTrace("Variantry service initialized");
 }
 
+bool VariantryService::ServerConfigured() {
+    if (!serverConfigured_ && !notConfiguredLogged_) {
+        notConfiguredLogged_ = true;
+        _logger->LogInfo(
+            "Live-operations server not configured; the cached or packaged configuration stays.");
+    }
+    return serverConfigured_;
+}
+
 engine::Task<> VariantryService::FetchConfig(std::string userId) {
     _logger->LogTrace("Starting fetching Variantry config");
+    if (!ServerConfigured()) {
+        isSynchronized_ = false;
+        co_return;
+    }
     const Configuration::Json sent = _pendingAttributes;
     // Arguments are made before the await: g++ 12 mishandles temporaries inside a co_await expression.
     std::optional<Configuration::Json> attributes;
@@ -136,6 +150,10 @@ engine::Task<> VariantryService::PushAttributes(std::string userId, Configuratio
         }
         co_return;
     }
+    if (!ServerConfigured()) {
+        isSynchronized_ = false;
+        co_return;
+    }
     try {
         engine::Task<FetchResult> fetch =
             _variantryClient->FetchConfig(std::move(userId), std::move(attributes), cancellation_.Token());
@@ -151,6 +169,9 @@ engine::Task<> VariantryService::PushAttributes(std::string userId, Configuratio
 void VariantryService::LogFailure(std::exception_ptr failure, bool networkWarningToEngineLog) {
     try {
         std::rethrow_exception(failure);
+    } catch (const engine::OperationCanceled&) {
+        // Only quitting cancels requests; that is no failure.
+        _logger->LogTrace("Fetching Variantry config canceled");
     } catch (const LiveOpsRequestException& error) {
         if (const Networking::HttpRequestExecutionException* http = error.HttpError()) {
             const HttpRequestFailureCause cause = http->Cause();

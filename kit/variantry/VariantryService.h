@@ -42,8 +42,12 @@ public:
 
 private:
     void UpdateValues(const std::optional<VariantryResponseData>& data);
+    /// False without a live-operations host; says so in the log the first time.
+    bool ServerConfigured();
     void LogFailure(std::exception_ptr failure, bool networkWarningToEngineLog);
 
+    bool serverConfigured_;
+    bool notConfiguredLogged_ = false;
     engine::Event<> configUpdated_;
     VariantryConfig _config;
     engine::Event<> segmentationInfoUpdated_;

@@ -1,35 +1,15 @@
 #include "tests/support/EngineTest.h"
 
-#include "engine/platform/Application.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformHooks.h"
-#include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/services/AnalyticsService.h"
-#include "engine/services/Haptics.h"
-#include "engine/services/LocalNotifications.h"
-#include "engine/services/Review.h"
 
 namespace testing_support {
 
-namespace {
-
-void ResetPlatform() {
-    engine::Application::Reset();
-    engine::Input::Reset();
-    engine::Screen::Reset();
-    engine::AnalyticsService::Reset();
-    engine::Haptics::Reset();
-    engine::LocalNotifications::Reset();
-    engine::Review::Reset();
-    engine::Culture::SetCurrent("");
-}
-
-} // namespace
-
 EngineTest::EngineTest() {
-    ResetPlatform();
+    engine::ProcessStateRegistry::ResetAll();
     engine::Prefs::UseStore(std::make_shared<engine::MemoryPrefsStore>());
     engine::DateTime::SetNowFunction([this] { return wallClock; });
     engine = std::make_unique<engine::Engine>(&clock);
@@ -39,7 +19,7 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
     engine.reset();
     engine::DateTime::SetNowFunction(nullptr);
-    ResetPlatform();
+    engine::ProcessStateRegistry::ResetAll();
 }
 
 void EngineTest::TearDown() {

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 /// A fresh engine on a manual clock for every test, with its log captured, an in-memory key-value
-/// store, a manual wall clock and the platform services reset.
+/// store, a manual wall clock and every registered process-wide state reset.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();

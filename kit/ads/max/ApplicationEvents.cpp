@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/MainThreadQueue.h"
+#include "engine/core/ProcessStateRegistry.h"
 
 namespace Tarvik::Sdk::MediationMax {
 
@@ -109,5 +110,10 @@ void ApplicationEvents::ApplicationEventBroadcaster::OnApplicationQuit() {
     OneGameObject::OnApplicationQuit();
     Raise(Kind::Quit, false);
 }
+
+namespace {
+const bool registered =
+    engine::ProcessStateRegistry::Register("ApplicationEvents", &ApplicationEvents::Reset);
+} // namespace
 
 } // namespace Tarvik::Sdk::MediationMax

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "kit/ads/max/ApplicationEvents.h"
 
@@ -56,5 +57,9 @@ void GameClock::Reset() {
     state.lastPauseTimestamp = 0;
     state.isPausedCalled = false;
 }
+
+namespace {
+const bool registered = engine::ProcessStateRegistry::Register("GameClock", &GameClock::Reset);
+} // namespace
 
 } // namespace Tarvik::Sdk::MediationMax

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Scene.h"
 
 namespace Tarvik::Sdk::MediationMax {
@@ -62,5 +63,10 @@ void OneGameObject::Refuse(const std::string& typeName) {
     engine::Object::Destroy(&GetGameObject());
     throw SingletonAlreadyExistsException(typeName, path);
 }
+
+namespace {
+const bool registered =
+    engine::ProcessStateRegistry::Register("OneGameObject", &OneGameObject::ResetAppQuitting);
+} // namespace
 
 } // namespace Tarvik::Sdk::MediationMax

@@ -308,6 +308,32 @@ TEST_F(TaskTest, CanceledWorkDoesNotRun) {
     EXPECT_EQ(calls, Calls{"The operation was canceled."});
 }
 
+TEST_F(TaskTest, WorkFailingAfterItsCancelEndsCanceledAndUnobservedIsNotLogged) {
+    CancellationSource source;
+    Calls calls;
+    auto giveUp = [](engine::CancellationToken token) {
+        while (!token.IsCancellationRequested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        throw std::runtime_error("given up");
+    };
+    auto awaited = [](Task<> work, Calls& c) -> Task<> {
+        try {
+            co_await work;
+        } catch (const engine::OperationCanceled& e) {
+            c.push_back(e.what());
+        }
+    };
+    awaited(engine::RunOnWorker([giveUp, token = source.Token()] { giveUp(token); }, source.Token()), calls);
+    // Dropped at once: nobody ever looks at how it ended.
+    engine::RunOnWorker([giveUp, token = source.Token()] { giveUp(token); }, source.Token());
+    source.Cancel();
+    ASSERT_TRUE(RunUntilWorkersDone([&] { return !calls.empty(); }));
+    engine.reset();
+    EXPECT_EQ(calls, Calls{"The operation was canceled."});
+    EXPECT_EQ(log.CountContaining("Unobserved"), 0);
+}
+
 TEST_F(TaskTest, ExceptionNobodyAwaitsIsLogged) {
     []() -> Task<> {
         co_await engine::NextFrame();

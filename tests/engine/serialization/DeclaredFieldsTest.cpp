@@ -198,11 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"sped": 1})", "test.json: Holder: Everything.sped: no such field"}),
     [](const ::testing::TestParamInfo<BadField>& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(DeclaredFieldsTest, BadListElementsAreLeftOut) {
-    Read(R"({"numbers": [1, "two", 3]})");
+TEST_F(DeclaredFieldsTest, BadListElementsAreLeftOutButBrokenReferencesKeepTheirPlace) {
+    Read(R"({"numbers": [1, "two", 3], "path": [{"ref": 99}, {"ref": 2}]})");
     EXPECT_EQ(subject->numbers, (std::vector<int>{1, 3}));
     EXPECT_EQ(log.Count(R"(test.json: Holder: Everything.numbers[1]: expected a whole number, got "two")"),
               1);
+    ASSERT_EQ(subject->path.size(), 2u);
+    EXPECT_EQ(subject->path[0].Get(), nullptr);
+    EXPECT_EQ(subject->path[1].Get(), &child->GetTransform());
+    EXPECT_EQ(
+        log.Count("test.json: Holder: Everything.path[0]: no object or component with id 99 in this file"),
+        1);
 }
 
 TEST_F(DeclaredFieldsTest, CopyRemapsReferencesInsideTheTreeOnly) {

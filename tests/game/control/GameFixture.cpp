@@ -1,12 +1,9 @@
 #include "tests/game/control/GameFixture.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/platform/Input.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
-#include "game/ui/LoadScreenControl.h"
-#include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
 #include "kit/variantry/VariantryService.h"
 
@@ -14,17 +11,12 @@ namespace game_fixtures {
 
 GameTest::GameTest() : scenes(engine::SceneManager::Current()) {
     game::RegisterGameTypes();
-    engine::Assets::UnloadAll();
-    game::GameManager::ResetProcessState();
-    game::SceneLoadManager::ResetProcessState();
-    game::LoadScreenControl::SetGameLoaded(false);
     Tarvik::Sdk::Variantry::VariantryService::SetInstance(variantry);
     TarvikGames::TarvikQuill::Start();
 }
 
 void GameTest::TearDown() {
     TarvikGames::TarvikQuill::Shutdown();
-    TarvikGames::Analytics::Reset();
     EngineTest::TearDown();
 }
 

@@ -194,6 +194,17 @@ TEST_F(SceneLoadTest, OverrideSceneIsUsedOnceAndTheConstructionFlagBeatsIt) {
     EXPECT_EQ(scenes.GetSceneByName("Quarry Day 2"), nullptr);
 }
 
+TEST_F(SceneLoadTest, AWorldThatDoesNotLoadEndsTheLoadingWithItsError) {
+    ArriveRemoteStore();
+    SceneLoadManager::SetOverrideScene("No Such Scene");
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return !SceneLoadManager::LoadError().empty(); }, 200));
+    EXPECT_EQ(SceneLoadManager::LoadError(), "World scene 'No Such Scene' did not load");
+    RunFrames(200);
+    EXPECT_EQ(log.Count("World scene 'No Such Scene' did not load"), 1);
+    EXPECT_FALSE(SceneLoadManager::IsEnvironmentLoaded());
+}
+
 TEST_F(SceneLoadTest, SecondLoaderDestroysItself) {
     Boot();
     engine::GameObject* second = engine::GameObject::Create("Second loader");

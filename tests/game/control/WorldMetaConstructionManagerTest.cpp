@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameplayObjectParent.h"
-#include "game/control/PlayerController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
+#include "game/vehicle/PlayerController.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -32,7 +32,6 @@ class DerivedScreen : public CountingScreen {};
 class RegistryTest : public testing_support::EngineTest {
 protected:
     RegistryTest() {
-        game::GameManager::ResetProcessState();
         engine::GameObject* root = engine::GameObject::Create("Canvases");
         root->SetActive(false);
         registry = root->AddComponent<UICanvasManager>();

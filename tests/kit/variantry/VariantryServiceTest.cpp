@@ -1,4 +1,6 @@
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,32 @@ TEST_F(VariantryServiceTest, WithoutCacheOrDefaultNothingIsPublished) {
     server.Answer(200, GoodAnswer());
     Await(service->FetchConfig("u"));
     EXPECT_TRUE(LastBody()["ch"].is_null());
+}
+
+TEST_F(VariantryServiceTest, WithoutAHostNothingIsRequestedAndThatIsSaidOnce) {
+    auto service = MakeService("");
+    Await(service->Initialize("token"));
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        EXPECT_TRUE(service->FetchConfig("u").IsCompleted());
+    }
+    EXPECT_TRUE(service->PushAttributes("u", {{"age", 30}}).IsCompleted());
+    EXPECT_EQ(log.CountContaining("server not configured"), 1);
+    EXPECT_EQ(service->Config().Hash, "default");
+    EXPECT_FALSE(service->IsSynchronized());
+}
+
+TEST_F(VariantryServiceTest, QuittingDuringAFetchLogsNoFailure) {
+    LiveOpsClientConfig config = ClientConfig(testing_support::LiveOpsServer::ClosedPortHost());
+    config.RetryWait = {}; // really wait between attempts, as a device does
+    auto service = std::make_shared<VariantryService>(
+        Tarvik::Sdk::Logging::LoggerFactory::Create("Tarvik.Sdk.Variantry.VariantryService"), config);
+    service->FetchConfig("u");
+    // The first attempt is refused at once; the request then waits for its retry.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    service->CancelRequests();
+    engine.reset();
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Exception), 0);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }
 
 TEST_F(VariantryServiceTest, UnreadableDefaultResponseFailsInitialization) {

@@ -1,0 +1,192 @@
+#include "app/rubble/GameRun.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/rubble/GameWindow.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PlatformHooks.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/RegisterGameTypes.h"
+#include "game/control/GameManager.h"
+#include "game/control/SceneLoadManager.h"
+#include "kit/ads/appharbr/AppHarbrMonitors.h"
+#include "kit/ads/dummy/DummyAdsServiceProvider.h"
+#include "kit/ads/max/MaxServiceProvider.h"
+#include "kit/ads/max/amazon/AmazonAdMonitor.h"
+#include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/TarvikQuill.h"
+
+namespace app {
+
+namespace {
+
+// Headless frames are all of one length: the device's 60 Hz.
+constexpr float kStep = 1.0f / 60.0f;
+
+const char* StateName(game::GameManager::GameState state) {
+    return state == game::GameManager::GameState::InGame ? "InGame" : "PreGame";
+}
+
+// The world is active once its loading scene is gone and its game manager runs.
+bool WorldActive() {
+    return !game::SceneLoadManager::HasInstance() && game::SceneLoadManager::IsEnvironmentLoaded() &&
+           game::GameManager::Instance() != nullptr;
+}
+
+// An action of the command line, due at a frame; it waits until the world is active.
+struct ScriptedAction {
+    int frame;
+    const char* option;
+    std::function<void()> run;
+    bool said = false;
+    bool done = false;
+};
+
+void WinAndReload() {
+    game::GameManager* manager = game::GameManager::Instance();
+    engine::Log::Info("the day's tasks are done: win and reload");
+    manager->WinGame();
+    manager->ReloadGame();
+}
+
+} // namespace
+
+int GameRun::Run() {
+    engine::ManualClock clock;
+    engine::Engine engine(&clock);
+    engine::InstallPlatformHooks(engine);
+    engine::PhysicsSettings::Apply();
+    std::unique_ptr<GameWindow> window;
+    if (!options_.headless) {
+        std::string error;
+        window = GameWindow::Open(engine, options_, error);
+        if (!window) {
+            engine::Log::Error("rubble: " + error);
+            return 2;
+        }
+    }
+    if (options_.level >= 0) {
+        engine::Prefs::SetInt("LevelOnCurrent", options_.level);
+    }
+    game::RegisterGameTypes();
+    // The kit starts before the first scene, as the load hook of a device build starts it, with the
+    // mediation back end over the simulated SDKs.
+    Tarvik::Sdk::MediationMax::MaxServiceProvider::Register();
+    Tarvik::Sdk::MediationMax::Amazon::AmazonAdMonitor::Register();
+    Tarvik::Sdk::AppHarbrMax::RegisterAppHarbrMonitors();
+    Tarvik::Sdk::Ads::Dummy::DummyAdsServiceProvider::Register(); // serves only when forced
+    TarvikGames::TarvikQuill::Start();
+    engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
+    TarvikGames::AnalyticsEventTracker::EventTracked().Add(
+        [](const TarvikGames::AnalyticsEvent& event) { engine::Log::Info("analytics " + event.EventName); });
+
+    std::string failure;
+    engine::SceneManager& scenes = engine.GetService<engine::SceneManager>();
+    scenes.SceneLoaded.Add([&failure](engine::Scene& scene, engine::LoadSceneMode) {
+        engine::Log::Info("scene loaded '" + scene.Name() + "'");
+        if (scene.Name() == game::SceneLoadManager::kLoadingScene && !game::SceneLoadManager::HasInstance()) {
+            failure = "the loading scene has no SceneLoadManager";
+        }
+    });
+    scenes.SceneUnloaded.Add(
+        [](engine::Scene& scene) { engine::Log::Info("scene unloaded '" + scene.Name() + "'"); });
+    engine::Log::Info("booting, level " + std::to_string(game::GameManager::LevelOnCurrent()) + ", data in " +
+                      engine::Application::PersistentFolder().string());
+    if (scenes.LoadScene(game::SceneLoadManager::kLoadingScene) == nullptr) {
+        failure = "the loading scene did not load from " + engine::Application::PackagedFolder().string();
+    }
+
+    int touchReleaseFrame = -1;
+    std::vector<ScriptedAction> actions;
+    if (options_.touchAtFrame > 0) {
+        actions.push_back({options_.touchAtFrame, "--touch-at-frame", [&] {
+                               engine::Input::PressTouch(0, engine::Screen::Width() / 2.0f,
+                                                         engine::Screen::Height() / 2.0f);
+                               touchReleaseFrame = engine::Time::FrameCount() + 2;
+                           }});
+    }
+    if (options_.winAtFrame > 0) {
+        actions.push_back({options_.winAtFrame, "--win-at-frame", WinAndReload});
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    engine::Ref<game::GameManager> watched;
+    game::GameManager::GameState watchedState = game::GameManager::GameState::PreGame;
+    int framesWithoutWorld = 0;
+    bool active = false;
+    // The window runs in real time until it is closed; headless runs step a fixed time for their frames.
+    for (int frame = 1; (window || frame <= options_.frames) && failure.empty(); ++frame) {
+        log_.SetFrame(frame);
+        float step = kStep;
+        if (window && !window->BeginFrame(step)) {
+            break;
+        }
+        if (frame == touchReleaseFrame) {
+            engine::Input::ReleaseTouch(0);
+        }
+        for (ScriptedAction& action : actions) {
+            if (action.done || frame < action.frame) {
+                continue;
+            }
+            if (active) {
+                action.run();
+                action.done = true;
+            } else if (!action.said) {
+                action.said = true;
+                engine::Log::Info(std::string(action.option) + " " + std::to_string(action.frame) +
+                                  " waits until the world is active");
+            }
+        }
+        if (options_.realtime && !window) {
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kStep));
+        }
+        clock.Advance(step);
+        engine.Frame(step);
+        if (window && !window->EndFrame()) {
+            break;
+        }
+
+        active = WorldActive();
+        framesWithoutWorld = active ? 0 : framesWithoutWorld + 1;
+        if (!game::SceneLoadManager::LoadError().empty()) {
+            failure = game::SceneLoadManager::LoadError();
+        } else if (framesWithoutWorld > kLoadFrameLimit) {
+            failure = "no world became active within " + std::to_string(kLoadFrameLimit) + " frames";
+        }
+        game::GameManager* manager = game::GameManager::Instance();
+        if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
+            if (manager != watched.Get()) {
+                engine::Log::Info("game manager of '" + manager->GetGameObject().GetScene()->Name() +
+                                  "', level " + std::to_string(game::GameManager::LevelOnCurrent()));
+            }
+            watched = manager;
+            watchedState = manager->CurrentGameState;
+            engine::Log::Info(std::string("state ") + StateName(watchedState));
+        }
+    }
+    engine.SendApplicationQuit();
+    engine::Application::NotifyQuitting();
+    window.reset();
+    engine::Log::Info("rubble: ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
+                      std::to_string(engine::Time::ScaledTime()) + " s of game time");
+    if (!failure.empty()) {
+        engine::Log::Error("rubble: boot failed: " + failure);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace app

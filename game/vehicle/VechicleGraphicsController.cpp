@@ -1,0 +1,97 @@
+#include "game/vehicle/VechicleGraphicsController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerFadeController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
+
+namespace game {
+
+namespace {
+
+/// Units the hidden trailer's part is parked below its place.
+constexpr float kTrailerPark = 99.0f;
+/// The trailer follows fully from this speed on, at this rate, and lags by at most this many degrees.
+constexpr float kTrailerFullFollowSpeed = 0.3f;
+constexpr float kTrailerFollowRate = 4.0f;
+constexpr float kTrailerMaxLag = 45.0f;
+/// Rotations this close count as one.
+constexpr float kSameRotationDot = 0.999999f;
+
+} // namespace
+
+bool VechicleGraphicsController::UnderPlayer() const {
+    return GetGameObject().GetComponentInParent<PlayerController>() != nullptr;
+}
+
+void VechicleGraphicsController::Awake() {
+    if (engine::Transform* trailer = trailerRotationTransform.Get()) {
+        currentRotation = trailer->Rotation();
+    }
+}
+
+void VechicleGraphicsController::TrailerActiveStatusChanged(bool status) {
+    engine::GameObject* visuals = trailerParentObject.Get();
+    if (visuals == nullptr || visuals->ActiveSelf() == status) {
+        return;
+    }
+    if (engine::Transform* trailer = trailerRotationTransform.Get()) {
+        trailer->SetLocalPosition(trailer->LocalPosition() +
+                                  engine::Vector3::Up() * (status ? kTrailerPark : -kTrailerPark));
+    }
+    visuals->SetActive(status);
+}
+
+void VechicleGraphicsController::LateUpdate() {
+    engine::Transform* target = targetRotationTransform.Get();
+    const PlayerVehicleMovementController* movement = movementController.Get();
+    if (target != nullptr && movement != nullptr) {
+        const engine::Quaternion wanted = target->Rotation();
+        const float follow =
+            engine::Time::DeltaTime() *
+            engine::Mathf::Clamp01(movement->CurrentMovementSpeed / kTrailerFullFollowSpeed) *
+            kTrailerFollowRate;
+        currentRotation = engine::Quaternion::Lerp(currentRotation, wanted, follow);
+        const float angle = engine::Quaternion::Angle(currentRotation, wanted);
+        if (angle > kTrailerMaxLag) {
+            currentRotation =
+                engine::Quaternion::RotateTowards(currentRotation, wanted, angle - kTrailerMaxLag);
+        }
+        if (std::fabs(engine::Quaternion::Dot(currentRotation, wanted)) > kSameRotationDot) {
+            currentRotation = wanted;
+        }
+    }
+    if (engine::Transform* trailer = trailerRotationTransform.Get()) {
+        trailer->SetRotation(currentRotation);
+    }
+}
+
+void VechicleGraphicsController::Start() {
+    // A display copy (the garage's) stays inert: only the driven model takes part.
+    if (!UnderPlayer()) {
+        return;
+    }
+    if (PlayerController* player = PlayerController::Instance()) {
+        movementController = player->GetPlayerVehicleMovementController();
+        if (PlayerFadeController* fade = player->GetPlayerFadeController()) {
+            fade->AddFadeChecker(this, additionalFadeMove);
+        }
+    }
+}
+
+void VechicleGraphicsController::OnDestroy() {
+    if (!UnderPlayer()) {
+        return;
+    }
+    if (PlayerController* player = PlayerController::Instance()) {
+        if (PlayerFadeController* fade = player->GetPlayerFadeController()) {
+            fade->RemoveFadeChecker(this);
+        }
+    }
+}
+
+} // namespace game

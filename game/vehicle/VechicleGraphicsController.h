@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/serialization/Declaration.h"
+#include "game/gameplay/RubblePile.h"
+
+namespace game {
+
+class PlayerVehicleMovementController;
+
+/// The root of a vehicle model template: the driving limits the player root copies, the model's
+/// animator and the look-ahead distance for structure activation.
+class VechicleGraphicsController : public engine::Behaviour {
+public:
+    float BaseMovementSpeed = 6.0f;
+    float MaxMovementSpeed = 8.0f;
+    float RotationSpeed = 4.0f;
+    /// The model's look-ahead distance for structure activation.
+    float additionalFadeMove = 0.0f;
+    /// Read by the hit cubes to choose their break model.
+    bool ForceCubesSolid = false;
+
+    /// The model's cargo piles, registered with the cargo on every swap.
+    std::vector<engine::Ref<RubblePile>> Piles;
+    /// The trailer's lagging part, the part it follows, and the trailer's visuals.
+    engine::Ref<engine::Transform> trailerRotationTransform;
+    engine::Ref<engine::Transform> targetRotationTransform;
+    engine::Ref<engine::GameObject> trailerParentObject;
+    /// The model ignores the trailer status.
+    bool forceNoTrailerUpgrades = false;
+
+    /// The model's animation state machine.
+    engine::Animator* GetAnimator() const { return animator.Get(); }
+    /// Shows or hides the trailer (its lagging part parked 99 units below while hidden).
+    void TrailerActiveStatusChanged(bool status);
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    static void Declare(engine::Declaration<VechicleGraphicsController>& d) {
+        d.Field("animator", &VechicleGraphicsController::animator);
+        d.Field("Piles", &VechicleGraphicsController::Piles);
+        d.Field("BaseMovementSpeed", &VechicleGraphicsController::BaseMovementSpeed);
+        d.Field("MaxMovementSpeed", &VechicleGraphicsController::MaxMovementSpeed);
+        d.Field("RotationSpeed", &VechicleGraphicsController::RotationSpeed);
+        d.Field("additionalFadeMove", &VechicleGraphicsController::additionalFadeMove);
+        d.Field("ForceCubesSolid", &VechicleGraphicsController::ForceCubesSolid);
+        d.Field("trailerRotationTransform", &VechicleGraphicsController::trailerRotationTransform);
+        d.Field("targetRotationTransform", &VechicleGraphicsController::targetRotationTransform);
+        d.Field("trailerParentObject", &VechicleGraphicsController::trailerParentObject);
+        d.Field("forceNoTrailerUpgrades", &VechicleGraphicsController::forceNoTrailerUpgrades);
+    }
+
+protected:
+    /// True when a player root is among the model's parents (display copies stay inert).
+    bool UnderPlayer() const;
+
+private:
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<PlayerVehicleMovementController> movementController;
+    engine::Quaternion currentRotation;
+};
+
+} // namespace game

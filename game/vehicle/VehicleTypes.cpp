@@ -1,0 +1,37 @@
+#include "game/vehicle/VehicleTypes.h"
+
+#include "engine/serialization/Types.h"
+#include "game/gameplay/CollectablePiece.h"
+#include "game/gameplay/GrinderDropoff.h"
+#include "game/gameplay/RubblePile.h"
+#include "game/vehicle/PlayerAnimationController.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerDestructionController.h"
+#include "game/vehicle/PlayerFadeController.h"
+#include "game/vehicle/PlayerInputController.h"
+#include "game/vehicle/PlayerInteractionController.h"
+#include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/ScriptableVehicle.h"
+#include "game/vehicle/VechicleGraphicsController.h"
+
+namespace game {
+
+void RegisterVehicleTypes() {
+    using engine::Types;
+    Types::Register<PlayerController>("PlayerController");
+    Types::Register<PlayerInputController>("PlayerInputController");
+    Types::Register<PlayerVehicleMovementController>("PlayerVehicleMovementController");
+    Types::Register<PlayerDestructionController>("PlayerDestructionController");
+    Types::Register<PlayerAnimationController>("PlayerAnimationController");
+    Types::Register<PlayerFadeController>("PlayerFadeController");
+    Types::Register<PlayerInteractionController>("PlayerInteractionController");
+    Types::Register<PlayerResourceController>("PlayerResourceController");
+    Types::Register<VechicleGraphicsController>("VechicleGraphicsController");
+    Types::Register<RubblePile>("RubblePile");
+    Types::Register<CollectablePiece>("CollectablePiece");
+    Types::Register<GrinderDropoff>("GrinderDropoff");
+    Types::Register<ScriptableVehicle>("ScriptableVehicle");
+}
+
+} // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the player entity's and the vehicle models' component types.
+void RegisterVehicleTypes();
+
+} // namespace game

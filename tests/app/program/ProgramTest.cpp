@@ -1,0 +1,224 @@
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "nlohmann/json.hpp"
+#include "tests/support/LiveOpsServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What one run of the program did.
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A folder of its own for each test, removed afterwards.
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = fs::temp_directory_path() / ("rubble-program-" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~ProgramTest() override { fs::remove_all(folder); }
+
+    /// Runs the program in a folder of this test with the arguments; `environment` is put before it
+    /// ("NAME=value ..."). The caller's assets, data and live-operations settings do not leak in.
+    Outcome Run(const std::string& arguments, const std::string& environment = "") {
+        const std::string command = "cd " + Quoted(folder.string()) +
+                                    " && env -u RUBBLE_ASSETS -u RUBBLE_DATA -u RUBBLE_LIVEOPS_HOST " +
+                                    environment + " " + Quoted(RUBBLE_PROGRAM) + " " + arguments +
+                                    " > out.txt 2> err.txt";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = ReadFile(folder / "out.txt");
+        outcome.err = ReadFile(folder / "err.txt");
+        return outcome;
+    }
+
+    /// A copy of the game's assets in this test's folder.
+    fs::path CopyAssets() {
+        const fs::path copy = folder / "assets";
+        fs::copy(std::getenv("RUBBLE_ASSETS"), copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    fs::path folder;
+};
+
+void Truncate(const fs::path& file) {
+    const std::string text = ReadFile(file);
+    std::ofstream(file, std::ios::trunc) << text.substr(0, text.size() / 2);
+}
+
+// Takes every component of that type out of a scene file.
+void RemoveComponent(const fs::path& scene, const std::string& type) {
+    nlohmann::json file = nlohmann::json::parse(ReadFile(scene));
+    const std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& object) {
+        nlohmann::json& components = object["components"];
+        for (auto component = components.begin(); component != components.end();) {
+            component = (*component)["type"] == type ? components.erase(component) : component + 1;
+        }
+        for (nlohmann::json& child : object["children"]) {
+            strip(child);
+        }
+    };
+    for (nlohmann::json& object : file["objects"]) {
+        strip(object);
+    }
+    std::ofstream(scene, std::ios::trunc) << file.dump(1);
+}
+
+struct BrokenAssets {
+    const char* name;
+    std::function<void(const fs::path& assets)> breakThem;
+    int status;
+    const char* line;
+};
+
+class BrokenAssetsTest : public ProgramTest, public ::testing::WithParamInterface<BrokenAssets> {};
+
+TEST_P(BrokenAssetsTest, ExitStatusAndOneClearLine) {
+    const BrokenAssets& c = GetParam();
+    const fs::path assets = CopyAssets();
+    c.breakThem(assets);
+    const Outcome run = Run("--headless --fresh --frames 400", "RUBBLE_ASSETS=" + Quoted(assets.string()));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[exception]"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, BrokenAssetsTest,
+    ::testing::Values(
+        BrokenAssets{"TruncatedLoadingScene",
+                     [](const fs::path& assets) { Truncate(assets / "scenes/SceneInitialization.json"); }, 1,
+                     "] frame 0: rubble: boot failed: the loading scene did not load from "},
+        BrokenAssets{"LoadingSceneWithoutItsLoader",
+                     [](const fs::path& assets) {
+                         RemoveComponent(assets / "scenes/SceneInitialization.json", "SceneLoadManager");
+                     },
+                     1, "rubble: boot failed: the loading scene has no SceneLoadManager"},
+        BrokenAssets{"MissingWorldScene",
+                     [](const fs::path& assets) { fs::remove(assets / "scenes/Harbour Day 1.json"); }, 1,
+                     "rubble: boot failed: World scene 'Harbour Day 1' did not load"},
+        BrokenAssets{"WorldWithoutItsGameManager",
+                     [](const fs::path& assets) {
+                         RemoveComponent(assets / "scenes/Harbour Day 1.json", "GameManager");
+                     },
+                     1, "rubble: boot failed: World scene 'Harbour Day 1' has no GameManager"},
+        // "I_LEVEL_ORDER" 0 picks the broken first layout: the loader says so and plays the other one.
+        BrokenAssets{"LayoutWithABrokenEntry",
+                     [](const fs::path& assets) { Truncate(assets / "data/LevelLayout_HarbourFirst.json"); },
+                     0, "Entry 0 of the level layouts cannot be used; using entry 1 instead"}),
+    [](const ::testing::TestParamInfo<BrokenAssets>& info) { return std::string(info.param.name); });
+
+struct CommandLine {
+    const char* name;
+    const char* arguments;
+    int status;
+    std::vector<const char*> out;
+    const char* err;
+};
+
+class CommandLineTest : public ProgramTest, public ::testing::WithParamInterface<CommandLine> {};
+
+// Run from a folder that holds no assets: the program finds its own.
+TEST_P(CommandLineTest, RunsFromAnyFolder) {
+    const CommandLine& c = GetParam();
+    const Outcome run = Run(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    for (const char* line : c.out) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in:\n" << run.out;
+    }
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    if (c.status == 0) {
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, CommandLineTest,
+    ::testing::Values(
+        CommandLine{"BootsTouchesWinsAndReloads",
+                    "--headless --fresh --frames 400 --touch-at-frame 150 --win-at-frame 200",
+                    0,
+                    {"] frame 150: state InGame", "] frame 200: the day's tasks are done: win and reload",
+                     "game manager of 'Quarry Day 1', level 2"},
+                    ""},
+        // At frame 10 of level 0 the world is still loading.
+        CommandLine{"WinWaitsForTheWorld",
+                    "--headless --fresh --frames 300 --win-at-frame 10",
+                    0,
+                    {"] frame 10: --win-at-frame 10 waits until the world is active",
+                     "the day's tasks are done: win and reload", "game manager of 'Quarry Day 1', level 2"},
+                    ""},
+        CommandLine{"Help", "--help", 0, {"--frames N"}, ""},
+        CommandLine{"FramesAboveTheLimit",
+                    "--headless --frames 99999999999",
+                    2,
+                    {},
+                    "rubble: --frames must be from 1 to 10000000, not 99999999999"},
+        CommandLine{"FramesNotANumber",
+                    "--headless --frames many",
+                    2,
+                    {},
+                    "rubble: --frames needs a whole number from 1 to 10000000, not 'many'"},
+        CommandLine{"UnknownOption", "--headless --fly", 2, {}, "rubble: unknown option '--fly'"}),
+    [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
+    const std::string data = "RUBBLE_DATA=" + Quoted((folder / "data").string());
+    const Outcome first = Run("--headless --frames 150 --win-at-frame 120", data);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Outcome second = Run("--headless --frames 120", data);
+    EXPECT_NE(second.out.find("booting, level 2"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("game manager of 'Quarry Day 1', level 2"), std::string::npos) << second.out;
+    // A fresh run starts from nothing and leaves the stored progress alone.
+    EXPECT_NE(Run("--headless --fresh --frames 1", data).out.find("booting, level 0"), std::string::npos);
+    EXPECT_NE(Run("--headless --frames 1", data).out.find("booting, level 2"), std::string::npos);
+}
+
+// Quitting while the kit's first fetch waits for its retry cancels it; that is never reported as a fault.
+TEST_F(ProgramTest, QuittingWithAFetchPendingLogsNoUnobservedFailure) {
+    const std::string host = "RUBBLE_LIVEOPS_HOST=" + testing_support::LiveOpsServer::ClosedPortHost();
+    constexpr int kRuns = 50;
+    for (int run = 0; run < kRuns; ++run) {
+        const Outcome outcome = Run("--headless --fresh --frames 30", host);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        ASSERT_EQ(outcome.err.find("Unobserved"), std::string::npos) << "run " << run << ": " << outcome.err;
+    }
+}
+
+} // namespace
