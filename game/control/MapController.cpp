@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
@@ -28,9 +29,9 @@ constexpr float kTravelSpeed = 6.0f;
 /// The celebration and the closing zoom each hold for this long.
 constexpr float kHoldSeconds = 1.5f;
 
+// Rounded down, so that a damaged negative level stays in order.
 int FloorDiv(int value, int divisor) {
-    int quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+    return engine::Mathf::FloorToInt(static_cast<float>(value) / static_cast<float>(divisor));
 }
 
 int CurrentWorld() {

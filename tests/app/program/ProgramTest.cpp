@@ -200,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
     const std::string data = "RUBBLE_DATA=" + Quoted((folder / "data").string());
-    const Outcome first = Run("--headless --frames 150 --win-at-frame 120", data);
+    // The win waits for the world, which comes after the world map.
+    const Outcome first = Run("--headless --frames 300 --win-at-frame 120", data);
     ASSERT_EQ(first.status, 0) << first.err;
     const Outcome second = Run("--headless --frames 120", data);
     EXPECT_NE(second.out.find("booting, level 2"), std::string::npos) << second.out;
