@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     Program, CommandLineTest,
     ::testing::Values(
         CommandLine{"BootsTouchesWinsAndReloads",
-                    "--headless --fresh --frames 400 --touch-at-frame 150 --win-at-frame 200",
+                    "--headless --fresh --frames 500 --touch-at-frame 250 --win-at-frame 300",
                     0,
-                    {"] frame 150: state InGame", "] frame 200: the day's tasks are done: win and reload",
+                    {"] frame 250: state InGame", "] frame 300: the day's tasks are done: win and reload",
                      "game manager of 'Quarry Day 1', level 2"},
                     ""},
         // At frame 10 of level 0 the world is still loading.
