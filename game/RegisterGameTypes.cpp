@@ -21,9 +21,12 @@
 #include "game/control/GameManager.h"
 #include "game/control/GameplayObjectParent.h"
 #include "game/control/GameplayTask.h"
+#include "game/control/GroundLevelNumberIndicator.h"
 #include "game/control/HapticManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
+#include "game/control/MapSection.h"
+#include "game/control/MapZoneSection.h"
 #include "game/control/NotificationController.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
@@ -38,6 +41,7 @@
 #include "game/control/TaskManager.h"
 #include "game/control/VehiclePartLevelTable.h"
 #include "game/control/VehicleUnlockManager.h"
+#include "game/control/WorldDisplaySection.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
@@ -148,6 +152,10 @@ void RegisterGameTypes() {
     Types::Register<SimpleAnimationCallbackHandler>("SimpleAnimationCallbackHandler");
     Types::Register<EnvironmentVariableSetter>("EnvironmentVariableSetter");
     Types::Register<MapController>("MapController");
+    Types::Register<MapSection>("MapSection");
+    Types::Register<MapZoneSection>("MapZoneSection");
+    Types::Register<GroundLevelNumberIndicator>("GroundLevelNumberIndicator");
+    Types::Register<WorldDisplaySection>("WorldDisplaySection");
     Types::Register<ReviewUtility>("ReviewUtility");
     Types::Register<WorldMetaController>("WorldMetaController");
     Types::Register<DailyRewardsManager>("DailyRewardsManager");

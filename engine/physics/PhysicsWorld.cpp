@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -54,6 +55,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveHook(hook_);
+    for (Joint* joint : joints_) {
+        joint->Release();
+        joint->world_ = nullptr;
+    }
     for (Collider* collider : colliders_) {
         TakeOut(*collider);
         collider->id_ = 0;
@@ -207,6 +212,12 @@ void PhysicsWorld::TakeOut(Collider& collider) {
 
 void PhysicsWorld::TakeOut(Rigidbody& body) {
     if (body.inBullet_) {
+        // Bullet keeps no body's constraints apart: they must go before the body does.
+        for (Joint* joint : joints_) {
+            if (joint->Holds(body)) {
+                joint->Release();
+            }
+        }
         world_->removeRigidBody(body.body_.get());
         body.inBullet_ = false;
     }
@@ -408,7 +419,9 @@ void PhysicsWorld::Simulate(float seconds) {
     SyncTransforms();
     ApplyDrives(seconds);
     ApplyMoves(seconds);
+    ConnectJoints();
     world_->stepSimulation(seconds, 0);
+    BreakJoints();
     WriteBack();
     MarkStepPoses();
     ScanContacts();
@@ -416,6 +429,34 @@ void PhysicsWorld::Simulate(float seconds) {
         Deliver(events_[i]);
     }
     events_.clear();
+}
+
+// ---- joints --------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Joint& joint) {
+    joints_.push_back(&joint);
+}
+
+void PhysicsWorld::Remove(Joint& joint) {
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+}
+
+void PhysicsWorld::ConnectJoints() {
+    for (Joint* joint : joints_) {
+        if (!joint->IsHolding()) {
+            joint->Connect();
+        }
+    }
+}
+
+void PhysicsWorld::BreakJoints() {
+    for (Joint* joint : joints_) {
+        if (joint->Broken()) {
+            joint->Release();
+            joint->broken_ = true;
+            Object::Destroy(joint);
+        }
+    }
 }
 
 } // namespace engine

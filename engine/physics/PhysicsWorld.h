@@ -25,6 +25,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 struct PhysicsProxy;
 
@@ -79,8 +80,14 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
     friend struct QueryFilter;
+
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    void ConnectJoints();
+    void BreakJoints();
 
     struct TrackedPair {
         std::uint64_t key;
@@ -164,6 +171,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Joint*> joints_;
     std::uint32_t lastColliderId_ = 0;
 
     std::vector<TrackedPair> tracked_; // sorted by key

@@ -118,6 +118,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class Joint;
     friend class PhysicsWorld;
 
     void ApplyDamping();

@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
@@ -48,6 +49,16 @@ void DeclareMeshCollider(Declaration<MeshCollider>& d) {
     d.Property("sharedMesh", &MeshCollider::SharedMesh, &MeshCollider::SetSharedMesh);
 }
 
+void DeclareJoint(Declaration<Joint>& d) {
+    d.Property("type", &Joint::Type, &Joint::SetType);
+    d.Property("connectedBody", &Joint::ConnectedBody, &Joint::SetConnectedBody);
+    d.Property("anchor", &Joint::Anchor, &Joint::SetAnchor);
+    d.Property("axis", &Joint::Axis, &Joint::SetAxis);
+    d.Property("swingLimit", &Joint::SwingLimit, &Joint::SetSwingLimit);
+    d.Property("twistLimit", &Joint::TwistLimit, &Joint::SetTwistLimit);
+    d.Property("breakForce", &Joint::BreakForce, &Joint::SetBreakForce);
+}
+
 } // namespace
 
 void RegisterPhysicsTypes() {
@@ -59,6 +70,9 @@ void RegisterPhysicsTypes() {
     Types::Register<SphereCollider>("SphereCollider", &DeclareSphereCollider);
     Types::Register<CapsuleCollider>("CapsuleCollider", &DeclareCapsuleCollider);
     Types::Register<MeshCollider>("MeshCollider", &DeclareMeshCollider);
+    Enums::Register<JointType>(
+        "JointType", {{"PointToPoint", JointType::PointToPoint}, {"ConeTwist", JointType::ConeTwist}});
+    Types::Register<Joint>("Joint", &DeclareJoint);
 }
 
 } // namespace engine

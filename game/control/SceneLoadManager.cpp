@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -308,13 +309,18 @@ engine::Task<> SceneLoadManager::ActivateScene() {
             co_await engine::WhenDone(scenes.UnloadSceneAsync(kLoadingScene));
         }
     }
-    if (engine::Scene* world = scenes.GetSceneByName(worldName)) {
+    engine::Scene* world = scenes.GetSceneByName(worldName);
+    if (world != nullptr) {
         scenes.SetActiveScene(*world);
     }
     for (const engine::Ref<engine::GameObject>& root : roots) {
         if (root) {
             root->SetActive(true);
         }
+    }
+    // Walkers need the world's ground, which is only all there with the roots on.
+    if (world != nullptr) {
+        engine::NavMesh::BuildFromScene(*world);
     }
     if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->OnActivateScene();

@@ -1,6 +1,10 @@
 #include "game/ui/LoadScreenControl.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/audio/AudioService.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessStateRegistry.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
@@ -19,8 +23,13 @@ void LoadScreenControl::Start() {
 
 engine::Task<> LoadScreenControl::HandOver() {
     engine::AudioListener::SetPause(false);
+    // Whatever the map does, the world is activated after it.
     if (MapController* map = MapController::Instance()) {
-        co_await map->DoMapTask();
+        try {
+            co_await map->DoMapTask();
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("The world map failed: ") + error.what());
+        }
     }
     if (SceneLoadManager* loader = SceneLoadManager::Instance()) {
         loader->ActivateScene();

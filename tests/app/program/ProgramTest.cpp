@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     Program, CommandLineTest,
     ::testing::Values(
         CommandLine{"BootsTouchesWinsAndReloads",
-                    "--headless --fresh --frames 400 --touch-at-frame 150 --win-at-frame 200",
+                    "--headless --fresh --frames 500 --touch-at-frame 250 --win-at-frame 300",
                     0,
-                    {"] frame 150: state InGame", "] frame 200: the day's tasks are done: win and reload",
+                    {"] frame 250: state InGame", "] frame 300: the day's tasks are done: win and reload",
                      "game manager of 'Quarry Day 1', level 2"},
                     ""},
         // At frame 10 of level 0 the world is still loading.
@@ -200,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
     const std::string data = "RUBBLE_DATA=" + Quoted((folder / "data").string());
-    const Outcome first = Run("--headless --frames 150 --win-at-frame 120", data);
+    // The win waits for the world, which comes after the world map.
+    const Outcome first = Run("--headless --frames 300 --win-at-frame 120", data);
     ASSERT_EQ(first.status, 0) << first.err;
     const Outcome second = Run("--headless --frames 120", data);
     EXPECT_NE(second.out.find("booting, level 2"), std::string::npos) << second.out;

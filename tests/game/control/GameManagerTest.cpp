@@ -194,7 +194,7 @@ TEST_F(GameManagerTest, PlaysLevelZeroWinsReloadsAndArrivesInLevelTwo) {
     ASSERT_TRUE(RunUntil([] {
         return SceneLoadManager::Instance() != nullptr && SceneLoadManager::Instance()->HasInitialized;
     }));
-    EXPECT_EQ(game::MapController::Instance()->layout, nullptr);
+    EXPECT_FALSE(game::MapController::Instance()->IsBuilt());
     ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
     EXPECT_FALSE(SceneLoadManager::IsDoingDay2());
 }

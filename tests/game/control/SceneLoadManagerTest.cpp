@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/IAPManager.h"
@@ -164,6 +165,19 @@ TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {
         return !SceneLoadManager::HasInstance() && SceneLoadManager::IsEnvironmentLoaded();
     }));
     EXPECT_GT(offFrames, 0);
+}
+
+TEST_F(SceneLoadTest, TheWorldsNavigationMeshIsBuiltOnceItsRootsAreOn) {
+    ArriveRemoteStore();
+    Boot();
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(
+        RunUntil([&] { return SceneLoadManager::IsEnvironmentLoaded() && SceneLoadManager::HasInstance(); }));
+    // Switched off for the map, the world has no mesh yet.
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, engine::NavMesh::kAllAreas));
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, engine::NavMesh::kAllAreas));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
 }
 
 TEST_F(SceneLoadTest, OverrideSceneIsUsedOnceAndTheConstructionFlagBeatsIt) {
