@@ -6,11 +6,15 @@
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/ConfigurableTask.h"
+#include "game/control/AudioManager.h"
+#include "game/control/AudioSourceWrapper.h"
+#include "game/control/CameraControl.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayObjectParent.h"
 #include "game/control/GameplayTask.h"
+#include "game/control/HapticManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/NotificationController.h"
@@ -100,6 +104,21 @@ void RegisterGameTypes() {
         {{"None", DestructableStructureController::OverrideValueType::None},
          {"Amount", DestructableStructureController::OverrideValueType::Amount},
          {"PercentOfUpgrade", DestructableStructureController::OverrideValueType::PercentOfUpgrade}});
+    // Settings, haptics, sound and cameras.
+    Enums::Register<engine::HapticPreset>("HapticPreset",
+                                          {{"Selection", engine::HapticPreset::Selection},
+                                           {"Success", engine::HapticPreset::Success},
+                                           {"Warning", engine::HapticPreset::Warning},
+                                           {"Failure", engine::HapticPreset::Failure},
+                                           {"LightImpact", engine::HapticPreset::LightImpact},
+                                           {"MediumImpact", engine::HapticPreset::MediumImpact},
+                                           {"HeavyImpact", engine::HapticPreset::HeavyImpact},
+                                           {"RigidImpact", engine::HapticPreset::RigidImpact},
+                                           {"SoftImpact", engine::HapticPreset::SoftImpact}});
+    Types::Register<HapticManager>("HapticManager");
+    Types::Register<AudioManager>("AudioManager");
+    Types::Register<AudioSourceWrapper>("AudioSourceWrapper");
+    Types::Register<CameraControl>("CameraControl");
     // Utilities on scene objects.
     Types::Register<CameraLookAt>("CameraLookAt");
     Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");

@@ -44,6 +44,15 @@ inline constexpr const char* HasAskedNotif = "HasAskedNotif";
 /// Id of the test notification, -1 for none (int).
 inline constexpr const char* NotifIDTEST = "NotifIDTEST";
 
+/// Sound-effects switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* VolumeEnabled = "VolumeEnabled";
+/// Music switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* MusicEnabled = "MusicEnabled";
+/// Movement switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* MovementEnabled = "MovementEnabled";
+/// Haptics switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* HapticEnabled = "HapticEnabled";
+
 /// + a timed powerup's display id: its end in total play seconds (float).
 inline constexpr const char* PowerupEndTimePrefix = "EndTime_";
 /// + a day powerup's display id: 1 while it is in force (int).
