@@ -13,6 +13,7 @@
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerInteractionController.h"
 #include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
@@ -46,7 +47,20 @@ void PlayerController::Awake() {
     interaction_ = self.GetComponent<PlayerInteractionController>();
     resources_ = self.GetComponent<PlayerResourceController>();
     tutorial_ = self.GetComponent<PlayerTutorialController>();
+    upgrades_ = self.GetComponent<PlayerUpgradeController>();
     model_ = self.GetComponentInChildren<VechicleGraphicsController>(true);
+    if (PlayerUpgradeController* upgrades = upgrades_.Get()) {
+        powerUpgrade_ = upgrades->PowerUpgrade;
+    }
+    if (ScriptableUpgrade* power = powerUpgrade_.Get()) {
+        powerLevelHandle_ = power->OnLevelChanged.Add(
+            this, [this](ScriptableUpgrade*, int) { StructurePlayer::OnPowerLevelChanged.Invoke(); });
+    }
+    if (ScriptablePowerup* powerup = unlimitedPowerPowerup.Get()) {
+        maxPowerHandle_ = powerup->OnActiveStatusChanged.Add(
+            this, [this](bool, ScriptablePowerup*) { StructurePlayer::OnPowerLevelChanged.Invoke(); });
+    }
+    StructurePlayer::SetCurrent(this);
 }
 
 void PlayerController::Start() {
@@ -79,6 +93,69 @@ void PlayerController::OnDestroy() {
     if (ScriptablePowerup* powerup = wreckingBallPowerup.Get()) {
         powerup->OnActiveStatusChanged.Remove(wreckingBallHandle_);
     }
+    if (ScriptableUpgrade* power = powerUpgrade_.Get()) {
+        power->OnLevelChanged.Remove(powerLevelHandle_);
+    }
+    if (ScriptablePowerup* powerup = unlimitedPowerPowerup.Get()) {
+        powerup->OnActiveStatusChanged.Remove(maxPowerHandle_);
+    }
+}
+
+int PlayerController::PowerLevel() const {
+    ScriptableUpgrade* power = powerUpgrade_.Get();
+    return power != nullptr ? power->GetUpgradeLevel() : 0;
+}
+
+bool PlayerController::IsMaxPowerActive() const {
+    const ScriptablePowerup* powerup = unlimitedPowerPowerup.Get();
+    return powerup != nullptr && powerup->Active;
+}
+
+bool PlayerController::ForceCubesSolid() const {
+    const VechicleGraphicsController* model = model_.Get();
+    return model != nullptr && model->ForceCubesSolid;
+}
+
+float PlayerController::CurrentDamage() const {
+    const PlayerDestructionController* destruction = destruction_.Get();
+    return destruction != nullptr ? destruction->Damage() : 0.0f;
+}
+
+float PlayerController::CurrentMovementSpeed() const {
+    const PlayerVehicleMovementController* movement = movement_.Get();
+    return movement != nullptr ? movement->CurrentMovementSpeed : 0.0f;
+}
+
+float PlayerController::MovementSpeed() const {
+    const PlayerVehicleMovementController* movement = movement_.Get();
+    return movement != nullptr ? movement->MovementSpeed : 0.0f;
+}
+
+void PlayerController::TryAddSlowdown(float factor, bool heavy) {
+    if (PlayerVehicleMovementController* movement = movement_.Get()) {
+        movement->TryAddSlowdown(factor, heavy);
+    }
+}
+
+void PlayerController::OnHitPost(float impulse) {
+    if (PlayerVehicleMovementController* movement = movement_.Get()) {
+        movement->OnHitPost(impulse);
+    }
+}
+
+bool PlayerController::CanCollectAnotherPiece() const {
+    const PlayerResourceController* cargo = resources_.Get();
+    return cargo != nullptr && cargo->CanCollectAnotherPiece();
+}
+
+void PlayerController::CollectPiece(CollectablePiece& piece) {
+    if (PlayerResourceController* cargo = resources_.Get()) {
+        cargo->CollectPiece(&piece, false, false);
+    }
+}
+
+engine::Vector3 PlayerController::Position() const {
+    return GetTransform().Position();
 }
 
 void PlayerController::SetVehicle(ScriptableVehicle* vehicle) {
@@ -149,6 +226,7 @@ void PlayerController::SpawnSetVehicle(const engine::Template* model) {
     Rehome(carried);
     if (graphics != nullptr) {
         OnVehicleGraphicChanged.Invoke(graphics);
+        StructurePlayer::OnVehicleGraphicChanged.Invoke();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/serialization/Declaration.h"
 #include "game/control/ScriptablePowerup.h"
+#include "game/gameplay/StructurePlayer.h"
 
 namespace game {
 
@@ -19,14 +20,17 @@ class PlayerInputController;
 class PlayerInteractionController;
 class PlayerResourceController;
 class PlayerTutorialController;
+class PlayerUpgradeController;
 class PlayerVehicleMovementController;
+class ScriptableUpgrade;
 class ScriptableVehicle;
 class VechicleGraphicsController;
 
 /// The player entity of a world scene: exposes its sibling components and swaps the vehicle model (a
 /// child instantiated from a model template) when the chosen vehicle changes or the wrecking ball
-/// starts or ends. Idle in the construction scene.
-class PlayerController : public engine::Singleton<PlayerController> {
+/// starts or ends. Idle in the construction scene. Structures reach it as their StructurePlayer, which
+/// it answers from its siblings.
+class PlayerController : public engine::Singleton<PlayerController>, public StructurePlayer {
 public:
     /// Raised once per completed model swap, with the new model.
     engine::Event<VechicleGraphicsController*> OnVehicleGraphicChanged;
@@ -61,6 +65,18 @@ public:
     /// Starts the wrecking ball and unlimited power for 25 seconds of play.
     void ActivateWreckingBall();
 
+    int PowerLevel() const override;
+    bool IsMaxPowerActive() const override;
+    bool ForceCubesSolid() const override;
+    float CurrentDamage() const override;
+    float CurrentMovementSpeed() const override;
+    float MovementSpeed() const override;
+    void TryAddSlowdown(float factor, bool heavy) override;
+    void OnHitPost(float impulse) override;
+    bool CanCollectAnotherPiece() const override;
+    void CollectPiece(CollectablePiece& piece) override;
+    engine::Vector3 Position() const override;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -79,6 +95,11 @@ private:
     engine::Ref<PlayerInteractionController> interaction_;
     engine::Ref<PlayerResourceController> resources_;
     engine::Ref<PlayerTutorialController> tutorial_;
+    engine::Ref<PlayerUpgradeController> upgrades_;
+    /// What OnPowerLevelChanged listens to, kept to take the handlers off again.
+    engine::Ref<ScriptableUpgrade> powerUpgrade_;
+    engine::EventHandle powerLevelHandle_ = 0;
+    engine::EventHandle maxPowerHandle_ = 0;
     bool wreckingBall_ = false;
     engine::EventHandle wreckingBallHandle_ = 0;
     engine::EventHandle vehicleChangedHandle_ = 0;
