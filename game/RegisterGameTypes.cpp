@@ -5,10 +5,9 @@
 #include "engine/types/EngineTypes.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/control/ConfigurableTask.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
-#include "game/control/DestructableStructureController.h"
-#include "game/control/FallingBuildingPiece.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayObjectParent.h"
 #include "game/control/GameplayTask.h"
@@ -26,22 +25,34 @@
 #include "game/control/ScriptableSkin.h"
 #include "game/control/StoreCatalog.h"
 #include "game/control/TaskManager.h"
+#include "game/control/VehiclePartLevelTable.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/CompressableMeshItem.h"
+#include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/LevelBonusTaskController.h"
+#include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/ScriptableMeshFragmentContainer.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
+#include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -84,6 +95,11 @@ void RegisterGameTypes() {
     Enums::Register<GameplayTask::TaskType>(
         "TaskType",
         {{"Normal", GameplayTask::TaskType::Normal}, {"CollectItem", GameplayTask::TaskType::CollectItem}});
+    Enums::Register<DestructableStructureController::OverrideValueType>(
+        "OverrideValueType",
+        {{"None", DestructableStructureController::OverrideValueType::None},
+         {"Amount", DestructableStructureController::OverrideValueType::Amount},
+         {"PercentOfUpgrade", DestructableStructureController::OverrideValueType::PercentOfUpgrade}});
     // Utilities on scene objects.
     Types::Register<CameraLookAt>("CameraLookAt");
     Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");
@@ -102,10 +118,18 @@ void RegisterGameTypes() {
                           {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
-    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
+    Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
+    Types::Register<VehicleUnlockManager>("VehicleUnlockManager");
+    Types::Register<ZoneUnlockDisplay>("ZoneUnlockDisplay");
+    Types::Register<ConfigurableTask>("ConfigurableTask");
+    Types::Register<LevelBonusTaskController>("LevelBonusTaskController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
+    Types::Register<StructureColliderCube>("StructureColliderCube");
+    Types::Register<CompressableMeshItem>("CompressableMeshItem");
+    Types::Register<MeshLoadContainer>("MeshLoadContainer");
+    Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
     RegisterVehicleTypes();
     RegisterResourceTypes();
@@ -120,7 +144,9 @@ void RegisterGameTypes() {
     Types::Register<LoadScreenControl>("LoadScreenControl");
     Types::Register<PreGameCanvas>("PreGameCanvas");
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
+    Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
+    Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");

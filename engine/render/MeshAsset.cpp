@@ -52,25 +52,18 @@ std::string Problem(const MeshFile& read) {
     return {};
 }
 
-std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
-    if (path.starts_with(kBuiltinFolder)) {
-        std::shared_ptr<Mesh> mesh =
-            CreatePrimitiveMesh(std::string_view(path).substr(std::string_view(kBuiltinFolder).size()));
-        if (mesh == nullptr) {
-            Log::Error(path + ": there is no such built-in mesh");
-        }
-        return mesh;
-    }
-    AssetFileContext context(path + ".json");
+} // namespace
+
+std::shared_ptr<Mesh> ReadMeshJson(const Json& json, const std::string& name, ReadContext& context) {
     MeshFile read;
-    if (!ReadAssetFields(path, read, context)) {
+    if (!ReadValue(json, read, context)) {
         return nullptr;
     }
     if (const std::string problem = Problem(read); !problem.empty()) {
         context.Error(problem);
         return nullptr;
     }
-    auto mesh = std::make_shared<Mesh>(AssetName(path));
+    auto mesh = std::make_shared<Mesh>(name);
     const bool hasNormals = !read.normals.empty();
     mesh->SetVertices(std::move(read.vertices));
     mesh->SetNormals(std::move(read.normals));
@@ -87,6 +80,22 @@ std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
         mesh->RecalculateNormals();
     }
     return mesh;
+}
+
+namespace {
+
+std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
+    if (path.starts_with(kBuiltinFolder)) {
+        std::shared_ptr<Mesh> mesh =
+            CreatePrimitiveMesh(std::string_view(path).substr(std::string_view(kBuiltinFolder).size()));
+        if (mesh == nullptr) {
+            Log::Error(path + ": there is no such built-in mesh");
+        }
+        return mesh;
+    }
+    AssetFileContext context(path + ".json");
+    std::optional<Json> json = ReadAssetJson(path);
+    return json ? ReadMeshJson(*json, AssetName(path), context) : nullptr;
 }
 
 AssetCache<Mesh>& Cache() {

@@ -29,6 +29,16 @@ inline constexpr const char* CurrentTask = "CurrentTask";
 inline constexpr const char* GemBLDGS = "GemBLDGS";
 /// Vehicles taken on the level (level-scoped).
 inline constexpr const char* NumVehicleTakenOnLevel = "NumVehicleTakenOnLevel";
+/// Roster index of the current vehicle (int).
+inline constexpr const char* VehicleOn = "VehicleOn";
+/// Power levels granted by rewarded videos during the level (int).
+inline constexpr const char* AdditionalPowerAdded = "AdditionalPowerAdded";
+/// Power levels granted by rewarded videos in levels won so far; added to every structure's level (int).
+inline constexpr const char* LockedAdditionalPower = "LockedAdditionalPower";
+/// The power level the level's wrench adjustment started from (int).
+inline constexpr const char* LevelAdder = "LevelAdder";
+/// The wrench adjustment's power cost table: whole numbers joined by "," (string).
+inline constexpr const char* WrenchCost = "WrenchCost";
 /// 1 once the notification permission was requested (int).
 inline constexpr const char* HasAskedNotif = "HasAskedNotif";
 /// Id of the test notification, -1 for none (int).

@@ -9,8 +9,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Application.h"
 #include "engine/serialization/Declaration.h"
-#include "game/control/DestructableStructureController.h"
-#include "game/control/FallingBuildingPiece.h"
+#include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/FallingBuildingPiece.h"
 
 namespace game {
 

@@ -25,14 +25,22 @@ GameplayTask::GameplayTask(const GameplayTask& other) {
 GameplayTask& GameplayTask::operator=(const GameplayTask& other) {
     if (this != &other) {
         StopFollowingLevelWin();
+        if (TaskManager* following = chain.Get()) {
+            following->ForgetTask(*this);
+        }
+        StopFollowingChain();
         CopyContent(other);
     }
     return *this;
 }
 
 GameplayTask::~GameplayTask() {
-    // The game manager may outlive the owner of this record.
+    // The game manager and the chain may outlive the owner of this record.
     StopFollowingLevelWin();
+    if (TaskManager* following = chain.Get()) {
+        following->ForgetTask(*this);
+    }
+    StopFollowingChain();
 }
 
 void GameplayTask::CopyContent(const GameplayTask& other) {
@@ -89,6 +97,19 @@ void GameplayTask::DeleteProgress() {
     engine::Prefs::DeleteKey(saveString);
     engine::Prefs::Save();
     StopFollowingLevelWin();
+}
+
+void GameplayTask::FollowChain(TaskManager& following) {
+    StopFollowingChain();
+    chain = &following;
+    chainHandle =
+        OnTaskCompleted.Add(&following, [&following](GameplayTask* task) { following.TaskCompleted(*task); });
+}
+
+void GameplayTask::StopFollowingChain() {
+    OnTaskCompleted.Remove(chainHandle);
+    chain = nullptr;
+    chainHandle = 0;
 }
 
 void GameplayTask::StopFollowingLevelWin() {

@@ -13,6 +13,7 @@
 namespace game {
 
 class GameManager;
+class TaskManager;
 
 /// One of a day's tasks, held in a field of its owner: its text, picture and reward, its completion
 /// stored under its id and the level number until the level is won.
@@ -55,6 +56,11 @@ struct GameplayTask {
     void TaskCompleted();
     /// The level was won: the key fixed at Initialize is deleted (flushed).
     void DeleteProgress();
+    /// The chain lists this open task: its completion is reported there, and the record leaves the
+    /// chain's lists when it goes first.
+    void FollowChain(TaskManager& chain);
+    /// The chain no longer follows this task.
+    void StopFollowingChain();
 
     static void Declare(engine::Declaration<GameplayTask>& d);
 
@@ -65,6 +71,8 @@ private:
     std::string saveString;
     engine::Ref<GameManager> levelWinSource;
     engine::EventHandle levelWinHandle = 0;
+    engine::Ref<TaskManager> chain;
+    engine::EventHandle chainHandle = 0;
 };
 
 } // namespace game

@@ -4,6 +4,10 @@
 
 namespace game {
 
+class ConfigurableTask;
+struct GameplayTask;
+class ScriptableVehicle;
+
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
 enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
 
@@ -33,6 +37,12 @@ public:
     virtual void SpawnMagnetPowerup() = 0;
     /// Switches every screen off at once (the world is ending).
     virtual void HideScreens() = 0;
+    /// Shows a task of the day on the day-task panel (done when it is completed).
+    virtual void AddTask(GameplayTask& task) = 0;
+    /// Opens the bonus-task choice between the two tasks.
+    virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
+    /// Opens the vehicle-part screen with the vehicle's progress.
+    virtual void ShowVehicleUnlock(ScriptableVehicle& vehicle) = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

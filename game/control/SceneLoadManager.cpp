@@ -17,8 +17,8 @@
 #include "game/control/GameManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
-#include "game/control/StructureColliderCube.h"
 #include "game/control/WorldGameSettingsHandler.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "kit/quill/Config.h"
 
 namespace game {

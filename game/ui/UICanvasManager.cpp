@@ -4,13 +4,16 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/UIKeys.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -102,6 +105,26 @@ void UICanvasManager::TryThankYou() {
 void UICanvasManager::SpawnMagnetPowerup() {
     if (UpgradeRVCanvas* offers = GetCanvasOfType<UpgradeRVCanvas>()) {
         offers->SpawnMagnetPowerup();
+    }
+}
+
+void UICanvasManager::AddTask(GameplayTask& task) {
+    if (WorldTaskCanvas* panel = GetCanvasOfType<WorldTaskCanvas>()) {
+        panel->AddTask(task);
+    }
+}
+
+void UICanvasManager::OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) {
+    if (SelectTaskCanvas* choice = ActivateCanvas<SelectTaskCanvas>()) {
+        choice->Initialize(freeTask, premiumTask);
+    } else {
+        engine::Log::Error("The scene has no bonus-task choice to offer its tasks");
+    }
+}
+
+void UICanvasManager::ShowVehicleUnlock(ScriptableVehicle& vehicle) {
+    if (UnlockVehicleCanvas* screen = ActivateCanvas<UnlockVehicleCanvas>()) {
+        screen->Initialize(vehicle);
     }
 }
 

@@ -77,6 +77,9 @@ public:
     void TryThankYou() override;
     void SpawnMagnetPowerup() override;
     void HideScreens() override;
+    void AddTask(GameplayTask& task) override;
+    void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
+    void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
 
     void Awake() override;
 

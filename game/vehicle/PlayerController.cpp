@@ -5,6 +5,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -62,6 +63,12 @@ void PlayerController::Start() {
     }
     if (ScriptablePowerup* powerup = unlimitedPowerPowerup.Get()) {
         powerup->EndThisPowerup();
+    }
+    if (VehicleUnlockManager* roster = VehicleUnlockManager::Instance()) {
+        roster->OnVehicleChanged.Remove(vehicleChangedHandle_);
+        vehicleChangedHandle_ =
+            roster->OnVehicleChanged.Add(this, [this](ScriptableVehicle* vehicle) { SetVehicle(vehicle); });
+        SetVehicle(roster->GetCurrentVehicle());
     }
     if (model_.Get() == nullptr && activeVehicle.Get() != nullptr) {
         SpawnSetVehicle(activeVehicle.Get());

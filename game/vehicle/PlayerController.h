@@ -81,6 +81,7 @@ private:
     engine::Ref<PlayerTutorialController> tutorial_;
     bool wreckingBall_ = false;
     engine::EventHandle wreckingBallHandle_ = 0;
+    engine::EventHandle vehicleChangedHandle_ = 0;
 };
 
 } // namespace game

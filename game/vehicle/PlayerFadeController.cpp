@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "game/control/DestructableStructureController.h"
+#include "game/gameplay/DestructableStructureController.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -11,8 +12,11 @@
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerInteractionController.h"
 #include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
+#include "game/vehicle/ScriptableVehiclePart.h"
 #include "game/vehicle/VechicleGraphicsController.h"
 
 namespace game {
@@ -32,6 +36,10 @@ void RegisterVehicleTypes() {
     Types::Register<CollectablePiece>("CollectablePiece");
     Types::Register<GrinderDropoff>("GrinderDropoff");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
+    Types::Register<ScriptableVehiclePart>("ScriptableVehiclePart");
+    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
+    Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
+    Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
 }
 
 } // namespace game

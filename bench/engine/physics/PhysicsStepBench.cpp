@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/support/BareWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -101,19 +102,8 @@ struct EngineHalf {
 
 // ---- bare half ------------------------------------------------------------------------------------
 
-struct BareHalf {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btRigidBody*> bodies;
-
+struct BareHalf : bench_support::BareWorld {
     explicit BareHalf(const std::vector<Shape>& list) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         for (const Shape& s : list) {
             if (s.kind == Kind::Static) {
                 Add(s);
@@ -123,11 +113,6 @@ struct BareHalf {
             if (s.kind != Kind::Static) {
                 Add(s);
             }
-        }
-    }
-    ~BareHalf() {
-        for (auto& object : objects) {
-            world.removeCollisionObject(object.get());
         }
     }
     void Add(const Shape& s) {

@@ -8,6 +8,8 @@
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/TaskManager.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -16,6 +18,14 @@ using game::GameManager;
 using game::GameplayTask;
 using game::TaskManager;
 
+std::vector<std::string> IDs(const std::vector<GameplayTask*>& tasks) {
+    std::vector<std::string> ids;
+    for (const GameplayTask* task : tasks) {
+        ids.push_back(task->TaskID);
+    }
+    return ids;
+}
+
 /// A level's game manager and task chain, and two tasks as the level's objects hold them.
 class GameplayTaskTest : public game_fixtures::GameTest {
 protected:
@@ -23,6 +33,14 @@ protected:
         GameManager::SetLevelOnCurrent(level);
         gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         chain = engine::GameObject::Create("Tasks")->AddComponent<TaskManager>();
+        engine::GameObject* screens = engine::GameObject::Create("Screens");
+        screens->SetActive(false);
+        registry = screens->AddComponent<game::UICanvasManager>();
+        engine::GameObject* panelObject = engine::GameObject::Create("Panel");
+        panelObject->GetTransform().SetParent(&screens->GetTransform());
+        panel = panelObject->AddComponent<game::WorldTaskCanvas>();
+        registry->allCanvases.emplace_back(panel.Get());
+        screens->SetActive(true);
         wrench.TaskID = "Wrench";
         bonus.TaskID = "Bonus";
         bonus.IsOptional = true;
@@ -34,6 +52,7 @@ protected:
     void Restart() {
         engine::Object::DestroyImmediate(&gameManager->GetGameObject());
         engine::Object::DestroyImmediate(&chain->GetGameObject());
+        engine::Object::DestroyImmediate(&registry->GetGameObject());
         wrench = GameplayTask();
         bonus = GameplayTask();
         completed.clear();
@@ -43,6 +62,8 @@ protected:
 
     engine::Ref<GameManager> gameManager;
     engine::Ref<TaskManager> chain;
+    engine::Ref<game::UICanvasManager> registry;
+    engine::Ref<game::WorldTaskCanvas> panel;
     GameplayTask wrench;
     GameplayTask bonus;
     std::vector<std::string> completed;
@@ -52,8 +73,8 @@ TEST_F(GameplayTaskTest, ACompletedTaskIsStoredForItsLevelAndStaysDoneAfterARest
     StartLevel(12);
     wrench.Initialize();
     bonus.Initialize();
-    EXPECT_EQ(chain->RequiredTaskIDs, std::vector<std::string>{"Wrench"});
-    EXPECT_EQ(chain->OptionalTaskIDs, std::vector<std::string>{"Bonus"});
+    EXPECT_EQ(IDs(chain->RequiredTasks()), std::vector<std::string>{"Wrench"});
+    EXPECT_EQ(IDs(chain->OptionalTasks()), std::vector<std::string>{"Bonus"});
     wrench.TaskCompleted();
     wrench.TaskCompleted();
     EXPECT_EQ(completed, std::vector<std::string>{"Wrench"});
@@ -65,8 +86,8 @@ TEST_F(GameplayTaskTest, ACompletedTaskIsStoredForItsLevelAndStaysDoneAfterARest
     EXPECT_TRUE(wrench.IsCompleted);
     EXPECT_FALSE(bonus.IsCompleted);
     // Done before the restart: not open in the chain, still shown, and never announced again.
-    EXPECT_TRUE(chain->RequiredTaskIDs.empty());
-    EXPECT_EQ(chain->ShownTaskIDs, (std::vector<std::string>{"Wrench", "Bonus"}));
+    EXPECT_TRUE(chain->RequiredTasks().empty());
+    EXPECT_EQ(panel->ShownTaskIDs, (std::vector<std::string>{"Wrench", "Bonus"}));
     wrench.TaskCompleted();
     EXPECT_TRUE(completed.empty());
 }

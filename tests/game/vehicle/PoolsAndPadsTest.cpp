@@ -5,11 +5,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshAsset.h"
-#include "game/control/DestructableStructureController.h"
 #include "game/control/resources/DustandDebrisController.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/control/resources/PhysicsMeshBaker.h"
 #include "game/control/resources/ResourceManager.h"
+#include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "tests/game/vehicle/VehicleFixture.h"
@@ -149,28 +149,27 @@ TEST_F(VehicleTest, StructuresSwitchToFullDetailAroundTheVehicle) {
     structure->BuildingBoundsExpanded = engine::Bounds({0, 3, 30}, {16, 6, 16});
     structure->BuildingBoundsExpandedSoftZone = engine::Bounds({0, 3, 30}, {24, 6, 24});
     RunFrames(2);
-    EXPECT_FALSE(structure->IsFullDetail());
+    EXPECT_FALSE(structure->IsActive());
 
     // The look-ahead of 2 switches it on 2 units before the vehicle reaches the box (at z 22).
     player->GetTransform().SetPosition({0, 0, 20.5f});
     RunFrames(2);
-    EXPECT_TRUE(structure->IsFullDetail());
+    EXPECT_TRUE(structure->IsActive());
     // Between the boxes nothing changes; beyond the soft zone it goes back to low detail.
     player->GetTransform().SetPosition({0, 0, 17.0f});
     RunFrames(2);
-    EXPECT_TRUE(structure->IsFullDetail());
+    EXPECT_TRUE(structure->IsActive());
     player->GetTransform().SetPosition({0, 0, 10.0f});
     RunFrames(2);
-    EXPECT_FALSE(structure->IsFullDetail());
-    EXPECT_EQ(structure->SwitchCount(), 2);
+    EXPECT_FALSE(structure->IsActive());
 
     // An explosion high above, 3 units beside the switch-on box, wakes it for 1.5 s.
     fade->OnExplosionActivated(4.0f, {11, 40, 30});
-    EXPECT_TRUE(structure->IsFullDetail());
+    EXPECT_TRUE(structure->IsActive());
     RunFrames(60);
-    EXPECT_TRUE(structure->IsFullDetail());
+    EXPECT_TRUE(structure->IsActive());
     RunFrames(40);
-    EXPECT_FALSE(structure->IsFullDetail());
+    EXPECT_FALSE(structure->IsActive());
 
     // Look-ahead distances: the largest owner's, an owner keeping its first one.
     GameObject* bomber = GameObject::Create("Bomber");

@@ -2,7 +2,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
@@ -73,6 +75,21 @@ TEST_F(VehicleSwapTest, TheModelFollowsTheChosenVehicleAndTheWreckingBall) {
     EXPECT_EQ(swaps, (std::vector<std::string>{"DumpTruck", "WreckingBall", "Bulldozer"}));
     RunFrames(1);
     EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), 2.0f);
+}
+
+TEST_F(VehicleSwapTest, TheRostersCurrentVehicleIsDrivenFromTheStartAndOnEveryChange) {
+    engine::GameObject* rosterObject = engine::GameObject::Create("Roster");
+    rosterObject->SetActive(false);
+    auto* roster = rosterObject->AddComponent<game::VehicleUnlockManager>();
+    roster->allVehicles = {&bulldozer, &truck};
+    rosterObject->SetActive(true);
+    // Stored by an earlier run.
+    engine::Prefs::SetInt("VehicleOn", 1);
+    player->Start();
+    EXPECT_EQ(Model(), "DumpTruck");
+    roster->SetCurrentVehicle(&bulldozer);
+    EXPECT_EQ(Model(), "Bulldozer");
+    EXPECT_EQ(engine::Prefs::GetInt("VehicleOn", -1), 0);
 }
 
 TEST_F(VehicleSwapTest, ADisplayCopyOfAModelStaysInert) {
