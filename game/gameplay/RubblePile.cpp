@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/control/GameManager.h"
+#include "game/gameplay/FallingBuildingPiece.h"
 
 namespace game {
 
@@ -15,12 +17,29 @@ namespace {
 
 /// Capacity of an unlimited pile.
 constexpr int kUnlimited = std::numeric_limits<int>::max();
+/// Star value from which a pile holds only a share of its capacity.
+constexpr int kStarCut = 2;
+/// That share.
+constexpr float kStarShare = 0.6f;
+/// Seconds of a piece's move into a pile.
+constexpr float kMoveTime = 0.5f;
+/// Speed at which a chunk takes on the pile's extra scale.
+constexpr float kScaleSpeed = 2.5f;
+/// Where ground chunks are parked, out of sight, for reuse.
+constexpr float kParkedHeight = -99.0f;
+/// Largest turn, in degrees either way, of a neatly stacked piece.
+constexpr float kNeatTurn = 15.0f;
 /// Below this length a random direction is treated as none.
 constexpr float kTinyLength = 1e-5f;
 
 bool InConstructionZone() {
     GameManager* manager = GameManager::Instance();
     return manager != nullptr && manager->IsConstructionZone;
+}
+
+float BoundsHeight(const CollectablePiece& piece) {
+    const auto* renderer = piece.GetComponentInChildren<engine::MeshRenderer>(true);
+    return renderer != nullptr ? renderer->WorldBounds().extents.y * 2.0f : 0.0f;
 }
 
 engine::Vector3 UnitOrZero(engine::Vector3 v) {
@@ -94,6 +113,10 @@ void RubblePile::SetCapacityUpgrade(int level) {
         SetTotal(levelCapacityDictionary.rbegin()->second +
                  postDictionaryValuePerLevel * (level + count - 1));
     }
+    ScriptableUpgrade* upgrade = capacityUpgrade.Get();
+    if (upgrade != nullptr && upgrade->GetStarValueOn() >= kStarCut) {
+        SetTotal(static_cast<int>(std::ceil(static_cast<float>(totalNumberCanHold) * kStarShare)));
+    }
     SetTotal(static_cast<int>(std::ceil(currentMultiplier * static_cast<float>(totalNumberCanHold))));
 }
 
@@ -113,6 +136,16 @@ void RubblePile::SetToUnlimited() {
     FollowUpgrade(false);
 }
 
+float RubblePile::NeatHeight(const CollectablePiece* piece) const {
+    float height = BoundsHeight(*piece) * 0.5f;
+    for (const engine::Ref<CollectablePiece>& below : allPieces) {
+        if (below.Get() != nullptr && below.Get() != piece) {
+            height += BoundsHeight(*below);
+        }
+    }
+    return height;
+}
+
 engine::Vector3 RubblePile::NextSpot(int held) const {
     if (isCircle) {
         engine::Vector3 direction = engine::Random::OnUnitSphere();
@@ -129,7 +162,8 @@ engine::Vector3 RubblePile::NextSpot(int held) const {
            engine::Vector3{0.0f, heightToRadiusMultiplier * (reach - r), 0.0f};
 }
 
-bool RubblePile::CollectPiece(CollectablePiece* piece, bool forceCollect, bool /*collectNeatly*/) {
+bool RubblePile::CollectPiece(CollectablePiece* piece, bool forceCollect, bool collectNeatly, bool isInstant,
+                              engine::Ease ease, float timer) {
     if (piece == nullptr || (!forceCollect && !HasRoom())) {
         return false;
     }
@@ -142,11 +176,26 @@ bool RubblePile::CollectPiece(CollectablePiece* piece, bool forceCollect, bool /
     const int held = actualNumberPiecesHeld;
     allPieces.emplace_back(piece);
     actualNumberPiecesHeld += 1;
-    currentValue += piece->Value;
+    currentValue += piece->Value();
     SetCount(currentNumberPieces + 1);
-    piece->GetTransform().SetParent(holder.Get(), false);
-    piece->GetTransform().SetLocalPosition(NextSpot(held));
-    piece->GetTransform().SetLocalRotation(engine::Random::RotationUniform());
+    engine::Vector3 spot;
+    engine::Quaternion rotation;
+    if (collectNeatly) {
+        spot = {0.0f, NeatHeight(piece), 0.0f};
+        rotation = engine::Quaternion::Euler(0.0f, engine::Random::Range(-kNeatTurn, kNeatTurn), 0.0f);
+    } else {
+        spot = NextSpot(held);
+        rotation = engine::Quaternion::AngleAxis(engine::Random::Range(0.0f, 360.0f),
+                                                 engine::Random::InsideUnitSphere());
+    }
+    if (doOverrideRotation) {
+        rotation = engine::Quaternion::Inverse(holder->Rotation()) *
+                   engine::Quaternion::LookRotation(overrideRotation, engine::Vector3::Up());
+    }
+    piece->SetCollectionTarget(holder.Get(), spot, rotation, isInstant, ease, timer);
+    if (itemScaleMultiplier != 1.0f && typeid(*piece) == typeid(FallingBuildingPiece)) {
+        static_cast<FallingBuildingPiece*>(piece)->SetScale(itemScaleMultiplier, kScaleSpeed);
+    }
     return true;
 }
 
@@ -158,7 +207,7 @@ bool RubblePile::TryTakeTopPiece(CollectablePiece*& piece) {
     piece = allPieces.back().Get();
     allPieces.pop_back();
     if (piece != nullptr) {
-        currentValue -= piece->Value;
+        currentValue -= piece->Value();
     }
     actualNumberPiecesHeld -= 1;
     SetCount(currentNumberPieces - 1);
@@ -178,10 +227,10 @@ void RubblePile::TransferToPiles(const std::vector<RubblePile*>& targets) {
                 SetCount(currentNumberPieces - 1);
                 continue;
             }
-            if (!target->CollectPiece(top, false, false)) {
+            if (!target->CollectPiece(top, false, false, false, engine::Ease::Unset, kMoveTime)) {
                 break;
             }
-            currentValue -= top->Value;
+            currentValue -= top->Value();
             allPieces.pop_back();
             actualNumberPiecesHeld -= 1;
             SetCount(currentNumberPieces - 1);
@@ -195,6 +244,7 @@ float RubblePile::Dump(RubblePile* target, bool instant) {
         MoveNextDumped();
     }
     dumpTarget = target;
+    dumpInstant = instant;
     dumping = allPieces;
     isDumping = !dumping.empty();
     // The top piece moves inside the call, the rest one a frame.
@@ -220,7 +270,10 @@ void RubblePile::MoveNextDumped() {
             continue;
         }
         if (RubblePile* target = dumpTarget.Get()) {
-            target->CollectPiece(piece, true, false);
+            target->CollectPiece(piece, true, false, dumpInstant, engine::Ease::Unset, kMoveTime);
+            if (auto* chunk = dynamic_cast<FallingBuildingPiece*>(piece)) {
+                chunk->UndoScale();
+            }
         } else {
             engine::Log::Error("RubblePile: dump target gone; piece left in place");
         }
@@ -246,15 +299,15 @@ float RubblePile::DestroyPiecesBelowPosition(float yPosition) {
             allPieces.erase(allPieces.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (piece->GetTransform().Position().y > yPosition) {
+        if (piece->IsJumping() || piece->GetTransform().Position().y > yPosition) {
             continue;
         }
         allPieces.erase(allPieces.begin() + static_cast<std::ptrdiff_t>(i));
-        value += piece->Value;
-        if (construction) {
+        value += piece->Value();
+        if (construction || dynamic_cast<FallingBuildingPiece*>(piece) != nullptr) {
             piece->GetTransform().SetParent(nullptr, true);
             piece->GetGameObject().SetActive(false);
-            piece->GetTransform().SetPosition({0.0f, -99.0f, 0.0f});
+            piece->GetTransform().SetPosition({0.0f, kParkedHeight, 0.0f});
         } else {
             engine::Object::Destroy(&piece->GetGameObject());
         }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/serialization/Declaration.h"
+#include "engine/tween/Ease.h"
 #include "game/gameplay/CollectablePiece.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 
@@ -38,6 +39,12 @@ public:
     bool isCircle = false;
     /// Editor-set: capacity step per upgrade level beyond the table.
     int postDictionaryValuePerLevel = 5;
+    /// Editor-set: extra scale given to chunks taken in.
+    float itemScaleMultiplier = 1.0f;
+    /// Editor-set: give every piece a fixed world facing.
+    bool doOverrideRotation = false;
+    /// Editor-set: that facing, as a look direction.
+    engine::Vector3 overrideRotation{0.0f, 0.0f, 1.0f};
     /// Editor-set: the upgrade whose level sets the capacity.
     engine::Ref<ScriptableUpgrade> capacityUpgrade;
     /// Editor-set: replaces the built-in capacity table when not empty.
@@ -48,8 +55,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Takes a piece in unless full (or forced) and places it; false when refused.
-    bool CollectPiece(CollectablePiece* piece, bool forceCollect, bool collectNeatly);
+    /// Takes a piece in unless full (or forced) and sends it to its spot; false when refused.
+    bool CollectPiece(CollectablePiece* piece, bool forceCollect, bool collectNeatly, bool isInstant = false,
+                      engine::Ease ease = engine::Ease::Unset, float timer = 0.5f);
     /// Removes and answers the top piece; false on an empty pile.
     bool TryTakeTopPiece(CollectablePiece*& piece);
     /// Moves this pile's pieces into the targets, top first, each target until it refuses.
@@ -90,6 +98,9 @@ public:
         d.Field("stickToRadiusShell", &RubblePile::stickToRadiusShell);
         d.Field("isCircle", &RubblePile::isCircle);
         d.Field("postDictionaryValuePerLevel", &RubblePile::postDictionaryValuePerLevel);
+        d.Field("itemScaleMultiplier", &RubblePile::itemScaleMultiplier);
+        d.Field("doOverrideRotation", &RubblePile::doOverrideRotation);
+        d.Field("overrideRotation", &RubblePile::overrideRotation);
         d.Field("capacityUpgrade", &RubblePile::capacityUpgrade);
         d.Field("overrideCapacity", &RubblePile::overrideCapacity);
     }
@@ -100,6 +111,7 @@ private:
     void SetCount(int count);
     void FollowUpgrade(bool follow);
     engine::Vector3 NextSpot(int held) const;
+    float NeatHeight(const CollectablePiece* piece) const;
 
     std::map<int, int> levelCapacityDictionary{{0, 80}, {1, 90}, {2, 100}, {3, 110}, {4, 120}, {5, 125}};
     std::vector<engine::Ref<CollectablePiece>> allPieces;
@@ -112,6 +124,7 @@ private:
     float currentMultiplier = 1.0f;
     std::vector<engine::Ref<CollectablePiece>> dumping;
     engine::Ref<RubblePile> dumpTarget;
+    bool dumpInstant = false;
     engine::EventHandle upgradeHandle{};
     bool followingUpgrade = false;
 };

@@ -32,7 +32,7 @@ protected:
     }
     CollectablePiece* Piece(float value = 1.0f) {
         auto* piece = engine::GameObject::Create("Chunk")->AddComponent<CollectablePiece>();
-        piece->Value = value;
+        piece->SetValue(value);
         return piece;
     }
     void Fill(RubblePile* pile, int count, float value = 1.0f) {
@@ -108,7 +108,7 @@ TEST_F(CargoTest, APileCountsValuesRefusesWhenFullAndHandsPiecesOn) {
 
     CollectablePiece* top = nullptr;
     ASSERT_TRUE(pile->TryTakeTopPiece(top));
-    EXPECT_FLOAT_EQ(top->Value, 4.0f);
+    EXPECT_FLOAT_EQ(top->Value(), 4.0f);
     EXPECT_FLOAT_EQ(pile->CurrentValue(), 6.0f);
 
     // A transfer fills the first target, then the second; leftovers stay.
@@ -153,6 +153,9 @@ TEST_F(CargoTest, ADumpMovesOnePieceAFrameAndStrandsNoneInAFullTarget) {
 TEST_F(CargoTest, GrindingRemovesThePiecesAtOrBelowAHeight) {
     RubblePile* pile = Pile();
     Fill(pile, 4, 2.5f);
+    // Pieces still jumping in stay.
+    EXPECT_FLOAT_EQ(pile->DestroyPiecesBelowPosition(1e30f), 0.0f);
+    RunFrames(40);
     EXPECT_FLOAT_EQ(pile->DestroyPiecesBelowPosition(-1000.0f), 0.0f);
     EXPECT_FLOAT_EQ(pile->DestroyPiecesBelowPosition(1e30f), 10.0f);
     EXPECT_EQ(pile->CurrentNumberPieces(), 0);
