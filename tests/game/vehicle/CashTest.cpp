@@ -4,9 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "game/control/CurrencyManager.h"
+#include "game/control/GameManager.h"
 #include "game/gameplay/CashAddUp.h"
 #include "game/gameplay/CashPile.h"
 #include "game/gameplay/CollectableCash.h"
+#include "game/gameplay/GrinderDropoff.h"
+#include "game/gameplay/RubblePile.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "tests/support/EngineTest.h"
 
@@ -99,6 +102,69 @@ TEST_F(CashTest, EveryNoteIsCreditedOnceCollectedOrPaidAtTheWin) {
     pile->FullCashOut();
     EXPECT_FLOAT_EQ(cash.Value(), 42.0f);
     EXPECT_FALSE(pile->GetGameObject().ActiveSelf());
+}
+
+TEST_F(CashTest, AGrindPaysEveryDumpedPieceExactlyOnce) {
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    engine::GameObject* object = engine::GameObject::Create("Grinder");
+    object->SetActive(false);
+    auto* grinder = object->AddComponent<game::GrinderDropoff>();
+    auto* grinding = engine::GameObject::Create("Grinding")->AddComponent<game::RubblePile>();
+    grinding->collectionBaseTransform = &engine::GameObject::Create("Base")->GetTransform();
+    grinder->attachedPile = grinding;
+    grinder->pile = Pile(6);
+    object->SetActive(true);
+    auto* cargo = engine::GameObject::Create("Cargo")->AddComponent<game::RubblePile>();
+    for (int i = 0; i < 30; ++i) {
+        auto* piece = engine::GameObject::Create("Chunk")->AddComponent<game::CollectablePiece>();
+        piece->SetValue(5.0f);
+        cargo->CollectPiece(piece, true, false, true);
+    }
+    grinder->Dump(cargo, false);
+    EXPECT_FLOAT_EQ(grinder->CashValue(), 150.0f);
+    RunFrames(10);
+    EXPECT_EQ(grinding->CurrentNumberPieces(), 11); // about one piece a frame
+    // Notes pile up; those released are collected, the rest are paid at the win.
+    float collected = 0.0f;
+    for (int round = 0; round < 30; ++round) {
+        RunFrames(6);
+        if (round % 3 == 0) {
+            std::vector<CollectableCash*> lying;
+            for (const auto& note : grinder->pile->AllCash()) {
+                lying.push_back(note.Get());
+            }
+            grinder->pile->ActivateAllCash();
+            for (CollectableCash* note : lying) {
+                collected += note->Value;
+                note->Collect(addUp);
+            }
+        }
+    }
+    const float beforeWin = cash.Value();
+    EXPECT_FLOAT_EQ(beforeWin, collected);
+    manager->OnLevelWin.Invoke();
+    EXPECT_FLOAT_EQ(cash.Value(), 150.0f);
+    EXPECT_FLOAT_EQ(grinder->CashValue(), 0.0f);
+}
+
+TEST_F(CashTest, WithoutACashPileGroundPiecesGoStraightToTheCounter) {
+    engine::GameObject* object = engine::GameObject::Create("Grinder");
+    object->SetActive(false);
+    auto* grinder = object->AddComponent<game::GrinderDropoff>();
+    auto* grinding = engine::GameObject::Create("Grinding")->AddComponent<game::RubblePile>();
+    grinding->collectionBaseTransform = &engine::GameObject::Create("Base")->GetTransform();
+    grinder->attachedPile = grinding;
+    grinder->cashAddUp = addUp;
+    object->SetActive(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* piece = engine::GameObject::Create("Chunk")->AddComponent<game::CollectablePiece>();
+        piece->SetValue(2.5f);
+        grinder->CollectSinglePiece(piece);
+    }
+    RunFrames(240);
+    EXPECT_TRUE(grinding->AllPieces().empty());
+    EXPECT_FLOAT_EQ(cash.Value(), 10.0f);
+    EXPECT_FLOAT_EQ(grinder->CashValue(), 0.0f);
 }
 
 } // namespace
