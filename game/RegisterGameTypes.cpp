@@ -3,14 +3,25 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/ConstructionPlayer.h"
+#include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
+#include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/CustomizeableTree.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/construction/ScriptableCustomTree.h"
+#include "game/construction/ScriptablePaint.h"
+#include "game/control/ADManager.h"
+#include "game/control/AudioManager.h"
+#include "game/control/AudioSourceWrapper.h"
+#include "game/control/CameraControl.h"
 #include "game/control/ConfigurableTask.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayObjectParent.h"
 #include "game/control/GameplayTask.h"
+#include "game/control/HapticManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/NotificationController.h"
@@ -42,10 +53,13 @@
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
+#include "game/ui/CurrencyRVButton.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LoadScreenControl.h"
+#include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/ThankYouCanvasController.h"
@@ -56,6 +70,18 @@
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/ui/canvas/BankCanvas.h"
+#include "game/ui/canvas/BankTimerDisplay.h"
+#include "game/ui/canvas/BuildingPostConstructionCanvas.h"
+#include "game/ui/canvas/CityHallCanvas.h"
+#include "game/ui/canvas/ConstructionActiveCanvas.h"
+#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
+#include "game/ui/canvas/ConstructionTimerCanvas.h"
+#include "game/ui/canvas/ConstructionTimerDisplay.h"
+#include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/PostConstructionCanvas.h"
+#include "game/ui/canvas/PowerplantUpgradeCanvas.h"
+#include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -83,6 +109,7 @@ void RegisterGameTypes() {
     Types::Register<ScriptableGameWorld>("ScriptableGameWorld");
     Types::Register<ScriptableLevelLayout>("ScriptableLevelLayout");
     Types::Register<IAPManager>("IAPManager");
+    Types::Register<ADManager>("ADManager");
     Types::Register<CurrencyManager>("CurrencyManager");
     Types::Register<ScriptableCurrency>("ScriptableCurrency");
     Types::Register<ScriptablePowerup>("ScriptablePowerup");
@@ -100,6 +127,21 @@ void RegisterGameTypes() {
         {{"None", DestructableStructureController::OverrideValueType::None},
          {"Amount", DestructableStructureController::OverrideValueType::Amount},
          {"PercentOfUpgrade", DestructableStructureController::OverrideValueType::PercentOfUpgrade}});
+    // Settings, haptics, sound and cameras.
+    Enums::Register<engine::HapticPreset>("HapticPreset",
+                                          {{"Selection", engine::HapticPreset::Selection},
+                                           {"Success", engine::HapticPreset::Success},
+                                           {"Warning", engine::HapticPreset::Warning},
+                                           {"Failure", engine::HapticPreset::Failure},
+                                           {"LightImpact", engine::HapticPreset::LightImpact},
+                                           {"MediumImpact", engine::HapticPreset::MediumImpact},
+                                           {"HeavyImpact", engine::HapticPreset::HeavyImpact},
+                                           {"RigidImpact", engine::HapticPreset::RigidImpact},
+                                           {"SoftImpact", engine::HapticPreset::SoftImpact}});
+    Types::Register<HapticManager>("HapticManager");
+    Types::Register<AudioManager>("AudioManager");
+    Types::Register<AudioSourceWrapper>("AudioSourceWrapper");
+    Types::Register<CameraControl>("CameraControl");
     // Utilities on scene objects.
     Types::Register<CameraLookAt>("CameraLookAt");
     Types::Register<ResizeToViewFrustum>("ResizeToViewFrustum");
@@ -118,6 +160,27 @@ void RegisterGameTypes() {
                           {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
+    Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
+        "PostConstructionCanvasOverride",
+        {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},
+         {"Powerplant", ConstructionTileLocation::PostConstructionCanvasOverride::Powerplant},
+         {"Commercial", ConstructionTileLocation::PostConstructionCanvasOverride::Commercial},
+         {"CityHall", ConstructionTileLocation::PostConstructionCanvasOverride::CityHall},
+         {"Bank", ConstructionTileLocation::PostConstructionCanvasOverride::Bank}});
+    Enums::Register<ConstructionTileGroupManager::TileGroupState>(
+        "TileGroupState",
+        {{"Locked", ConstructionTileGroupManager::TileGroupState::Locked},
+         {"PurchasedCleanUp", ConstructionTileGroupManager::TileGroupState::PurchasedCleanUp},
+         {"CleanedConstruction", ConstructionTileGroupManager::TileGroupState::CleanedConstruction},
+         {"Selected", ConstructionTileGroupManager::TileGroupState::Selected},
+         {"Uninitialized", ConstructionTileGroupManager::TileGroupState::Uninitialized}});
+    Types::Register<ConstructionTileGroupManager>("ConstructionTileGroupManager");
+    Types::Register<ConstructionWorldManager>("ConstructionWorldManager");
+    Types::Register<ConstructionPlayer>("ConstructionPlayer");
+    Types::Register<ScriptableCustomTree>("ScriptableCustomTree");
+    Types::Register<ScriptablePaint>("ScriptablePaint");
+    Types::Register<CustomizeableTree>("CustomizeableTree");
+    Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
     Types::Register<VehicleUnlockManager>("VehicleUnlockManager");
@@ -138,6 +201,18 @@ void RegisterGameTypes() {
     Types::Register<UICanvasManager>("UICanvasManager");
     Types::Register<TutorialCanvas>("TutorialCanvas");
     Types::Register<CurrencyCanvas>("CurrencyCanvas");
+    Types::Register<NotEnoughGemsHand>("NotEnoughGemsHand");
+    Enums::Register<RewardedADButton::RewardedADButtonStatus>(
+        "RewardedADButtonStatus",
+        {{"Basic", RewardedADButton::RewardedADButtonStatus::Basic},
+         {"Rewarded", RewardedADButton::RewardedADButtonStatus::Rewarded},
+         {"WaitingRewarded", RewardedADButton::RewardedADButtonStatus::WaitingRewarded},
+         {"NoConnection", RewardedADButton::RewardedADButtonStatus::NoConnection}});
+    Types::Register<RewardedADButton>("RewardedADButton");
+    Enums::Register<CurrencyRVButton::CurrencyPayoutType>(
+        "CurrencyPayoutType", {{"Value", CurrencyRVButton::CurrencyPayoutType::Value},
+                               {"Percent", CurrencyRVButton::CurrencyPayoutType::Percent}});
+    Types::Register<CurrencyRVButton>("CurrencyRVButton");
     Types::Register<ConstantCanvas>("ConstantCanvas");
     Types::Register<FullIAPPackPopup>("FullIAPPackPopup");
     Types::Register<SingleStarterPackFullScreenPopupController>("SingleStarterPackFullScreenPopupController");
@@ -151,6 +226,18 @@ void RegisterGameTypes() {
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
+    Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");
+    Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
+    Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
+    Types::Register<PostConstructionCanvas>("PostConstructionCanvas");
+    Types::Register<BuildingPostConstructionCanvas>("BuildingPostConstructionCanvas");
+    Types::Register<PowerplantUpgradeCanvas>("PowerplantUpgradeCanvas");
+    Types::Register<CityHallCanvas>("CityHallCanvas");
+    Types::Register<BankCanvas>("BankCanvas");
+    Types::Register<ConstructionModeTutorialDisplayCanvas>("ConstructionModeTutorialDisplayCanvas");
+    Types::Register<ConstructionTimerCanvas>("ConstructionTimerCanvas");
+    Types::Register<ConstructionTimerDisplay>("ConstructionTimerDisplay");
+    Types::Register<BankTimerDisplay>("BankTimerDisplay");
 }
 
 } // namespace game

@@ -22,6 +22,8 @@ layout(location = 2) in vec2 aUV;
 layout(location = 3) in float aBone;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uBend;
 #ifdef SKINNED
 uniform sampler2D uBones;
 uniform int uFirstBone;
@@ -42,6 +44,8 @@ void main() {
     mat4 model = uModel;
 #endif
     vec4 world = model * vec4(aPosition, 1.0);
+    vec2 away = world.xz - uEye.xz;
+    world.y -= uBend * dot(away, away);
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vUV = vec2(aUV.x, 1.0 - aUV.y);
@@ -222,6 +226,7 @@ void GlWorldRenderer::DrawItems(const DrawList& list, const std::vector<DrawItem
             glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
             glUniform3f(program.Uniform("uSun"), kSun[0], kSun[1], kSun[2]);
             glUniform3f(program.Uniform("uEye"), list.Eye().x, list.Eye().y, list.Eye().z);
+            glUniform1f(program.Uniform("uBend"), list.Bend());
             glUniform3f(program.Uniform("uSky"), sky_.r, sky_.g, sky_.b);
             glUniform1i(program.Uniform("uTexture"), 0);
             glUniform1i(program.Uniform("uBones"), 1);

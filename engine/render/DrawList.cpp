@@ -11,6 +11,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldBendBounds.h"
 
 namespace engine {
 
@@ -69,7 +70,8 @@ void DrawList::Build(const Camera& camera, const std::vector<Renderer*>& rendere
 
 void DrawList::AddRenderer(const Camera& camera, Renderer& renderer) {
     Vector3 corners[8];
-    renderer.WorldBounds().Corners(corners);
+    const WorldBendBounds* bent = bend_ != 0.0f ? renderer.GetComponent<WorldBendBounds>() : nullptr;
+    (bent != nullptr ? bent->BentBounds() : renderer.WorldBounds()).Corners(corners);
     if (!camera.MayContain(corners, 8)) {
         ++culled_;
         return;

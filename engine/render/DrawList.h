@@ -50,6 +50,11 @@ public:
 
     /// Sets the source of drawn poses; null (the default) draws every transform at its pose.
     void SetPoseSource(PoseSource source) { poseSource_ = source; }
+    /// Sets the world's bend (RenderService::WorldBend); while it is not 0 a renderer with a
+    /// WorldBendBounds is culled by those bounds.
+    void SetBend(float bend) { bend_ = bend; }
+    /// The world's bend.
+    float Bend() const { return bend_; }
     /// Gathers what the camera sees from the live renderers and the playing particle systems.
     void Build(const Camera& camera, const std::vector<Renderer*>& renderers,
                const std::vector<Component*>& particleSystems);
@@ -81,6 +86,7 @@ private:
     Matrix4x4 DrawnMatrix(const Transform& transform) const;
 
     PoseSource poseSource_ = nullptr;
+    float bend_ = 0.0f;
     Matrix4x4 view_;
     Matrix4x4 projection_;
     Vector3 eye_;

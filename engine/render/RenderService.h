@@ -35,10 +35,15 @@ public:
     void SetMeshUploader(MeshUploader* uploader) { uploader_ = uploader; }
     /// Hands a mesh to the uploader, if any.
     void Upload(const Mesh& mesh, bool markNoLongerReadable);
+    /// Curvature of the curved world: a vertex at horizontal distance d from the eye is drawn
+    /// WorldBend() x d x d lower. 0 (the default) draws the world flat.
+    float WorldBend() const { return worldBend_; }
+    void SetWorldBend(float bend) { worldBend_ = bend; }
 
 private:
     std::vector<Renderer*> renderers_;
     MeshUploader* uploader_ = nullptr;
+    float worldBend_ = 0.0f;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldBendBounds.h"
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/TypeGroups.h"
@@ -65,6 +66,10 @@ void RegisterRenderTypes() {
     Types::Register<SpriteRenderer>("SpriteRenderer", &DeclareSpriteRenderer);
     Types::Register<TrailRenderer>("TrailRenderer", &DeclareTrailRenderer);
     Types::Register<MeshCombiner>("MeshCombiner", &DeclareMeshCombiner);
+    Types::Register<WorldBendBounds>("WorldBendBounds", [](Declaration<WorldBendBounds>& d) {
+        d.Field("reach", &WorldBendBounds::reach);
+        d.Operation("Recalculate", &WorldBendBounds::Recalculate);
+    });
 }
 
 } // namespace engine

@@ -158,6 +158,7 @@ void FrontEnd::DrawFrame() {
     stats.renderers = static_cast<int>(render.Renderers().size());
     if (const Camera* camera = ShownCamera(engine_)) {
         ParticleService* particles = engine_.FindService<ParticleService>();
+        drawList_.SetBend(render.WorldBend());
         drawList_.Build(*camera, render.Renderers(),
                         particles != nullptr ? particles->Systems().Components() : NoSystems());
         stats.drawListSeconds =

@@ -1,11 +1,21 @@
 #pragma once
 
 // Every key the construction mode writes to the key-value store, named once. Keys that are built from a
-// prefix end in "_" and take the asset's own id.
+// prefix end in "_" and take the asset's own id; "{}" takes a tile's number.
 
 namespace game::ConstructionKeys {
 
-/// + a blueprint's BuildingID: 1 once it is unlocked (int).
+/// + a blueprint's BuildingID, a tree's or a paint's ID: 1 once it is unlocked (int).
 inline constexpr const char* BlueprintUnlockedPrefix = "Unlocked_";
+/// The chosen tree style's ID (string).
+inline constexpr const char* SelectedTree = "SelectedTree";
+/// Empty tiles of the zones that are not locked, at the last count (int).
+inline constexpr const char* NumTilesPreBuild = "NumTilesPreBuild";
+/// A tile's record (string, JSON).
+inline constexpr const char* TileRecord = "ConstructionTileLoad_{}";
+/// Tag of a tile's build timer.
+inline constexpr const char* BuildTimerTag = "NewConstructionTimer_{}";
+/// Tag of a tile's renting timer.
+inline constexpr const char* RentingTimerTag = "RentingTimer_{}";
 
 } // namespace game::ConstructionKeys

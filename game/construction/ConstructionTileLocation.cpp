@@ -1,20 +1,372 @@
 #include "game/construction/ConstructionTileLocation.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
+#include "game/construction/ConstructionKeys.h"
+#include "game/construction/ConstructionPlayer.h"
+#include "game/construction/ConstructionTileGroupManager.h"
+#include "game/construction/ConstructionWorldManager.h"
+#include "game/control/SceneLoadManager.h"
+#include "game/control/WorldMetaConstructionManager.h"
+#include "game/control/WorldMetaController.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
+#include "game/ui/canvas/ConstructionTimerCanvas.h"
 
 namespace game {
 
 namespace {
 
-// The camera settles on the tile before the building appears, and stays on it after.
+// The wrecking ball swings before the site appears; the site settles before the building starts to rise.
+constexpr float kWreckingSeconds = 1.75f;
+constexpr float kSiteSettleSeconds = 0.75f;
+// The reveal: the camera settles on the tile before the building appears, and stays on it after.
 constexpr float kBeforeSpawnSeconds = 0.5f;
 constexpr float kAfterSpawnSeconds = 1.5f;
+// Each power plant level takes 5 % off a new build and adds 5 % to a new rent's income.
+constexpr float kPowerplantStep = 0.05f;
+// A rent takes one second per 25,000 of income per hour, never under 4 s.
+constexpr float kIncomePerRentSecond = 25000.0f;
+constexpr float kMinRentSeconds = 4.0f;
+// Below this the vehicle counts as stopped on the pad.
+constexpr float kStoppedSpeed = 0.01f;
+// The gold tile's arrow outranks the ordinary hints.
+constexpr int kGoldArrowPriority = 5;
+
+int PowerplantLevel(ScriptableUpgrade* (ConstructionWorldManager::*upgrade)() const) {
+    ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
+    ScriptableUpgrade* asset = manager != nullptr ? (manager->*upgrade)() : nullptr;
+    return asset != nullptr ? asset->GetUpgradeLevel() : 0;
+}
 
 } // namespace
 
+ConstructionTileLocation::ConstructionTileSave::ConstructionTileSave(std::string blueprintID,
+                                                                     TileStatus tileStatus, int numberWorkers)
+    : blueprintID(std::move(blueprintID)), numberWorkers(numberWorkers), tileStatus(tileStatus) {}
+
+std::string ConstructionTileLocation::ConstructionTileSave::ToJSON() const {
+    nlohmann::ordered_json record;
+    record["blueprintID"] = blueprintID;
+    record["numberWorkers"] = numberWorkers;
+    record["tileStatus"] = static_cast<int>(tileStatus);
+    return record.dump();
+}
+
+void ConstructionTileLocation::ConstructionTileSave::SaveTile(int index) const {
+    engine::Prefs::SetString(fmt::format(ConstructionKeys::TileRecord, index), ToJSON());
+}
+
+bool ConstructionTileLocation::ConstructionTileSave::TryLoadTile(int index, ConstructionTileSave& save) {
+    std::string key = fmt::format(ConstructionKeys::TileRecord, index);
+    if (!engine::Prefs::HasKey(key)) {
+        return false;
+    }
+    std::string text = engine::Prefs::GetString(key);
+    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    auto id = record.is_object() ? record.find("blueprintID") : record.end();
+    auto workers = record.is_object() ? record.find("numberWorkers") : record.end();
+    auto status = record.is_object() ? record.find("tileStatus") : record.end();
+    if (!record.is_object() || id == record.end() || !id->is_string() || workers == record.end() ||
+        !workers->is_number_integer() || status == record.end() || !status->is_number_integer()) {
+        engine::Log::Format(engine::LogLevel::Error,
+                            "ConstructionTileLocation: the record of tile {} cannot be read; the tile stays "
+                            "empty: {}",
+                            index, text);
+        return false;
+    }
+    int value = status->get<int>();
+    if (value != static_cast<int>(TileStatus::Building) && value != static_cast<int>(TileStatus::Completed)) {
+        engine::Log::Format(
+            engine::LogLevel::Error,
+            "ConstructionTileLocation: the record of tile {} has status {}; the tile stays empty", index,
+            value);
+        return false;
+    }
+    save = ConstructionTileSave(id->get<std::string>(), static_cast<TileStatus>(value),
+                                std::max(workers->get<int>(), 1));
+    return true;
+}
+
+void ConstructionTileLocation::Declare(engine::Declaration<ConstructionTileLocation>& d) {
+    d.Field("ThisBlueprintType", &ConstructionTileLocation::ThisBlueprintType);
+    d.Field("TileIndex", &ConstructionTileLocation::TileIndex);
+    d.Field("YOffsetUsed", &ConstructionTileLocation::yOffsetUsed);
+    d.Field("postConstructionCanvasOverride", &ConstructionTileLocation::postConstructionCanvasOverride);
+    d.Field("forcedBlueprint", &ConstructionTileLocation::forcedBlueprint);
+    d.Field("cam", &ConstructionTileLocation::cam);
+    d.Field("camFar", &ConstructionTileLocation::camFar);
+    d.Field("wreckingBallAnim", &ConstructionTileLocation::wreckingBallAnim);
+    d.Field("rootAnimator", &ConstructionTileLocation::rootAnimator);
+    d.Field("constructionBounceAnimator", &ConstructionTileLocation::constructionBounceAnimator);
+    d.Field("constructedBuildingSpawnTransform",
+            &ConstructionTileLocation::constructedBuildingSpawnTransform);
+    d.Field("groundPlayerTrigger", &ConstructionTileLocation::groundPlayerTrigger);
+    d.Field("slideWrapper", &ConstructionTileLocation::slideWrapper);
+    d.Field("timerAttachmentTransform", &ConstructionTileLocation::timerAttachmentTransform);
+    d.Field("brokenBuildingObject", &ConstructionTileLocation::brokenBuildingObject);
+    d.Field("confettiSystem", &ConstructionTileLocation::confettiSystem);
+    d.Operation("PlaySlideSound", &ConstructionTileLocation::PlaySlideSound);
+}
+
+std::string ConstructionTileLocation::Tag(const char* format) const {
+    return fmt::format(fmt::runtime(format), TileIndex);
+}
+
+void ConstructionTileLocation::SetCurrentTileStatus(TileStatus status) {
+    currentTileStatus = status;
+    if (status != TileStatus::PreBuild) {
+        isTutorialCompleted = true;
+        onTutorialCompleted.Invoke(this);
+    }
+    OnTileStatusChanged.Invoke(status, this);
+}
+
+void ConstructionTileLocation::SetBuildTimer(std::shared_ptr<IndividualTimer> timer) {
+    buildTimer = std::move(timer);
+    OnBuildTimerChanged.Invoke(buildTimer.get());
+}
+
+void ConstructionTileLocation::SetRentingTimer(std::shared_ptr<IndividualTimer> timer) {
+    rentingTimer = std::move(timer);
+    OnRentingTimerChanged.Invoke(rentingTimer.get());
+}
+
+void ConstructionTileLocation::SetConstructionBuilding(engine::GameObject* building) {
+    constructionBuilding = building;
+    OnConstructionBuildingChanged.Invoke(building);
+}
+
+void ConstructionTileLocation::SetCurrentConstructionZone(engine::GameObject* site) {
+    currentConstructionZone = site;
+    OnConstructionZoneChanged.Invoke(site);
+}
+
+void ConstructionTileLocation::Start() {
+    if (constructionBounceAnimator) {
+        constructionBounceAnimator->SetEnabled(false);
+    }
+    if (groundPlayerTrigger) {
+        padHandle = groundPlayerTrigger->OnActivationStatusChanged.Add(
+            this, [this](bool status) { ActivationStatusChanged(status); });
+    }
+}
+
+void ConstructionTileLocation::OnEnable() {
+    // The world is enabled once while the loading scene still runs and again once it is gone; the
+    // second time loads, so a record is restored once.
+    if (SceneLoadManager::Instance() != nullptr || hasInitialized) {
+        return;
+    }
+    if (forcedBlueprint) {
+        blueprint = forcedBlueprint;
+    }
+    LoadThis();
+    hasInitialized = true;
+    if (currentTileStatus == TileStatus::PreBuild && ThisGroupManager &&
+        ThisGroupManager->CurrentState() ==
+            ConstructionTileGroupManager::TileGroupState::CleanedConstruction &&
+        ThisBlueprintType == ScriptableBlueprint::BlueprintType::Gold) {
+        if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+            player->EnqueueArrowTarget(this, GameplayArrow::ArrowType::Yellow, kGoldArrowPriority);
+        }
+    }
+}
+
+ScriptableBlueprint* ConstructionTileLocation::FindBlueprint(const std::string& id) const {
+    if (forcedBlueprint) {
+        return forcedBlueprint.Get();
+    }
+    WorldMetaConstructionManager* meta = WorldMetaConstructionManager::Instance();
+    if (meta == nullptr) {
+        return nullptr;
+    }
+    for (const engine::Ref<ScriptableBlueprint>& candidate : meta->AllBlueprints) {
+        if (candidate && candidate->BuildingID == id) {
+            return candidate.Get();
+        }
+    }
+    return nullptr;
+}
+
+void ConstructionTileLocation::LoadThis() {
+    ConstructionTileSave save("", TileStatus::PreBuild, 1);
+    if (!ConstructionTileSave::TryLoadTile(TileIndex, save)) {
+        return;
+    }
+    ScriptableBlueprint* found = FindBlueprint(save.BlueprintID());
+    if (found == nullptr) {
+        // Without its blueprint the tile can show neither a site nor a building; empty, it can be built
+        // on again, and the old record stays until that build overwrites it.
+        engine::Log::Format(engine::LogLevel::Error,
+                            "ConstructionTileLocation: tile {} names the unknown blueprint '{}'; the tile is "
+                            "empty again",
+                            TileIndex, save.BlueprintID());
+        currentTileStatus = TileStatus::PreBuild;
+        OnTileStatusChanged.Invoke(TileStatus::PreBuild, this);
+        return;
+    }
+    if (save.GetTileStatus() == TileStatus::Completed) {
+        SpawnConstructedBuilding(found);
+        SetCurrentTileStatus(TileStatus::Completed);
+    } else {
+        StartBuilding(found, true, save.NumberWorkers());
+    }
+}
+
+void ConstructionTileLocation::StartBuilding(ScriptableBlueprint* newBlueprint, bool instant,
+                                             int overrideWorkers) {
+    if (currentTileStatus != TileStatus::PreBuild || newBlueprint == nullptr) {
+        return;
+    }
+    blueprint = newBlueprint;
+    WorldMetaController* timers = WorldMetaController::Instance();
+    std::string buildTag = Tag(ConstructionKeys::BuildTimerTag);
+    if (hasInitialized && timers != nullptr) {
+        // A build started in play is a new building: an earlier build's timers on this tile, left by a
+        // record that no longer loads, would finish or rent it at once.
+        timers->DeleteTimer(buildTag);
+        timers->DeleteTimer(Tag(ConstructionKeys::RentingTimerTag));
+    }
+    std::shared_ptr<IndividualTimer> timer;
+    if (timers != nullptr && timers->TryGetTimer(buildTag, timer)) {
+        SetBuildTimer(timer);
+    } else {
+        timer = std::make_shared<IndividualTimer>(buildTag, IndividualTimer::TimerType::Construction);
+        SetBuildTimer(timer);
+        float share =
+            1.0f - kPowerplantStep *
+                       static_cast<float>(PowerplantLevel(&ConstructionWorldManager::PowerplantBuildSpeed));
+        timer->StartTimer(static_cast<int>(std::floor(share * static_cast<float>(newBlueprint->BuildTimer))));
+        if (timers != nullptr) {
+            timers->AddTimer(timer);
+        }
+    }
+    numberWorkers = std::max(overrideWorkers, 1);
+    buildingRoutine = StartRoutine(BuildRoutine(newBlueprint, instant));
+}
+
+void ConstructionTileLocation::TryStartBuildingForcedBuilding(bool instant) {
+    if (blueprint) {
+        StartBuilding(blueprint.Get(), instant, 1);
+    }
+}
+
+engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* building, bool instant) {
+    engine::Ref<ConstructionTileLocation> self(this);
+    engine::Ref<ScriptableBlueprint> target(building);
+    SetCurrentTileStatus(TileStatus::Wrecking);
+    if (hasInitialized) {
+        SaveThis();
+    }
+    if (!instant) {
+        SmashBuilding();
+        if (camFar) {
+            camFar->SetActive(true);
+        }
+        co_await engine::WaitForSeconds(kWreckingSeconds);
+        if (!self) {
+            co_return;
+        }
+        if (cam && cam->ActiveSelf() && rootAnimator) {
+            rootAnimator->SetBool("Spinning", true);
+        }
+        if (camFar) {
+            camFar->SetActive(false);
+        }
+    }
+    engine::GameObject* site = nullptr;
+    if (target && target->ConstructionObject) {
+        site = engine::Instantiate(*target->ConstructionObject, constructedBuildingSpawnTransform.Get());
+        if (auto* animator = site->GetComponentInChildren<engine::Animator>(true)) {
+            animator->Play("Construct", 0, instant ? 1.0f : 0.0f);
+        }
+        site->GetTransform().SetLocalPosition({});
+        site->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+    }
+    SetCurrentConstructionZone(site);
+    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+        player->DequeueArrowTarget(this);
+    }
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        if (auto* labels = screens->GetCanvasOfType<ConstructionTimerCanvas>()) {
+            labels->SpawnTimer(buildTimer, timerAttachmentTransform.Get());
+        }
+    }
+    SetCurrentTileStatus(TileStatus::Building);
+    DestroyRuin();
+    co_await engine::WaitForSeconds(kSiteSettleSeconds);
+    if (!self || buildTimer == nullptr) {
+        co_return;
+    }
+    buildTimerHandle =
+        buildTimer->OnTimerElapsed.Add(this, [this](IndividualTimer* timer) { OnTimerCompleted(timer); });
+    if (buildTimer->HasTimeElapsed()) {
+        OnTimerCompleted(buildTimer.get());
+    }
+}
+
+void ConstructionTileLocation::OnTimerCompleted(IndividualTimer* timer) {
+    if (timer != nullptr) {
+        timer->OnTimerElapsed.Remove(buildTimerHandle);
+    }
+    buildTimerHandle = 0;
+    StopRoutine(buildingRoutine);
+    WorldMetaConstructionManager* meta = WorldMetaConstructionManager::Instance();
+    if (timer != nullptr && !timer->HasTimerNotificationCleared && meta != nullptr) {
+        meta->EnqueueBuildingDisplay(this);
+        timer->ClearNotification();
+    } else if (blueprint) {
+        SpawnConstructedBuilding(blueprint.Get());
+    }
+    SetCurrentTileStatus(TileStatus::Completed);
+    SaveThis();
+}
+
+void ConstructionTileLocation::SpawnConstructedBuilding(ScriptableBlueprint* building) {
+    if (building == nullptr || constructionBuilding) {
+        return;
+    }
+    blueprint = building;
+    engine::GameObject* spawned = nullptr;
+    if (building->BuildingPrefab) {
+        spawned = engine::Instantiate(*building->BuildingPrefab, constructedBuildingSpawnTransform.Get());
+        spawned->GetTransform().SetLocalPosition({});
+        spawned->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+    }
+    if (currentConstructionZone) {
+        // The site hands its building over.
+        engine::Object::Destroy(currentConstructionZone.Get());
+        SetCurrentConstructionZone(nullptr);
+        if (confettiSystem) {
+            confettiSystem->Play();
+        }
+    }
+    SetConstructionBuilding(spawned);
+    if (spawned != nullptr) {
+        TryStartRenting();
+    }
+    DestroyRuin();
+    if (constructionBounceAnimator) {
+        constructionBounceAnimator->SetEnabled(true);
+    }
+}
+
 engine::Routine ConstructionTileLocation::DisplayThis() {
     engine::Ref<ConstructionTileLocation> self(this);
-    engine::Ref<engine::GameObject> camera = DisplayCamera;
+    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    engine::Ref<ConstructionPlayer> blockedPlayer(player);
+    engine::Ref<engine::GameObject> camera = cam;
+    if (player != nullptr && camera) {
+        player->AddMovementBlocker(camera.Get(), false);
+    }
     bool cameraWasOn = camera && camera->ActiveSelf();
     if (camera) {
         camera->SetActive(true);
@@ -23,12 +375,210 @@ engine::Routine ConstructionTileLocation::DisplayThis() {
     if (!self) {
         co_return;
     }
-    if (engine::Template* finished = FinishedBuilding.Get(); finished != nullptr && !building) {
-        building = engine::Instantiate(*finished, &GetGameObject().GetTransform());
-    }
+    SpawnConstructedBuilding(blueprint.Get());
     co_await engine::WaitForSeconds(kAfterSpawnSeconds);
     if (camera && !cameraWasOn) {
         camera->SetActive(false);
+    }
+    if (blockedPlayer && camera) {
+        blockedPlayer->RemoveMovementBlocker(camera.Get());
+    }
+}
+
+void ConstructionTileLocation::TryStartRenting() {
+    WorldMetaController* timers = WorldMetaController::Instance();
+    std::string rentTag = Tag(ConstructionKeys::RentingTimerTag);
+    std::shared_ptr<IndividualTimer> timer;
+    if (timers != nullptr && timers->TryGetTimer(rentTag, timer)) {
+        SetRentingTimer(timer);
+    } else {
+        timer = std::make_shared<IndividualTimer>(rentTag,
+                                                  IndividualTimer::TimerType::ConstructionCompletedPayout);
+        SetRentingTimer(timer);
+        float income = blueprint ? blueprint->IdleIncomeValue : 0.0f;
+        timer->StartTimer(
+            static_cast<int>(std::ceil(std::max(income / kIncomePerRentSecond, kMinRentSeconds))));
+        timer->SetIdleIncomeValue(income);
+        timer->IdleIncomeMultiplier =
+            1.0f + kPowerplantStep *
+                       static_cast<float>(PowerplantLevel(&ConstructionWorldManager::PowerplantTotalIncome));
+        if (timers != nullptr) {
+            timers->AddTimer(timer);
+        }
+    }
+    if (timer->HasTimeElapsed()) {
+        RentTimerElapsed(timer.get());
+    } else {
+        rentingTimerHandle =
+            timer->OnTimerElapsed.Add(this, [this](IndividualTimer* elapsed) { RentTimerElapsed(elapsed); });
+    }
+    OnRentingTimerChanged.Invoke(rentingTimer.get());
+}
+
+void ConstructionTileLocation::RentTimerElapsed(IndividualTimer* timer) {
+    if (timer != nullptr && rentingTimerHandle != 0) {
+        timer->OnTimerElapsed.Remove(rentingTimerHandle);
+    }
+    rentingTimerHandle = 0;
+}
+
+void ConstructionTileLocation::SaveThis() {
+    if (!blueprint) {
+        return;
+    }
+    TileStatus stored = currentTileStatus == TileStatus::Wrecking ? TileStatus::Building : currentTileStatus;
+    int workers = currentConstructionZone ? numberWorkers : 1;
+    ConstructionTileSave(blueprint->BuildingID, stored, workers).SaveTile(TileIndex);
+}
+
+bool ConstructionTileLocation::CanBeConstructed() const {
+    if (currentTileStatus != TileStatus::PreBuild || !ThisGroupManager ||
+        ThisGroupManager->CurrentState() !=
+            ConstructionTileGroupManager::TileGroupState::CleanedConstruction) {
+        return false;
+    }
+    WorldMetaConstructionManager* meta = WorldMetaConstructionManager::Instance();
+    if (meta == nullptr) {
+        return false;
+    }
+    WorldMetaController* timers = WorldMetaController::Instance();
+    return std::any_of(meta->AllOwnedBlueprints.begin(), meta->AllOwnedBlueprints.end(),
+                       [this, timers](const engine::Ref<ScriptableBlueprint>& owned) {
+                           std::shared_ptr<IndividualTimer> cooldown;
+                           bool coolingDown = timers != nullptr &&
+                                              timers->TryGetTimer(owned->BuildingID, cooldown) &&
+                                              !cooldown->HasTimeElapsed();
+                           return owned && owned->ThisBlueprintType == ThisBlueprintType &&
+                                  owned->IsBlueprintUnlocked() && !coolingDown;
+                       });
+}
+
+void ConstructionTileLocation::ActivationStatusChanged(bool status) {
+    ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
+    if (rootAnimator) {
+        rootAnimator->SetBool("Selected", status);
+    }
+    isSelected = status;
+    if (status) {
+        if (manager != nullptr) {
+            manager->SetSelectedTileLocation(this);
+        }
+        return;
+    }
+    if (manager != nullptr) {
+        manager->TryDeselectTile(this);
+    }
+    DoDeactivate();
+}
+
+void ConstructionTileLocation::Update() {
+    if (!isSelected) {
+        return;
+    }
+    ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
+    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    if (manager == nullptr || !manager->IsActiveTile(this) || player == nullptr ||
+        player->CurrentMovementSpeed >= kStoppedSpeed ||
+        (groundPlayerTrigger && groundPlayerTrigger->IsLocked)) {
+        return;
+    }
+    if (auto* prompts = manager->TutorialDisplayCanvas.Get(); prompts != nullptr && prompts->IsActive()) {
+        return;
+    }
+    player->AddMovementBlocker(this, false);
+    if (groundPlayerTrigger) {
+        groundPlayerTrigger->IsLocked = true;
+    }
+    SetCameraActivationStatus(true);
+    manager->SetSelectedTileLocation(this);
+}
+
+void ConstructionTileLocation::SetCameraActivationStatus(bool status) {
+    if (cam) {
+        cam->SetActive(status);
+    }
+    if (!status && camFar) {
+        camFar->SetActive(false);
+    }
+    cameraStatus = status;
+    if (rootAnimator) {
+        rootAnimator->SetBool("Spinning", status);
+    }
+    OnSelectionStatusChanged.Invoke(this, status);
+}
+
+void ConstructionTileLocation::DoDeactivate() {
+    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+        player->RemoveMovementBlocker(this);
+    }
+    if (groundPlayerTrigger) {
+        groundPlayerTrigger->IsLocked = false;
+    }
+    SetCameraActivationStatus(false);
+    if (rootAnimator) {
+        rootAnimator->SetBool("Selected", false);
+    }
+    isSelected = false;
+}
+
+void ConstructionTileLocation::AddSelectableBlocker(const void* owner, bool doCheckDuplicates) {
+    if (doCheckDuplicates &&
+        std::find(selectableBlockers.begin(), selectableBlockers.end(), owner) != selectableBlockers.end()) {
+        return;
+    }
+    selectableBlockers.push_back(owner);
+    if (groundPlayerTrigger) {
+        groundPlayerTrigger->CanBeActivated = false;
+    }
+}
+
+void ConstructionTileLocation::RemoveSelectableBlocker(const void* owner) {
+    auto it = std::find(selectableBlockers.begin(), selectableBlockers.end(), owner);
+    if (it != selectableBlockers.end()) {
+        selectableBlockers.erase(it);
+    }
+    if (selectableBlockers.empty() && groundPlayerTrigger) {
+        groundPlayerTrigger->CanBeActivated = true;
+    }
+}
+
+void ConstructionTileLocation::OnUpgradeTile() {
+    if (constructionBounceAnimator) {
+        constructionBounceAnimator->SetTrigger("Upgrade");
+    }
+}
+
+void ConstructionTileLocation::SmashBuilding() {
+    if (wreckingBallAnim) {
+        wreckingBallAnim->SetEnabled(true);
+    }
+    if (rootAnimator) {
+        rootAnimator->SetBool("Spinning", false);
+    }
+}
+
+void ConstructionTileLocation::PlaySlideSound() {
+    if (slideWrapper) {
+        slideWrapper->Play();
+    }
+}
+
+void ConstructionTileLocation::DestroyRuin() {
+    if (brokenBuildingObject) {
+        engine::Object::Destroy(brokenBuildingObject.Get());
+        brokenBuildingObject = nullptr;
+    }
+}
+
+void ConstructionTileLocation::OnDestroy() {
+    if (buildTimer != nullptr && buildTimerHandle != 0) {
+        buildTimer->OnTimerElapsed.Remove(buildTimerHandle);
+    }
+    if (rentingTimer != nullptr && rentingTimerHandle != 0) {
+        rentingTimer->OnTimerElapsed.Remove(rentingTimerHandle);
+    }
+    if (groundPlayerTrigger && padHandle != 0) {
+        groundPlayerTrigger->OnActivationStatusChanged.Remove(padHandle);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/assets/ScriptableObject.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/serialization/Declaration.h"
 
 namespace game {
@@ -22,6 +24,16 @@ public:
     BlueprintType ThisBlueprintType = BlueprintType::Residential;
     /// -1: none; else the level on which the level objectives place this blueprint by force.
     int ForceUnlockLevel = -1;
+    /// The finished building.
+    engine::Ref<engine::Template> BuildingPrefab;
+    /// Cash per hour of the rented building; also sets its renting time.
+    float IdleIncomeValue = 0.0f;
+    /// Build time in seconds before the power plant's reduction.
+    int BuildTimer = 0;
+    /// Citizens the building adds once it is rented.
+    int PopulationAddition = 0;
+    /// The construction site.
+    engine::Ref<engine::Template> ConstructionObject;
 
     /// The stored flag, read once; forced true once the current level is past ForceUnlockLevel.
     bool IsBlueprintUnlocked();
@@ -32,6 +44,11 @@ public:
         d.Field("BuildingID", &ScriptableBlueprint::BuildingID);
         d.Field("ThisBlueprintType", &ScriptableBlueprint::ThisBlueprintType);
         d.Field("ForceUnlockLevel", &ScriptableBlueprint::ForceUnlockLevel);
+        d.Field("BuildingPrefab", &ScriptableBlueprint::BuildingPrefab);
+        d.Field("IdleIncomeValue", &ScriptableBlueprint::IdleIncomeValue);
+        d.Field("BuildTimer", &ScriptableBlueprint::BuildTimer);
+        d.Field("PopulationAddition", &ScriptableBlueprint::PopulationAddition);
+        d.Field("ConstructionObject", &ScriptableBlueprint::ConstructionObject);
     }
 
 private:

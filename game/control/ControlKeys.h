@@ -19,6 +19,14 @@ inline constexpr const char* PlaytimeConstructionNew = "PlaytimeConstructionNew"
 inline constexpr const char* MagnetFree = "MagnetFree";
 /// Rewarded videos watched (int).
 inline constexpr const char* NumRV = "NumRV";
+/// 1 once a no-ads offer was granted (int).
+inline constexpr const char* NoAds = "NoAds";
+/// Process starts before this one (int).
+inline constexpr const char* SessionNumber = "SessionNumber";
+/// 1 once the first interstitial ever reached the end of its countdown (int).
+inline constexpr const char* ShownIS = "ShownIS";
+/// Interstitials closed outside the construction scene (int).
+inline constexpr const char* NumShownIS = "NumShownIS";
 /// 1 once the review was requested (int).
 inline constexpr const char* AskedForRating = "AskedForRating";
 /// 1 once the first-level tutorial was completed (int).
@@ -43,6 +51,15 @@ inline constexpr const char* WrenchCost = "WrenchCost";
 inline constexpr const char* HasAskedNotif = "HasAskedNotif";
 /// Id of the test notification, -1 for none (int).
 inline constexpr const char* NotifIDTEST = "NotifIDTEST";
+
+/// Sound-effects switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* VolumeEnabled = "VolumeEnabled";
+/// Music switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* MusicEnabled = "MusicEnabled";
+/// Movement switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* MovementEnabled = "MovementEnabled";
+/// Haptics switch: 1 on, 0 off, missing on (int).
+inline constexpr const char* HapticEnabled = "HapticEnabled";
 
 /// + a timed powerup's display id: its end in total play seconds (float).
 inline constexpr const char* PowerupEndTimePrefix = "EndTime_";

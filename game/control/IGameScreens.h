@@ -43,6 +43,10 @@ public:
     virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
     /// Opens the vehicle-part screen with the vehicle's progress.
     virtual void ShowVehicleUnlock(ScriptableVehicle& vehicle) = 0;
+    /// Shows the break notice before an interstitial.
+    virtual void TriggerDelayAD() = 0;
+    /// Offers the one-time starter pack.
+    virtual void TryActivateSingleStarterPackPopup() = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

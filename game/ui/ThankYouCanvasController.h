@@ -1,21 +1,38 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/ui/Text.h"
 #include "game/ui/UICanvasElement.h"
 
 namespace game {
 
-/// The thank-you screen after a level. Stand-in until its screen is built: it only switches its object.
+/// A one-time screen that pays gems for the construction play time found under its stored key, then
+/// clears every build timer.
 class ThankYouCanvasController : public UICanvasElement {
 public:
+    /// Editor-set: stored play time to gems.
+    engine::AnimationCurve payoutCurve;
+    /// Editor-set: where the gem burst starts.
+    engine::Ref<engine::Transform> payoutTransform;
+    /// Editor-set: the amount label.
+    engine::Ref<engine::Text> displayText;
+
+    /// Opens the screen when more than 10 of play time are stored.
+    void TryActivate();
+    /// Pays, closes and clears the key and the build timers.
+    void OnPayoutButtonPressed();
+    /// Gems the button pays.
+    int NumGems() const { return numGems; }
+
     void Activate() override { SwitchOn(); }
     void Deactivate() override { SwitchOff(); }
 
-    /// Shows the screen when its (never written) key asks for it; the stand-in only counts the calls.
-    void TryActivate() { ++tries; }
-    /// Calls so far.
-    int tries = 0;
+    static void Declare(engine::Declaration<ThankYouCanvasController>& d);
 
-    static void Declare(engine::Declaration<ThankYouCanvasController>& d) { d.Inherit<UICanvasElement>(); }
+private:
+    int numGems = 0;
 };
 
 } // namespace game

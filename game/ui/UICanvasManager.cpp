@@ -132,6 +132,12 @@ void UICanvasManager::HideScreens() {
     GetGameObject().SetActive(false);
 }
 
+void UICanvasManager::TriggerDelayAD() {
+    if (constantCanvas) {
+        constantCanvas->TriggerDelayAD();
+    }
+}
+
 bool UICanvasManager::IsOnStack(const UICanvasElement* canvas) const {
     return std::any_of(currentCanvasStack.begin(), currentCanvasStack.end(),
                        [canvas](const engine::Ref<UICanvasElement>& open) { return open.Get() == canvas; });

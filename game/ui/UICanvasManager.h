@@ -68,7 +68,7 @@ public:
     /// Shows the next pack offer in turn, at most once per level.
     void TryActivateNextPackPopup();
     /// Forwards to the starter pack offer.
-    void TryActivateSingleStarterPackPopup();
+    void TryActivateSingleStarterPackPopup() override;
 
     void ActivateCanvas(GameScreen screen) override;
     void DeactivateCanvas(GameScreen screen) override;
@@ -80,6 +80,7 @@ public:
     void AddTask(GameplayTask& task) override;
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
     void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
+    void TriggerDelayAD() override;
 
     void Awake() override;
 

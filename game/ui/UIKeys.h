@@ -8,5 +8,7 @@ namespace game::UIKeys {
 inline constexpr const char* LastPackPopupLevel = "LastPackPopupLevel";
 /// Index of the pack offer to try first next time (int).
 inline constexpr const char* LastPackPopup = "LastPackPopup";
+/// 1 when a spent ticket left none and the tickets-ran-out notice is due (int).
+inline constexpr const char* TicketWarning = "TicketWarning";
 
 } // namespace game::UIKeys

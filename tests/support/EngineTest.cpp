@@ -1,5 +1,8 @@
 #include "tests/support/EngineTest.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformHooks.h"
@@ -46,6 +49,18 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, int maxFrames,
             return true;
         }
         RunFrames(1, seconds);
+    }
+    return condition();
+}
+
+bool EngineTest::RunUntilReal(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition()) {
+            return true;
+        }
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return condition();
 }

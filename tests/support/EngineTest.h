@@ -26,6 +26,8 @@ protected:
     /// Runs frames until the condition holds; false when it never did within the frame limit.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 10000,
                   float seconds = 1.0f / 60.0f);
+    /// Runs frames (with real pauses, so worker threads get on) until the condition holds or 10 s pass.
+    bool RunUntilReal(const std::function<bool()>& condition);
     /// A finger (id 0) down at a screen point for one frame, then up for one frame.
     void Tap(float x, float y);
     /// Moves the wall clock (dates, timers) forward.

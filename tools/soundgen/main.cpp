@@ -44,17 +44,22 @@ void AddTone(std::vector<double>& out, double start, double frequency, double se
     }
 }
 
-// The vehicle hitting a structure: a low thump under a burst of filtered noise.
-std::vector<double> Hit() {
-    std::vector<double> out = Silence(0.35);
-    AddTone(out, 0.0, 70.0, 0.35, 0.8, 14.0);
-    Noise noise{0x1234567u};
+// Filtered noise with an envelope, added onto the buffer: the grit under crumbles, rumbles and slides.
+void AddNoise(std::vector<double>& out, std::uint32_t seed, double smoothing, double level, double decay) {
+    Noise noise{seed};
     double low = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        low += (noise.Next() - low) * 0.25; // a gentle low-pass: rubble, not hiss
-        out[i] += 0.6 * low * std::exp(-18.0 * t);
+        low += (noise.Next() - low) * smoothing;
+        out[i] += level * low * std::exp(-decay * t);
     }
+}
+
+// The vehicle hitting a structure: a low thump under a burst of filtered noise (rubble, not hiss).
+std::vector<double> Hit() {
+    std::vector<double> out = Silence(0.35);
+    AddTone(out, 0.0, 70.0, 0.35, 0.8, 14.0);
+    AddNoise(out, 0x1234567u, 0.25, 0.6, 18.0);
     return out;
 }
 
@@ -70,6 +75,47 @@ std::vector<double> Coin() {
     std::vector<double> out = Silence(0.35);
     AddTone(out, 0.0, 988.0, 0.35, 0.4, 12.0);
     AddTone(out, 0.07, 1319.0, 0.28, 0.4, 10.0);
+    return out;
+}
+
+// A brick block sliding into place: a scrape that swells and fades, over a low knock at the end.
+std::vector<double> BrickSlide() {
+    std::vector<double> out = Silence(0.45);
+    Noise noise{0x5EEDB12Cu};
+    double low = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        low += (noise.Next() - low) * 0.4;
+        out[i] += 0.5 * low * std::sin(kPi * t / 0.45);
+    }
+    AddTone(out, 0.36, 110.0, 0.09, 0.5, 40.0);
+    return out;
+}
+
+// The currency bar's coin burst: a quick run of bright bell tones.
+std::vector<double> SpawnCoins() {
+    std::vector<double> out = Silence(0.5);
+    const double notes[] = {1175.0, 1397.0, 1568.0, 1760.0, 2093.0};
+    for (int i = 0; i < 5; ++i) {
+        AddTone(out, i * 0.06, notes[i], 0.25, 0.25, 14.0);
+    }
+    return out;
+}
+
+// A falling chunk landing: a short crumble. Two seeds give two that do not sound alike.
+std::vector<double> Debris(std::uint32_t seed, double thump) {
+    std::vector<double> out = Silence(0.25);
+    AddNoise(out, seed, 0.3, 0.7, 22.0);
+    AddTone(out, 0.0, thump, 0.25, 0.4, 20.0);
+    return out;
+}
+
+// A building collapsing: a long low rumble with two thumps.
+std::vector<double> Collapse() {
+    std::vector<double> out = Silence(1.4);
+    AddNoise(out, 0xC011A95Eu, 0.08, 1.2, 2.2);
+    AddTone(out, 0.0, 55.0, 1.0, 0.6, 3.0);
+    AddTone(out, 0.35, 65.0, 0.8, 0.45, 4.0);
     return out;
 }
 
@@ -136,7 +182,15 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         std::vector<double> samples;
-    } sounds[] = {{"Hit", Hit()}, {"Click", Click()}, {"Coin", Coin()}, {"Music", Music()}};
+    } sounds[] = {{"Hit", Hit()},
+                  {"Click", Click()},
+                  {"Coin", Coin()},
+                  {"Music", Music()},
+                  {"BrickSlide", BrickSlide()},
+                  {"SpawnCoins", SpawnCoins()},
+                  {"Debris1", Debris(0xDEB1u, 90.0)},
+                  {"Debris2", Debris(0xDEB2u, 120.0)},
+                  {"Collapse", Collapse()}};
     for (const auto& sound : sounds) {
         if (!Write(folder / (std::string(sound.name) + ".wav"), sound.samples)) {
             std::fprintf(stderr, "rubble_soundgen: cannot write %s\n", sound.name);

@@ -17,6 +17,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldBendBounds.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -129,6 +130,35 @@ TEST_F(DrawListTest, OpaqueGroupByMaterialNearestFirstSeeThroughFarthestFirstUns
     const DrawItem* before = list.Opaque().data();
     Build();
     EXPECT_EQ(list.Opaque().data(), before);
+}
+
+TEST_F(DrawListTest, TheCurvedWorldCullsByTheBentBounds) {
+    std::shared_ptr<Material> brick = Made("Standard", "brick");
+    // High above the view: the bend brings it down by 0.04 x 30 x 30 = 36.
+    GameObject* high = Cube("high", {0, 40, 30}, brick);
+    Cube("plain high", {0, 40, 31}, brick);
+    auto& render = engine->GetService<engine::RenderService>();
+    render.SetWorldBend(0.04f);
+    auto* bounds = high->AddComponent<engine::WorldBendBounds>();
+    bounds->reach = 40.0f;
+    bounds->Recalculate();
+    EXPECT_FLOAT_EQ(bounds->BentBounds().Min().y, 39.5f - 64.0f);
+    EXPECT_FLOAT_EQ(bounds->BentBounds().Max().y, 40.5f);
+
+    list.SetBend(0.0f);
+    Build();
+    EXPECT_EQ(list.Culled(), 2) << "a flat world ignores the bent bounds";
+    list.SetBend(render.WorldBend());
+    Build();
+    EXPECT_EQ(list.Culled(), 1);
+    ASSERT_EQ(list.Opaque().size(), 1u);
+
+    high->GetTransform().SetPosition({0, 200, 30});
+    Build();
+    EXPECT_EQ(list.Culled(), 1) << "the bounds hold until recalculated";
+    bounds->Recalculate();
+    Build();
+    EXPECT_EQ(list.Culled(), 2);
 }
 
 TEST_F(DrawListTest, CombinedStructuresDrawThroughOneBoneMatrixPerPart) {

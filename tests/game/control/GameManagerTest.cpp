@@ -286,17 +286,22 @@ TEST_F(GameManagerTest, KitStartIsReportedOncePerProcess) {
 }
 
 TEST_F(GameManagerTest, ActivatingALevelAfterTheFirstAsksForTheReviewOnce) {
+    engine::Prefs::SetFloat("PlaytimeConstruction", 20.0f);
     BootInto(0, "Harbour Day 1");
     UICanvasManager* canvases = UICanvasManager::Instance();
     EXPECT_EQ(engine::Review::RequestCount(), 0);
-    EXPECT_EQ(canvases->GetCanvasOfType<game::ThankYouCanvasController>()->tries, 0);
+    EXPECT_FALSE(canvases->GetCanvasOfType<game::ThankYouCanvasController>()->GetGameObject().ActiveSelf());
     Manager().WinGame();
     Manager().ReloadGame();
     ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
     RunFrames(1);
     EXPECT_EQ(engine::Review::RequestCount(), 1);
     EXPECT_EQ(engine::Prefs::GetInt("AskedForRating"), 1);
-    EXPECT_EQ(UICanvasManager::Instance()->GetCanvasOfType<game::ThankYouCanvasController>()->tries, 1);
+    EXPECT_TRUE(UICanvasManager::Instance()
+                    ->GetCanvasOfType<game::ThankYouCanvasController>()
+                    ->GetGameObject()
+                    .ActiveSelf())
+        << "the thank-you screen is asked for once a later level is active";
     EXPECT_FALSE(Manager().CheckRateMe());
 }
 

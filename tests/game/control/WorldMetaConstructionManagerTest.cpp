@@ -46,7 +46,7 @@ protected:
         auto* tile = GameObject::Create(name)->AddComponent<ConstructionTileLocation>();
         GameObject* camera = GameObject::Create(name + "Camera");
         camera->SetActive(false);
-        tile->DisplayCamera = camera;
+        tile->cam = camera;
         return tile;
     }
 
@@ -90,7 +90,7 @@ TEST_F(WorldMetaConstructionManagerTest, FinishedBuildingsAreShownOneAtATime) {
     }
     engine::Object::DestroyImmediate(&tiles[1]->GetGameObject());
     auto cameraOn = [&](int i) {
-        return tiles[i]->DisplayCamera->ActiveSelf();
+        return tiles[i]->cam->ActiveSelf();
     };
 
     RunFrames(30);

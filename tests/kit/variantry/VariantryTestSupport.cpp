@@ -1,9 +1,7 @@
 #include "tests/kit/variantry/VariantryTestSupport.h"
 
-#include <chrono>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 #include "engine/platform/Application.h"
 
@@ -54,18 +52,6 @@ Tarvik::Sdk::Variantry::LiveOpsClientConfig VariantryTest::ClientConfig(const st
         waits->push_back(seconds);
     };
     return config;
-}
-
-bool VariantryTest::RunUntilReal(const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-        if (condition()) {
-            return true;
-        }
-        RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
 }
 
 std::string GoodAnswer(const std::string& hash) {

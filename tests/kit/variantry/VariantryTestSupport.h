@@ -19,8 +19,6 @@ protected:
     /// A client setting for the local server: short time-outs, and waits between attempts recorded in
     /// `waits` instead of slept.
     Tarvik::Sdk::Variantry::LiveOpsClientConfig ClientConfig(const std::string& host);
-    /// Runs frames (with real pauses, so worker threads get on) until the condition holds or 10 s pass.
-    bool RunUntilReal(const std::function<bool()>& condition);
     /// Packages a catalogue of the test's own, with the packaged default response and the packaged
     /// manifest (or the given one), until the test ends.
     void UseOwnCatalog(const std::string& catalogJson, const std::string& manifestJson = "");

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
+#include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/CustomizeableTree.h"
+#include "game/control/SceneLoadManager.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
+#include "game/ui/canvas/ConstructionTimerCanvas.h"
+#include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/PowerplantUpgradeCanvas.h"
+#include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
+#include "tests/game/control/GameFixture.h"
+
+namespace {
+
+using game::ConstructionTileLocation;
+using game::ConstructionWorldManager;
+using game::UICanvasManager;
+
+class BuildingZoneSceneTest : public game_fixtures::GameTest {
+protected:
+    void Enter() {
+        ArriveRemoteStore();
+        Boot();
+        ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+        game::GameManager::Instance()->TransitionToBuildingZone();
+        ASSERT_TRUE(RunUntilWorld(game::SceneLoadManager::kBuildingZoneScene));
+        RunFrames(5);
+    }
+    template <typename T>
+    bool Open() {
+        T* screen = UICanvasManager::Instance()->GetCanvasOfType<T>();
+        return screen != nullptr && screen->GetGameObject().ActiveSelf();
+    }
+    static ConstructionTileLocation* Tile(int n) {
+        return ConstructionWorldManager::Instance()->AllTileLocations.at(n).Get();
+    }
+};
+
+TEST_F(BuildingZoneSceneTest, TheConstructionSceneStartsWithItsZonesTilesAndScreens) {
+    Enter();
+    ConstructionWorldManager* world = ConstructionWorldManager::Instance();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->NumTiles(), 15);
+    EXPECT_EQ(engine::Prefs::GetInt("NumTilesPreBuild"), 6) << "the empty tiles of the one open zone";
+    EXPECT_TRUE(Open<game::ConstructionTimerCanvas>());
+    EXPECT_TRUE(world->TutorialDisplayCanvas->GetGameObject().ActiveSelf());
+    auto trees = engine::Engine::Current()->FindObjectsOfType<game::CustomizeableTree>(true);
+    ASSERT_FALSE(trees.empty());
+    EXPECT_TRUE(trees[0]->allTreeReferences[0].ActivationObject->ActiveSelf()) << "the free style is shown";
+
+    Tile(1)->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
+    EXPECT_TRUE(Open<game::SelectBlueprintConstructionCanvas>());
+    Tile(0)->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
+    EXPECT_TRUE(Open<game::GoldprintActivationCanvas>());
+    EXPECT_FALSE(Open<game::SelectBlueprintConstructionCanvas>());
+
+    Tile(0)->TryStartBuildingForcedBuilding(false);
+    RunFrames(180);
+    AdvanceWallClock(61);
+    RunFrames(200);
+    EXPECT_EQ(Tile(0)->CurrentTileStatus(), ConstructionTileLocation::TileStatus::Completed);
+    EXPECT_TRUE(Open<game::PowerplantUpgradeCanvas>());
+    EXPECT_NE(Tile(0)->ConstructionBuilding(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetInt("NumTilesPreBuild"), 5);
+}
+
+} // namespace
