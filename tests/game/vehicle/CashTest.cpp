@@ -36,6 +36,19 @@ protected:
         object->SetActive(true);
         return pile;
     }
+    /// A grinder whose grinding pile grinds at height 0, paying onto a cash pile or a counter.
+    static game::GrinderDropoff* Grinder(CashPile* cashPile, game::CashAddUp* counter) {
+        engine::GameObject* object = engine::GameObject::Create("Grinder");
+        object->SetActive(false);
+        auto* grinder = object->AddComponent<game::GrinderDropoff>();
+        auto* grinding = engine::GameObject::Create("Grinding")->AddComponent<game::RubblePile>();
+        grinding->collectionBaseTransform = &engine::GameObject::Create("Base")->GetTransform();
+        grinder->attachedPile = grinding;
+        grinder->pile = cashPile;
+        grinder->cashAddUp = counter;
+        object->SetActive(true);
+        return grinder;
+    }
     static float Lying(const CashPile& pile) {
         float sum = 0.0f;
         for (const auto& note : pile.AllCash()) {
@@ -106,14 +119,8 @@ TEST_F(CashTest, EveryNoteIsCreditedOnceCollectedOrPaidAtTheWin) {
 
 TEST_F(CashTest, AGrindPaysEveryDumpedPieceExactlyOnce) {
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-    engine::GameObject* object = engine::GameObject::Create("Grinder");
-    object->SetActive(false);
-    auto* grinder = object->AddComponent<game::GrinderDropoff>();
-    auto* grinding = engine::GameObject::Create("Grinding")->AddComponent<game::RubblePile>();
-    grinding->collectionBaseTransform = &engine::GameObject::Create("Base")->GetTransform();
-    grinder->attachedPile = grinding;
-    grinder->pile = Pile(6);
-    object->SetActive(true);
+    auto* grinder = Grinder(Pile(6), nullptr);
+    game::RubblePile* grinding = grinder->attachedPile.Get();
     auto* cargo = engine::GameObject::Create("Cargo")->AddComponent<game::RubblePile>();
     for (int i = 0; i < 30; ++i) {
         auto* piece = engine::GameObject::Create("Chunk")->AddComponent<game::CollectablePiece>();
@@ -148,14 +155,8 @@ TEST_F(CashTest, AGrindPaysEveryDumpedPieceExactlyOnce) {
 }
 
 TEST_F(CashTest, WithoutACashPileGroundPiecesGoStraightToTheCounter) {
-    engine::GameObject* object = engine::GameObject::Create("Grinder");
-    object->SetActive(false);
-    auto* grinder = object->AddComponent<game::GrinderDropoff>();
-    auto* grinding = engine::GameObject::Create("Grinding")->AddComponent<game::RubblePile>();
-    grinding->collectionBaseTransform = &engine::GameObject::Create("Base")->GetTransform();
-    grinder->attachedPile = grinding;
-    grinder->cashAddUp = addUp;
-    object->SetActive(true);
+    auto* grinder = Grinder(nullptr, addUp);
+    game::RubblePile* grinding = grinder->attachedPile.Get();
     for (int i = 0; i < 4; ++i) {
         auto* piece = engine::GameObject::Create("Chunk")->AddComponent<game::CollectablePiece>();
         piece->SetValue(2.5f);
