@@ -1,6 +1,9 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/serialization/Types.h"
+#include "game/gameplay/CashAddUp.h"
+#include "game/gameplay/CashPile.h"
+#include "game/gameplay/CollectableCash.h"
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
@@ -35,6 +38,9 @@ void RegisterVehicleTypes() {
     Types::Register<RubblePile>("RubblePile");
     Types::Register<CollectablePiece>("CollectablePiece");
     Types::Register<GrinderDropoff>("GrinderDropoff");
+    Types::Register<CashPile>("CashPile");
+    Types::Register<CollectableCash>("CollectableCash");
+    Types::Register<CashAddUp>("CashAddUp");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
     Types::Register<ScriptableVehiclePart>("ScriptableVehiclePart");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");

@@ -170,15 +170,19 @@ TEST_F(VehicleSwapTest, CarriedPiecesMoveToTheNewModelsPilesOrToTheNearestGrinde
     }
 
     // A model without piles hands them to the nearest grinder.
-    auto* far = engine::GameObject::Create("FarGrinder")->AddComponent<game::GrinderDropoff>();
-    far->GetTransform().SetPosition({0, 0, 80});
-    auto* near = engine::GameObject::Create("NearGrinder")->AddComponent<game::GrinderDropoff>();
-    near->GetTransform().SetPosition({0, 0, 10});
+    auto grinder = [](const char* name, float z) {
+        auto* made = engine::GameObject::Create(name)->AddComponent<game::GrinderDropoff>();
+        made->GetTransform().SetPosition({0, 0, z});
+        made->magnetPile = engine::GameObject::Create("MagnetPile")->AddComponent<game::RubblePile>();
+        return made;
+    };
+    auto* far = grinder("FarGrinder", 80.0f);
+    auto* near = grinder("NearGrinder", 10.0f);
     player->ActivateWreckingBall();
     RunFrames(1);
     EXPECT_EQ(cargo->PileCount(), 0);
-    EXPECT_EQ(near->Received().size(), 12u);
-    EXPECT_TRUE(far->Received().empty());
+    EXPECT_EQ(near->magnetPile->AllPieces().size(), 12u);
+    EXPECT_TRUE(far->magnetPile->AllPieces().empty());
 }
 
 } // namespace
