@@ -17,8 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "game/RegisterGameTypes.h"
-#include "game/gameplay/DestructableStructureController.h"
 #include "game/control/GameManager.h"
+#include "game/gameplay/DestructableStructureController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 

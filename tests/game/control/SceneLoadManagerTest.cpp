@@ -8,8 +8,8 @@
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
-#include "game/gameplay/StructureColliderCube.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
