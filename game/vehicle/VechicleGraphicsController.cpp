@@ -1,5 +1,6 @@
 #include "game/vehicle/VechicleGraphicsController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -81,11 +82,32 @@ void VechicleGraphicsController::Start() {
             fade->AddFadeChecker(this, additionalFadeMove);
         }
     }
+    if (ScriptableUpgrade* speed = speedUpgradeUsed.Get()) {
+        speedHandle = speed->OnLevelChanged.Add(
+            this, [this](ScriptableUpgrade* upgrade, int level) { SpeedLevelChanged(upgrade, level); });
+        SpeedLevelChanged(speed, speed->GetUpgradeLevel());
+    }
+}
+
+void VechicleGraphicsController::SpeedLevelChanged(ScriptableUpgrade* upgrade, int level) {
+    PlayerController* player = PlayerController::Instance();
+    PlayerVehicleMovementController* movement =
+        player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
+    const int usable = upgrade != nullptr ? upgrade->ClampedMaxLevel() : 0;
+    if (movement == nullptr || usable <= 0) {
+        return;
+    }
+    const float share = std::clamp(static_cast<float>(level) / static_cast<float>(usable), 0.0f, 1.0f);
+    movement->MovementSpeed =
+        movement->BaseMovementSpeed + share * (movement->MaxMovementSpeed - movement->BaseMovementSpeed);
 }
 
 void VechicleGraphicsController::OnDestroy() {
     if (!UnderPlayer()) {
         return;
+    }
+    if (ScriptableUpgrade* speed = speedUpgradeUsed.Get()) {
+        speed->OnLevelChanged.Remove(speedHandle);
     }
     if (PlayerController* player = PlayerController::Instance()) {
         if (PlayerFadeController* fade = player->GetPlayerFadeController()) {

@@ -4,11 +4,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialization/Declaration.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/vehicle/ScriptableUpgrade.h"
 
 namespace game {
 
@@ -34,11 +36,15 @@ public:
     engine::Ref<engine::GameObject> trailerParentObject;
     /// The model ignores the trailer status.
     bool forceNoTrailerUpgrades = false;
+    /// The upgrade whose level sets the driven vehicle's top speed (none: the speed stays as copied).
+    engine::Ref<ScriptableUpgrade> speedUpgradeUsed;
 
     /// The model's animation state machine.
     engine::Animator* GetAnimator() const { return animator.Get(); }
     /// Shows or hides the trailer (its lagging part parked 99 units below while hidden).
     void TrailerActiveStatusChanged(bool status);
+    /// Sets the driven vehicle's MovementSpeed between its base and maximum by the upgrade's level.
+    void SpeedLevelChanged(ScriptableUpgrade* upgrade, int level);
 
     void Awake() override;
     void Start() override;
@@ -57,6 +63,7 @@ public:
         d.Field("targetRotationTransform", &VechicleGraphicsController::targetRotationTransform);
         d.Field("trailerParentObject", &VechicleGraphicsController::trailerParentObject);
         d.Field("forceNoTrailerUpgrades", &VechicleGraphicsController::forceNoTrailerUpgrades);
+        d.Field("speedUpgradeUsed", &VechicleGraphicsController::speedUpgradeUsed);
     }
 
 protected:
@@ -67,6 +74,7 @@ private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<PlayerVehicleMovementController> movementController;
     engine::Quaternion currentRotation;
+    engine::EventHandle speedHandle = 0;
 };
 
 } // namespace game

@@ -9,6 +9,8 @@
 #include "game/vehicle/PlayerDestructionController.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
 #include "tests/game/vehicle/VehicleFixture.h"
@@ -95,13 +97,38 @@ TEST_F(VehicleSwapTest, TheRostersCurrentVehicleIsDrivenFromTheStartAndOnEveryCh
 TEST_F(VehicleSwapTest, ADisplayCopyOfAModelStaysInert) {
     RunFrames(1);
     const float lookAhead = player->GetPlayerFadeController()->AdditionalPlayerMovement();
+    game::PlayerVehicleMovementController* movement = player->GetPlayerVehicleMovementController();
+    constexpr float kDrivenSpeed = 6.5f;
+    movement->MovementSpeed = kDrivenSpeed;
     engine::GameObject* display = engine::Instantiate(*truck.GameplayVehicle.Get());
     RunFrames(2);
     EXPECT_NE(display->GetComponent<game::VechicleGraphicsController>(), nullptr);
     EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), lookAhead);
+    EXPECT_FLOAT_EQ(movement->MovementSpeed, kDrivenSpeed) << "a display copy leaves the top speed alone";
     engine::Object::Destroy(display);
     RunFrames(1);
     EXPECT_FLOAT_EQ(player->GetPlayerFadeController()->AdditionalPlayerMovement(), lookAhead);
+}
+
+TEST_F(VehicleSwapTest, TheDrivenModelSetsTheTopSpeedFromItsSpeedUpgrade) {
+    RunFrames(1);
+    game::PlayerVehicleMovementController* movement = player->GetPlayerVehicleMovementController();
+    game::VechicleGraphicsController* model =
+        player->GetComponentInChildren<game::VechicleGraphicsController>();
+    ASSERT_NE(model, nullptr);
+    game::ScriptableUpgrade upgrade;
+    upgrade.MaxLevel = 8;
+    upgrade.UpgradeCost = std::vector<float>(8, 1.0f);
+    movement->BaseMovementSpeed = 6.0f;
+    movement->MaxMovementSpeed = 8.0f;
+    const struct {
+        int level;
+        float speed;
+    } cases[] = {{0, 6.0f}, {4, 7.0f}, {8, 8.0f}, {12, 8.0f}};
+    for (const auto& c : cases) {
+        model->SpeedLevelChanged(&upgrade, c.level);
+        EXPECT_FLOAT_EQ(movement->MovementSpeed, c.speed) << "level " << c.level;
+    }
 }
 
 } // namespace
