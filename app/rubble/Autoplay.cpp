@@ -4,12 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rect.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -270,13 +273,23 @@ void Autoplay::BeforeFrame(bool worldActive) {
     Steer(frame_ < escapeUntilFrame_ ? escapeDirection_ : target - at);
 }
 
-void Autoplay::AfterFrame() {
+void Autoplay::AfterFrame(double frameSeconds) {
     game::GameManager* manager = game::GameManager::Instance();
     if (manager != nullptr && manager != world_.Get() && !finished_) {
         Attach(*manager);
     }
     if (!world_ || finished_) {
         return;
+    }
+    if (world_->CurrentGameState == game::GameManager::GameState::InGame) {
+        frameSecondsTotal_ += frameSeconds;
+        ++framesTimed_;
+        if (frameSeconds > worstFrameSeconds_) {
+            worstFrameSeconds_ = frameSeconds;
+            worstFrame_ = frame_;
+            const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
+            worstFrameBodies_ = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
+        }
     }
     if (game::ScriptableCurrency* cash = Cash()) {
         const float change = cash->Value() - lastCash_;
@@ -298,6 +311,13 @@ void Autoplay::AfterFrame() {
         }
         openTasks_ = open;
     }
+}
+
+std::string Autoplay::FrameTimes() const {
+    const double mean = framesTimed_ > 0 ? frameSecondsTotal_ / framesTimed_ : 0.0;
+    return fmt::format(
+        "autoplay: {} frames in play, mean {:.2f} ms, worst {:.2f} ms at frame {} with {} awake bodies",
+        framesTimed_, mean * 1000.0, worstFrameSeconds_ * 1000.0, worstFrame_, worstFrameBodies_);
 }
 
 std::string Autoplay::Totals() const {

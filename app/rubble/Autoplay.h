@@ -21,12 +21,15 @@ class Autoplay {
 public:
     /// Input for the coming frame; worldActive once the level's scene runs.
     void BeforeFrame(bool worldActive);
-    /// Watches the frame that ran: a new world, broken structures, the cargo, cash, tasks and the win.
-    void AfterFrame();
+    /// Watches the frame that ran (and how long it took, in seconds of wall time): a new world, broken
+    /// structures, the cargo, cash, tasks and the win.
+    void AfterFrame(double frameSeconds);
     /// True once a level was won and the next one is active.
     bool Finished() const { return finished_; }
     /// The last line: what the run did, and whether the cash credited matches what was ground.
     std::string Totals() const;
+    /// The mean and worst frame while the level was played, with the awake bodies at the worst.
+    std::string FrameTimes() const;
 
 private:
     enum class Goal { Start, Structure, Chunk, Grinder, Unload, NextDay, Idle };
@@ -58,6 +61,12 @@ private:
     int tasksDone_ = 0;
     float cashCredited_ = 0.0f;
     float lastCash_ = 0.0f;
+    // Frame times of the level played.
+    double frameSecondsTotal_ = 0.0;
+    int framesTimed_ = 0;
+    double worstFrameSeconds_ = 0.0;
+    int worstFrame_ = 0;
+    int worstFrameBodies_ = 0;
 };
 
 } // namespace app

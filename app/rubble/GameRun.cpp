@@ -163,10 +163,12 @@ int GameRun::Run() {
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kStep));
         }
         clock.Advance(step);
+        const auto frameStarted = std::chrono::steady_clock::now();
         engine.Frame(step);
         if (window && !window->EndFrame()) {
             break;
         }
+        const std::chrono::duration<double> frameTime = std::chrono::steady_clock::now() - frameStarted;
 
         active = WorldActive();
         framesWithoutWorld = active ? 0 : framesWithoutWorld + 1;
@@ -176,7 +178,7 @@ int GameRun::Run() {
             failure = "no world became active within " + std::to_string(kLoadFrameLimit) + " frames";
         }
         if (autoplay) {
-            autoplay->AfterFrame();
+            autoplay->AfterFrame(frameTime.count());
         }
         game::GameManager* manager = game::GameManager::Instance();
         if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
@@ -202,6 +204,7 @@ int GameRun::Run() {
         return 1;
     }
     if (autoplay) {
+        engine::Log::Info(autoplay->FrameTimes());
         engine::Log::Info(autoplay->Totals());
         if (!autoplay->Finished()) {
             engine::Log::Error("rubble: autoplay gave up: the level was not won within " +
