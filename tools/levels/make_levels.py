@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the playable part of the four day scenes: the ground on its layer, the bounds around it, and the
-structures the day is played on (generated structure templates, spread around the vehicle's start with
+"""Writes the playable part of the four day scenes: the ground on its layer, the bounds around it, the
+level's managers (pools, shared materials, the fragment mesh cache) and the structures the day is played on (generated structure templates, spread around the vehicle's start with
 power locks that rise with the day, so the power upgrade matters).
 
 Deterministic: run it again and the same files come out. The object it made before ("Level") is replaced,
@@ -83,6 +83,20 @@ def wall(name, ident, position, size):
                            {"type": "BoxCollider"}]}
 
 
+# The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once.
+POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20)]
+
+
+def managers(ident):
+    return {"name": "Managers", "id": ident, "components": [
+        {"type": "ResourceManager", "fields": {"pools": [
+            {"tag": tag, "prefab": {"asset": prefab}, "size": size} for tag, prefab, size in POOLS]}},
+        {"type": "GameObjectReferenceManager", "fields": {
+            "OffMaterial": {"asset": "materials/Locked"}, "FadeMaterial": {"asset": "materials/Faded"},
+            "GoldMaterial": {"asset": "materials/Gold"}}},
+        {"type": "MeshLoadContainer"}]}
+
+
 def level_object(seed, structures):
     rng = random.Random(seed)
     ident = FIRST_ID
@@ -105,6 +119,7 @@ def level_object(seed, structures):
                           "overrides": [{"type": "DestructableStructureController",
                                          "fields": {"StructureLevel": level, "OverrideValue": False}}]})
     return {"name": "Level", "id": FIRST_ID, "children": [
+        managers(ident + 3),
         {"name": "Bounds", "id": ident + 1, "children": walls},
         {"name": "Structures", "id": ident + 2, "children": instances}]}
 
