@@ -59,10 +59,13 @@
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/CurrencyRVButton.h"
+#include "game/ui/DayPowerupButton.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LoadScreenControl.h"
+#include "game/ui/MagnetPowerupButton.h"
 #include "game/ui/NotEnoughGemsHand.h"
+#include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
@@ -70,6 +73,7 @@
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIPowerupButton.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
@@ -233,6 +237,10 @@ void RegisterGameTypes() {
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
+    Types::Register<UIPowerupButton>("UIPowerupButton");
+    Types::Register<MagnetPowerupButton>("MagnetPowerupButton");
+    Types::Register<DayPowerupButton>("DayPowerupButton");
+    Types::Register<PickPowerupCanvas>("PickPowerupCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
