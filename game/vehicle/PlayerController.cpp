@@ -6,6 +6,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/VehicleUnlockManager.h"
+#include "game/gameplay/CashAddUp.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -48,6 +49,7 @@ void PlayerController::Awake() {
     resources_ = self.GetComponent<PlayerResourceController>();
     tutorial_ = self.GetComponent<PlayerTutorialController>();
     upgrades_ = self.GetComponent<PlayerUpgradeController>();
+    cashAddUp_ = self.GetComponentInChildren<CashAddUp>(true);
     model_ = self.GetComponentInChildren<VechicleGraphicsController>(true);
     if (PlayerUpgradeController* upgrades = upgrades_.Get()) {
         powerUpgrade_ = upgrades->PowerUpgrade;

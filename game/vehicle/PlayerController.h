@@ -12,6 +12,7 @@
 
 namespace game {
 
+class CashAddUp;
 class CollectablePiece;
 class PlayerAnimationController;
 class PlayerDestructionController;
@@ -52,6 +53,8 @@ public:
     PlayerInteractionController* GetPlayerInteractionController() const { return interaction_.Get(); }
     PlayerResourceController* GetPlayerResourceController() const { return resources_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
+    /// The floating add-up counter on a child, or null.
+    CashAddUp* GetCashAddUp() const { return cashAddUp_.Get(); }
     /// Whether the wrecking-ball model is the one in place.
     bool CurrentWreckingBallStatus() const { return wreckingBall_; }
 
@@ -96,6 +99,7 @@ private:
     engine::Ref<PlayerResourceController> resources_;
     engine::Ref<PlayerTutorialController> tutorial_;
     engine::Ref<PlayerUpgradeController> upgrades_;
+    engine::Ref<CashAddUp> cashAddUp_;
     /// What OnPowerLevelChanged listens to, kept to take the handlers off again.
     engine::Ref<ScriptableUpgrade> powerUpgrade_;
     engine::EventHandle powerLevelHandle_ = 0;

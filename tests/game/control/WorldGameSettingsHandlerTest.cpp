@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioService.h"
@@ -128,6 +129,8 @@ protected:
         void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
         void TriggerDelayAD() override {}
         void TryActivateSingleStarterPackPopup() override {}
+        void SetFullStatus(bool) override {}
+        void BurstCash(float, engine::Vector2, bool, const std::string&) override {}
     };
 
     void SetUp() override {
