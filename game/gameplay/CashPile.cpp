@@ -20,8 +20,6 @@ namespace game {
 
 namespace {
 
-/// Analytics item of notes paid at the win.
-const char* const kForgottenCashItem = "Forgoten Cash";
 /// The fly-in: out along the slot's forward axis, then down onto the slot with a bounce.
 constexpr float kFlyOut = 0.1f;
 constexpr float kFlyStep = 0.5f;
@@ -128,7 +126,12 @@ void CashPile::TrySpawnCash(int num, engine::Vector3 spawnPosition, float value,
             }
         }
         if (lying.empty()) {
-            engine::Log::Error("CashPile: no slots to pay " + std::to_string(total) + " onto");
+            // A pile without slots (broken content) pays straight away rather than lose the money.
+            engine::Log::Error("CashPile: no slots to pay " + std::to_string(total) +
+                               " onto; credited at once");
+            if (ScriptableCurrency* cash = CashCurrency()) {
+                cash->IncrementValue(total * cash->GetCurrentMultiplier());
+            }
             return;
         }
         float given = 0.0f;

@@ -19,6 +19,8 @@ class CashPile : public engine::Behaviour {
 public:
     /// The layer cash piles lie on.
     static constexpr int kCashPileLayer = 9;
+    /// Analytics item of money paid at the win.
+    static constexpr const char* kForgottenCashItem = "Forgoten Cash";
     /// Beyond this distance from the player notes land without their fly-in.
     static constexpr float kAnimateReach = 20.0f;
 

@@ -46,8 +46,6 @@ constexpr float kMagnetLeadOut = 1.0f;
 /// The magnet pauses after every this many chunks, for this many seconds, so they fly in a stream.
 constexpr int kMagnetBatch = 10;
 constexpr float kMagnetBatchPause = 0.05f;
-/// Analytics item of money paid at the win.
-const char* const kForgottenCashItem = "Forgoten Cash";
 /// Animator parameters.
 const char* const kShaking = "Shaking";
 const char* const kNumItems = "NumItems";
@@ -325,7 +323,7 @@ void GrinderDropoff::CreditPendingAtWin() {
     const float owed = UnpaidValue();
     ScriptableCurrency* cash = CashCurrency();
     if (owed > 0.0f && cash != nullptr) {
-        cash->IncrementValue(owed, std::string(kForgottenCashItem), true);
+        cash->IncrementValue(owed, std::string(CashPile::kForgottenCashItem), true);
     }
     cashValue = 0.0f;
     paidOut = true;
