@@ -28,10 +28,6 @@ void CollectableCash::Awake() {
     }
 }
 
-PlayerController* CollectableCash::PlayerOf(const engine::Rigidbody* body) {
-    return body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
-}
-
 void CollectableCash::SetSolid(bool solid) {
     if (engine::Collider* collider = col.Get()) {
         collider->SetIsTrigger(!solid);
@@ -104,7 +100,7 @@ void CollectableCash::ActivateCollection(bool setPendingCollectionStatus, float 
 }
 
 void CollectableCash::OnCollisionEnter(const engine::Collision& collision) {
-    if (isCollected || PlayerOf(collision.GetRigidbody()) == nullptr) {
+    if (isCollected || PlayerController::OfBody(collision.GetRigidbody()) == nullptr) {
         return;
     }
     if (CashPile* pile = attachedPile.Get()) {
@@ -114,7 +110,7 @@ void CollectableCash::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void CollectableCash::OnTriggerEnter(engine::Collider& other) {
-    if (isCollected || PlayerOf(other.AttachedRigidbody()) == nullptr) {
+    if (isCollected || PlayerController::OfBody(other.AttachedRigidbody()) == nullptr) {
         return;
     }
     if (CashPile* pile = attachedPile.Get()) {

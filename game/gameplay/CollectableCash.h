@@ -95,7 +95,6 @@ public:
     }
 
 private:
-    static PlayerController* PlayerOf(const engine::Rigidbody* body);
     void Pay(PlayerController* player);
     void SetSolid(bool solid);
 

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/control/ADManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
@@ -91,9 +90,7 @@ void GrinderDropoff::OnDestroy() {
 }
 
 void GrinderDropoff::OnTriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.AttachedRigidbody();
-    PlayerController* player =
-        body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
+    PlayerController* player = PlayerController::OfBody(other.AttachedRigidbody());
     PlayerResourceController* cargo = player != nullptr ? player->GetPlayerResourceController() : nullptr;
     if (cargo == nullptr) {
         return;

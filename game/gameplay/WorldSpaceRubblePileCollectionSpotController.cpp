@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerResourceController.h"
 
@@ -14,9 +13,7 @@ void WorldSpaceRubblePileCollectionSpotController::OnTriggerStay(engine::Collide
     if (now <= lastTimeCheck + kCheckInterval) {
         return;
     }
-    engine::Rigidbody* body = other.AttachedRigidbody();
-    PlayerController* player =
-        body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
+    PlayerController* player = PlayerController::OfBody(other.AttachedRigidbody());
     PlayerResourceController* cargo = player != nullptr ? player->GetPlayerResourceController() : nullptr;
     if (cargo == nullptr) {
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
@@ -33,6 +34,10 @@ void PlayerController::Declare(engine::Declaration<PlayerController>& d) {
     d.Field("unlimitedPowerPowerup", &PlayerController::unlimitedPowerPowerup);
     d.Field("wreckingBallObject", &PlayerController::wreckingBallObject);
     d.Field("activeVehicle", &PlayerController::activeVehicle);
+}
+
+PlayerController* PlayerController::OfBody(const engine::Rigidbody* body) {
+    return body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
 }
 
 void PlayerController::Awake() {

@@ -10,6 +10,10 @@
 #include "game/control/ScriptablePowerup.h"
 #include "game/gameplay/StructurePlayer.h"
 
+namespace engine {
+class Rigidbody;
+} // namespace engine
+
 namespace game {
 
 class CashAddUp;
@@ -42,6 +46,9 @@ public:
     engine::Ref<engine::Template> wreckingBallObject;
     /// The chosen vehicle's model template, kept while the wrecking ball is in place.
     engine::Ref<engine::Template> activeVehicle;
+
+    /// The player whose root carries the body, or null (no body, or another object's).
+    static PlayerController* OfBody(const engine::Rigidbody* body);
 
     /// The current model's root, or null before the first model.
     VechicleGraphicsController* GetVechicleGraphicsController() const { return model_.Get(); }

@@ -31,7 +31,7 @@ CashTest::CashTest() {
     notes.size = kPoolSize;
     resources->pools.push_back(notes);
     pools->SetActive(true);
-    screens = engine::GameObject::Create("Screens")->AddComponent<RecordingScreens>();
+    screens = engine::GameObject::Create("Screens")->AddComponent<game_fixtures::RecordingGameScreens>();
     game::IGameScreens::SetCurrent(screens);
     addUp = player->GetCashAddUp();
 }

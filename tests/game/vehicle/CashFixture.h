@@ -1,45 +1,15 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "game/control/IGameScreens.h"
 #include "game/gameplay/CashAddUp.h"
 #include "game/gameplay/CashPile.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "tests/game/control/RecordingGameScreens.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
 namespace vehicle_fixtures {
-
-/// Screens that record the banner and the bursts the game asks for.
-class RecordingScreens : public engine::Behaviour, public game::IGameScreens {
-public:
-    void ActivateCanvas(game::GameScreen) override {}
-    void DeactivateCanvas(game::GameScreen) override {}
-    void CheckIdleIncome() override {}
-    void SwitchOnGarage() override {}
-    void TryThankYou() override {}
-    void SpawnMagnetPowerup() override {}
-    void HideScreens() override {}
-    void AddTask(game::GameplayTask&) override {}
-    void OfferBonusTasks(game::ConfigurableTask&, game::ConfigurableTask&) override {}
-    void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
-    void TriggerDelayAD() override {}
-    void TryActivateSingleStarterPackPopup() override {}
-    void SetFullStatus(bool status) override { fullStatus.push_back(status); }
-    void BurstCash(float total, engine::Vector2, bool doIncrement, const std::string& source) override {
-        bursts.push_back(total);
-        burstCredits = burstCredits || doIncrement;
-        burstSource = source;
-    }
-
-    std::vector<bool> fullStatus;
-    std::vector<float> bursts;
-    bool burstCredits = false;
-    std::string burstSource;
-};
 
 /// The player in a flat level with the cash currency, the note pool "CashPayout" and recording
 /// screens; cash piles and grinders made from code or from their templates.
@@ -61,7 +31,7 @@ protected:
 
     game::ScriptableCurrency cash;
     game::CashAddUp* addUp = nullptr;
-    RecordingScreens* screens = nullptr;
+    game_fixtures::RecordingGameScreens* screens = nullptr;
 };
 
 } // namespace vehicle_fixtures
