@@ -51,6 +51,7 @@ TEST_F(GrinderTest, AWholeGrindCreditsEveryPieceOnceWhetherCollectedMagnetPulled
     grinder->Dump(Loaded(30, 5.0f), false); // 150
     grinder->MagnitizeAllPieces();          // 8 of the 10 chunks fit: 24
     RunFrames(10);
+    EXPECT_EQ(grinder->attachedPile->CurrentNumberPieces(), 11); // about one piece a frame
     EXPECT_TRUE(player->GetPlayerVehicleMovementController()->IsStopped());
     float collected = 0.0f;
     for (int round = 0; round < 30; ++round) {
@@ -77,6 +78,45 @@ TEST_F(GrinderTest, AWholeGrindCreditsEveryPieceOnceWhetherCollectedMagnetPulled
     EXPECT_FLOAT_EQ(grinder->CashValue(), 0.0f);
     RunFrames(300); // nothing is paid twice
     EXPECT_FLOAT_EQ(cash.Value(), 174.0f);
+}
+
+TEST_F(GrinderTest, NotesGrowWithTheAmountOwedAndTheLastPaysTheRemainder) {
+    struct Case {
+        float owed;
+        std::vector<float> firstSpawns; // note values after each of the first spawns, in order
+        int look;
+    };
+    const Case cases[] = {
+        {25.0f, {10.0f, 10.0f, 5.0f}, 0},
+        {100.0f, {10.0f, 10.0f, 10.0f}, 0},
+        {5000.0f, {20.0f, 20.0f, 20.0f, 20.0f, 20.0f}, 1}, // 250 pending: five notes in one go
+    };
+    for (const Case& c : cases) {
+        GrinderDropoff* grinder = Grinder(Pile(300));
+        RunFrames(1);
+        grinder->IncrementCashValue(c.owed);
+        ASSERT_TRUE(RunUntil([&] { return grinder->pile->AllCash().size() >= c.firstSpawns.size(); }, 600));
+        const std::vector<game::CollectableCash*> notes = Notes(*grinder->pile);
+        for (std::size_t i = 0; i < c.firstSpawns.size(); ++i) {
+            EXPECT_FLOAT_EQ(notes[i]->Value, c.firstSpawns[i]) << c.owed << " note " << i;
+            EXPECT_EQ(notes[i]->MoneyIndex(), c.look);
+        }
+        ASSERT_TRUE(RunUntil([grinder] { return grinder->CashValue() <= 0.0f; }, 6000));
+        EXPECT_FLOAT_EQ(Lying(*grinder->pile), c.owed);
+    }
+}
+
+TEST_F(GrinderTest, WithoutACashPileGroundPiecesGoStraightToThePlayersCounter) {
+    GrinderDropoff* grinder = Grinder(nullptr);
+    RunFrames(1);
+    for (int i = 0; i < 4; ++i) {
+        grinder->CollectSinglePiece(Piece(2.5f));
+    }
+    RunFrames(240);
+    EXPECT_TRUE(grinder->attachedPile->AllPieces().empty());
+    EXPECT_FLOAT_EQ(cash.Value(), 10.0f);
+    EXPECT_FLOAT_EQ(grinder->CashValue(), 0.0f);
+    EXPECT_FALSE(screens->bursts.empty()); // the counter showed it
 }
 
 TEST_F(GrinderTest, TheMagnetSkipsChunksItMayNotTakeAndHoldsTheVehicleWhileItRuns) {
