@@ -92,7 +92,7 @@ TEST_F(GrinderTest, NotesGrowWithTheAmountOwedAndTheLastPaysTheRemainder) {
         {5000.0f, {20.0f, 20.0f, 20.0f, 20.0f, 20.0f}, 1}, // 250 pending: five notes in one go
     };
     for (const Case& c : cases) {
-        GrinderDropoff* grinder = Grinder(Pile(300));
+        GrinderDropoff* grinder = Grinder(Pile(12));
         RunFrames(1);
         grinder->IncrementCashValue(c.owed);
         ASSERT_TRUE(RunUntil([&] { return grinder->pile->AllCash().size() >= c.firstSpawns.size(); }, 600));
