@@ -148,7 +148,9 @@ void GrinderDropoff::DropOff(float /*value*/) {
 }
 
 engine::Routine GrinderDropoff::InterstitialAfter(engine::Ref<RubblePile> dumped) {
-    co_await engine::WaitWhile([dumped] { return dumped && dumped->IsDumping(); });
+    while (dumped && dumped->IsDumping()) {
+        co_await engine::WaitForNextFrame();
+    }
     if (ADManager* ads = ADManager::Instance()) {
         ads->OnInterstitialTrigger(true);
     }
