@@ -225,11 +225,15 @@ void CashPile::ActivateAllCash() {
 void CashPile::FullCashOut() {
     OnDestroy();
     float sum = 0.0f;
-    for (const std::vector<engine::Ref<CollectableCash>>* notes : {&allCash, &releasedCash}) {
-        for (const engine::Ref<CollectableCash>& note : *notes) {
-            if (CollectableCash* left = note.Get()) {
-                sum += left->CashOut();
-            }
+    for (const engine::Ref<CollectableCash>& note : allCash) {
+        if (CollectableCash* left = note.Get()) {
+            sum += left->CashOut();
+        }
+    }
+    for (const engine::Ref<CollectableCash>& note : releasedCash) {
+        // A pooled note picked up and handed out again lies elsewhere now; that pile pays for it.
+        if (CollectableCash* left = note.Get(); left != nullptr && left->IsCollectable()) {
+            sum += left->CashOut();
         }
     }
     if (ScriptableCurrency* cash = CashCurrency(); cash != nullptr && sum > 0.0f) {
