@@ -3,6 +3,7 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
@@ -168,6 +169,7 @@ void RegisterGameTypes() {
                           {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
+    Types::Register<ConstructionAnimationZone>("ConstructionAnimationZone");
     Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
         "PostConstructionCanvasOverride",
         {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},
