@@ -77,6 +77,7 @@
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BankTimerDisplay.h"
+#include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/CityHallCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
@@ -87,6 +88,7 @@
 #include "game/ui/canvas/PostConstructionCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
+#include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -237,6 +239,9 @@ void RegisterGameTypes() {
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
     Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");
+    Types::Register<BuildingBlueprintButton>("BuildingBlueprintButton");
+    Types::Register<SelectBuildingLayoutGroupOrganizationController>(
+        "SelectBuildingLayoutGroupOrganizationController");
     Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
     Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
     Types::Register<PostConstructionCanvas>("PostConstructionCanvas");
