@@ -85,6 +85,7 @@
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
 #include "game/ui/canvas/ConstructionTimerDisplay.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/PageToggle.h"
 #include "game/ui/canvas/PostConstructionCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
@@ -242,6 +243,7 @@ void RegisterGameTypes() {
     Types::Register<BuildingBlueprintButton>("BuildingBlueprintButton");
     Types::Register<SelectBuildingLayoutGroupOrganizationController>(
         "SelectBuildingLayoutGroupOrganizationController");
+    Types::Register<PageToggle>("PageToggle");
     Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
     Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
     Types::Register<PostConstructionCanvas>("PostConstructionCanvas");

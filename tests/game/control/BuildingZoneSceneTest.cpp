@@ -54,6 +54,7 @@ TEST_F(BuildingZoneSceneTest, TheConstructionSceneStartsWithItsZonesTilesAndScre
     EXPECT_TRUE(Open<game::SelectBlueprintConstructionCanvas>());
     Tile(0)->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
     EXPECT_TRUE(Open<game::GoldprintActivationCanvas>());
+    RunFrames(20); // the blueprint screen leaves through its exit clip
     EXPECT_FALSE(Open<game::SelectBlueprintConstructionCanvas>());
 
     Tile(0)->TryStartBuildingForcedBuilding(false);
