@@ -79,6 +79,11 @@ void WalkingZombie::SeekDestination() {
                                                    hit, kSampleDistance, engine::NavMesh::kAllAreas)) {
         return;
     }
+    // The agent may start switched off, as the template's does: a world's objects wake for a frame before
+    // its navigation mesh is built, and an agent awake then would look for a mesh that is not there yet.
+    if (!agent->Enabled()) {
+        agent->SetEnabled(true);
+    }
     agent->SetDestination(hit.position);
     if (anim) {
         anim->SetBool(walkingHash, true);
@@ -88,7 +93,7 @@ void WalkingZombie::SeekDestination() {
 }
 
 void WalkingZombie::OnAnimatorMove() {
-    if (IsRagdoll || !anim || !agent) {
+    if (IsRagdoll || !anim || !agent || !agent->Enabled()) {
         return;
     }
     engine::Transform& transform = GetTransform();
