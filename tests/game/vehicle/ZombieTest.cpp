@@ -13,8 +13,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/gameplay/CollectableZombie.h"
+#include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WalkingZombie.h"
 #include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/VechicleGraphicsController.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
 namespace vehicle_fixtures {
@@ -198,6 +200,32 @@ TEST_F(ZombieTest, TheVehicleKnocksAZombieIntoARagdollAndCarriesItsBodyOff) {
     EXPECT_TRUE(body->GetComponentsInChildren<engine::Joint>(true).empty());
     EXPECT_TRUE(body->GetComponentsInChildren<engine::BoxCollider>(true).empty());
     EXPECT_EQ(claims, 1);
+}
+
+TEST_F(ZombieTest, AFullCargoLeavesTheBodyLyingUntilALaterTouchFindsRoom) {
+    game::PlayerResourceController* cargo = player->GetPlayerResourceController();
+    while (cargo->CanCollectAnotherPiece()) {
+        cargo->CollectPiece(engine::GameObject::Create("Rubble")->AddComponent<game::CollectablePiece>(),
+                            false, false);
+    }
+    game::WalkingZombie* zombie = Zombie({20, 0, 20});
+    RunFrames(1);
+    game::CollectableZombie* body = zombie->collectableZombie.Get();
+    zombie->RagdollThis({0, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return !body->IsFalling(); }, 600));
+    const Vector3 lying = body->GetTransform().Position();
+    const auto touch = [&] {
+        player->GetTransform().SetPosition(lying + Vector3{0, 0, -20});
+        RunFrames(5);
+        player->GetTransform().SetPosition({lying.x, 0, lying.z - 2.5f});
+        RunFrames(5);
+    };
+    touch();
+    EXPECT_FALSE(body->Collected);
+    game::CollectablePiece* taken = nullptr;
+    ASSERT_TRUE(player->GetVechicleGraphicsController()->Piles.at(0)->TryTakeTopPiece(taken));
+    touch();
+    EXPECT_TRUE(body->Collected);
 }
 
 TEST_F(ZombieTest, AFallenBodyLostBelowTheLevelTakesItsZombieWithIt) {
