@@ -10,6 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/spline/Spline.h"
+#include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
@@ -108,6 +110,22 @@ TEST_F(WorldPropsTest, AShownBlockerHoldsTheVehicle) {
         movement->ChangeHeading(Vector3::Forward(), 0.0f);
         EXPECT_EQ(player->GetTransform().Position().z > before + 0.5f, c.moves);
     }
+}
+
+TEST_F(WorldPropsTest, AConveyorItemGrowsInRidesItsPathOnceInAboutThreeSecondsAndGoes) {
+    auto* path = engine::GameObject::Create("Path")->AddComponent<engine::Spline>();
+    path->SetPoints({{0, 0, 40}, {10, 0, 40}});
+    engine::GameObject* made = engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/ConveyorItem"));
+    engine::Ref<engine::GameObject> item(made);
+    made->GetComponent<game::ConveyerItem>()->BeginTravel(path);
+    EXPECT_EQ(made->GetTransform().LocalScale(), Vector3::Zero());
+    RunFrames(60); // one second
+    EXPECT_NEAR(made->GetTransform().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(made->GetTransform().Position().x, 10.0f * game::ConveyerItem::kTravelSpeed, 0.2f);
+    RunFrames(110);
+    EXPECT_TRUE(item);
+    RunFrames(15);
+    EXPECT_FALSE(item);
 }
 
 TEST_F(WorldPropsTest, PresentationHelpers) {
