@@ -223,7 +223,7 @@ def construction_objects():
                             "fields": {"allDropoffs": [{"ref": g} for g in grinder_ids]}}]}
     rng = random.Random(CONSTRUCTION_SCENE)
     trash = [{"template": "templates/TrashPiece", "id": next(ids), "name": "Trash %d" % i,
-              "position": [round(rng.uniform(-12, 12), 2), 0.2, round(rng.uniform(-34, -26), 2)],
+              "position": [round(rng.uniform(-12, 12), 2), 0.2, round(rng.uniform(-30, -22), 2)],
               "rotation": [0, rng.randrange(0, 360, 15), 0]} for i in range(TRASH)]
     path = [[-12, 0.6, -48], [-4, 0.6, -47], [4, 0.6, -47], [12, 0.6, -48]]
     conveyor = {"name": "Conveyor", "id": next(ids), "components": [

@@ -115,7 +115,8 @@ TEST_F(WorldPropsTest, AShownBlockerHoldsTheVehicle) {
 TEST_F(WorldPropsTest, AConveyorItemGrowsInRidesItsPathOnceInAboutThreeSecondsAndGoes) {
     auto* path = engine::GameObject::Create("Path")->AddComponent<engine::Spline>();
     path->SetPoints({{0, 0, 40}, {10, 0, 40}});
-    engine::GameObject* made = engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/ConveyorItem"));
+    engine::GameObject* made =
+        engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/ConveyorItem"));
     engine::Ref<engine::GameObject> item(made);
     made->GetComponent<game::ConveyerItem>()->BeginTravel(path);
     EXPECT_EQ(made->GetTransform().LocalScale(), Vector3::Zero());
