@@ -7,6 +7,7 @@ truck with its grinders, a conveyor path and lying trash in "Building Zone - Ite
 Deterministic: run it again and the same files come out. Objects it made before are replaced, everything
 else in the scenes is kept. Usage: tools/world/make_living_world.py [assets folder]
 """
+import importlib.util
 import json
 import math
 import os
@@ -25,9 +26,11 @@ GRASS_SPOTS = 8
 GRASS_VARIANTS = 3
 TRASH = 9
 GRINDERS = 3
-# The world scenes' ground is 100 by 100 about the origin; the player starts at the origin.
+# The world scenes' ground is 100 by 100 about the origin, walled in; the player starts at the origin.
 SPREAD = 40.0
 CLEAR_OF_START = 12.0
+# Props and zombies keep this far from the structures the level tool placed, and from its grinder corner.
+STRUCTURE_GAP = 3.0
 # Limbs of the ragdoll: name, position under the hips, size, mass.
 LIMBS = [
     ("Torso", [0, 0.45, 0], [0.5, 0.55, 0.3], 12),
@@ -172,24 +175,53 @@ def vacuum_truck():
     }
 
 
-def placements(rng, count):
+def level_tool():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels", "make_levels.py")
+    spec = importlib.util.spec_from_file_location("make_levels", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def structure_boxes(data, levels):
+    """The footprints (x, z, half x, half z) of the structures the level tool placed in a scene."""
+    boxes = []
+    for root in data["objects"]:
+        if root.get("name") != "Level":
+            continue
+        for group in root.get("children", []):
+            for placed in group.get("children", []) if group.get("name") == "Structures" else []:
+                width, depth = levels.FOOTPRINTS[placed["template"].split("_", 1)[1]]
+                turned = placed.get("rotation", [0, 0, 0])[1] == 90
+                hx, hz = (depth / 2, width / 2) if turned else (width / 2, depth / 2)
+                boxes.append((placed["position"][0], placed["position"][2], hx, hz))
+    return boxes
+
+
+def placements(rng, count, boxes, levels):
+    def clear(x, z):
+        corner = levels.GRINDER_CORNER
+        return (math.hypot(x, z) >= CLEAR_OF_START and
+                math.hypot(x - corner[0], z - corner[1]) >= levels.GRINDER_CLEARANCE and
+                all(abs(x - bx) > hx + STRUCTURE_GAP or abs(z - bz) > hz + STRUCTURE_GAP for bx, bz, hx, hz in boxes))
+
     spots = []
     while len(spots) < count:
         x, z = rng.uniform(-SPREAD, SPREAD), rng.uniform(-SPREAD, SPREAD)
-        if math.hypot(x, z) >= CLEAR_OF_START:
+        if clear(x, z):
             spots.append([round(x, 2), 0, round(z, 2)])
     return spots
 
 
-def world_objects(scene):
+def world_objects(scene, boxes, levels):
     rng = random.Random(scene)
     ids = iter(range(FIRST_ID, FIRST_ID + 1000))
     zombies = [{"template": "templates/Zombie", "id": next(ids), "name": "Zombie %d" % i, "position": p,
-                "rotation": [0, rng.randrange(0, 360, 15), 0]} for i, p in enumerate(placements(rng, ZOMBIES))]
+                "rotation": [0, rng.randrange(0, 360, 15), 0]} for i, p in enumerate(placements(rng, ZOMBIES, boxes, levels))]
     plants = [{"template": "templates/TramplePlant", "id": next(ids), "name": "Plant %d" % i, "position": p}
-              for i, p in enumerate(placements(rng, PLANTS))]
+              for i, p in enumerate(placements(rng, PLANTS, boxes, levels))]
     grass = []
-    for i, p in enumerate(placements(rng, GRASS_SPOTS)):
+    for i, p in enumerate(placements(rng, GRASS_SPOTS, boxes, levels)):
         # The editor's random pick of a variant, made here once and kept as the variants' active flags.
         spot = grass_spot()
         spot.update({"id": next(ids), "name": "Grass %d" % i, "position": p})
@@ -234,10 +266,14 @@ def construction_objects():
             {"name": "Trash", "id": next(ids), "children": trash}]
 
 
+def read_scene(scene):
+    with open(os.path.join(ASSETS, "scenes", scene + ".json")) as source:
+        return json.load(source)
+
+
 def place(scene, names, objects):
     path = os.path.join(ASSETS, "scenes", scene + ".json")
-    with open(path) as source:
-        data = json.load(source)
+    data = read_scene(scene)
     data["objects"] = [o for o in data["objects"] if o.get("name") not in names] + objects
     with open(path, "w") as out:
         json.dump(data, out, indent=2)
@@ -255,8 +291,9 @@ def main():
     write("templates/TrashPiece", trash_piece())
     write("templates/ConveyorItem", conveyor_item())
     write("templates/VacuumTruck", vacuum_truck())
+    levels = level_tool()
     for scene in WORLD_SCENES:
-        place(scene, WORLD_OBJECTS, world_objects(scene))
+        place(scene, WORLD_OBJECTS, world_objects(scene, structure_boxes(read_scene(scene), levels), levels))
     place(CONSTRUCTION_SCENE, CONSTRUCTION_OBJECTS, construction_objects())
 
 
