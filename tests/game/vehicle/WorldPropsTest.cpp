@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
@@ -11,12 +13,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/spline/Spline.h"
+#include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
 #include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
+#include "game/vehicle/ScriptableUpgrade.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
 namespace vehicle_fixtures {
@@ -127,6 +131,34 @@ TEST_F(WorldPropsTest, AConveyorItemGrowsInRidesItsPathOnceInAboutThreeSecondsAn
     EXPECT_TRUE(item);
     RunFrames(15);
     EXPECT_FALSE(item);
+}
+
+TEST_F(WorldPropsTest, ABuildingPlaysItsUpgradeAnimationOnEachLevelChangeOfItsUpgrades) {
+    game::ScriptableUpgrade first;
+    game::ScriptableUpgrade second;
+    engine::GameObject* building = engine::GameObject::Create("Building");
+    auto* anim = building->AddComponent<engine::Animator>();
+    anim->SetController(engine::AnimatorController::Parse(R"({
+      "parameters": [{"name": "Upgrade", "type": "trigger"}],
+      "layers": [{"name": "Base", "defaultState": "Idle",
+        "states": [{"name": "Idle", "loop": true}, {"name": "Rise", "length": 0.1}],
+        "transitions": [{"from": "Idle", "to": "Rise", "conditions": [{"parameter": "Upgrade", "mode": "if"}]},
+                        {"from": "Rise", "to": "Idle", "exitTime": 1.0}]}]})",
+                                                          "Building"));
+    auto* controller = building->AddComponent<game::BuildingUpgradeAnimationController>();
+    controller->anim = anim;
+    controller->allUpgrades = {&first, &second};
+    RunFrames(1);
+    for (game::ScriptableUpgrade* upgrade : {&first, &second}) {
+        upgrade->ClearLevel();
+        RunFrames(1);
+        EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Rise"));
+        RunFrames(20);
+        EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    }
+    engine::Object::DestroyImmediate(building);
+    EXPECT_EQ(first.OnLevelChanged.Count(), 0u);
+    EXPECT_EQ(second.OnLevelChanged.Count(), 0u);
 }
 
 TEST_F(WorldPropsTest, PresentationHelpers) {
