@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/interfaces/ILoadableItem.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,7 @@ class CollectableZombie;
 
 /// A zombie that wanders the navigation mesh towards the player's vehicle, its feet driven by the
 /// walking animation, until something knocks it down into a ragdoll that falls apart into its body.
-class WalkingZombie : public engine::Behaviour {
+class WalkingZombie : public engine::Behaviour, public ILoadableItem {
 public:
     /// Layers: explosion and wrecking volumes, and colliders that never knock a zombie down.
     static constexpr int kExplosionLayer = 14;
@@ -60,13 +61,11 @@ public:
     engine::Ref<engine::Animator> anim;
     /// Editor-set: the knock-down sound.
     engine::Ref<AudioSourceWrapper> sourceWrapper;
-    /// Raised once, at the knock-down: the zombie counts as claimed for the level save.
-    engine::Event<WalkingZombie*> OnClaimed;
 
-    /// The claim is written with the deferred save.
-    bool ForceInstantSave() const { return false; }
+    /// The knock-down claims the zombie (OnClaimed, once); the claim is written with the deferred save.
+    bool ForceInstantSave() const override { return false; }
     /// The level save removes a zombie knocked down before the level was loaded again.
-    void OnLoadRemoveItem() { InstantDestroyThis(); }
+    void OnLoadRemoveItem() override { InstantDestroyThis(); }
     /// Destroys the zombie and its body, once.
     void InstantDestroyThis();
     /// Knocks the zombie down: the limbs go limp and fly off with the hit as a velocity change.

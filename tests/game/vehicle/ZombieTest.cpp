@@ -157,7 +157,7 @@ TEST_F(ZombieTest, TriggersThatAreNotExplosionsAndIgnoredCollidersLeaveItStandin
 TEST_F(ZombieTest, TheVehicleKnocksAZombieIntoARagdollAndCarriesItsBodyOff) {
     game::WalkingZombie* zombie = Zombie({0, 0, 7});
     int claims = 0;
-    zombie->OnClaimed.Add([&](game::WalkingZombie*) { ++claims; });
+    zombie->OnClaimed.Add([&](game::ILoadableItem*) { ++claims; });
     RunFrames(1);
     game::CollectableZombie* body = zombie->collectableZombie.Get();
     ASSERT_NE(body, nullptr);
@@ -226,6 +226,21 @@ TEST_F(ZombieTest, AFullCargoLeavesTheBodyLyingUntilALaterTouchFindsRoom) {
     ASSERT_TRUE(player->GetVechicleGraphicsController()->Piles.at(0)->TryTakeTopPiece(taken));
     touch();
     EXPECT_TRUE(body->Collected);
+}
+
+TEST_F(ZombieTest, TheLevelSaveRemovesAClaimedZombieWithItsBody) {
+    game::WalkingZombie* zombie = Zombie({30, 0, -30});
+    RunFrames(1);
+    engine::Ref<game::WalkingZombie> ref(zombie);
+    engine::Ref<game::CollectableZombie> body = zombie->collectableZombie;
+    game::ILoadableItem* item = zombie;
+    EXPECT_FALSE(item->ForceInstantSave());
+    item->OnLoadRemoveItem();
+    item->OnLoadRemoveItem();
+    EXPECT_TRUE(zombie->IsBeingInstantDestroyed);
+    RunFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(body);
 }
 
 TEST_F(ZombieTest, AFallenBodyLostBelowTheLevelTakesItsZombieWithIt) {
