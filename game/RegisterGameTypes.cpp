@@ -3,6 +3,7 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
@@ -12,6 +13,7 @@
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/construction/ScriptablePaint.h"
+#include "game/construction/VaccumTruckInteractionController.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
@@ -47,14 +49,23 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/BuildingUpgradeAnimationController.h"
+#include "game/gameplay/CollectableZombie.h"
 #include "game/gameplay/CompressableMeshItem.h"
+#include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
+#include "game/gameplay/OnEnableMovementBlocker.h"
+#include "game/gameplay/OnOffGameObjectDecider.h"
+#include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/TrampleEnvironmentItem.h"
+#include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
@@ -196,6 +207,8 @@ void RegisterGameTypes() {
     Types::Register<ScriptableCustomTree>("ScriptableCustomTree");
     Types::Register<ScriptablePaint>("ScriptablePaint");
     Types::Register<CustomizeableTree>("CustomizeableTree");
+    Types::Register<CleanableGroundPiece>("CleanableGroundPiece");
+    Types::Register<VaccumTruckInteractionController>("VaccumTruckInteractionController");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
@@ -205,6 +218,16 @@ void RegisterGameTypes() {
     Types::Register<LevelBonusTaskController>("LevelBonusTaskController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
+    Types::Register<WalkingZombie>("WalkingZombie");
+    Types::Register<CollectableZombie>("CollectableZombie");
+    // World props and decorations.
+    Types::Register<TrampleEnvironmentItem>("TrampleEnvironmentItem");
+    Types::Register<BuildingUpgradeAnimationController>("BuildingUpgradeAnimationController");
+    Types::Register<ScaleTargetObject>("ScaleTargetObject");
+    Types::Register<OnOffGameObjectDecider>("OnOffGameObjectDecider");
+    Types::Register<GrassSpotActivator>("GrassSpotActivator");
+    Types::Register<OnEnableMovementBlocker>("OnEnableMovementBlocker");
+    Types::Register<ConveyerItem>("ConveyerItem");
     Types::Register<StructureColliderCube>("StructureColliderCube");
     Types::Register<CompressableMeshItem>("CompressableMeshItem");
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
