@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/ui/IAPUIButton.h"
+
+namespace game {
+
+/// A gems pack: pays its count of gems on each grant of its offer.
+class GemIAPUIButton : public IAPUIButton {
+public:
+    /// Scene data: the amount label, the count, and the texts around the count.
+    engine::Ref<engine::Text> payoutText;
+    int numberGems = 5;
+    std::string prepedCashString = "+";
+    std::string postpedCashString;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Declare(engine::Declaration<GemIAPUIButton>& d);
+
+protected:
+    void IAPUnlocked(ScriptableIAP* iap, bool status) override;
+
+private:
+    bool isInitialized = false;
+};
+
+} // namespace game
