@@ -46,20 +46,15 @@ void DailyRewardButton::Declare(engine::Declaration<DailyRewardButton>& d) {
 }
 
 void DailyRewardButton::Start() {
-    hasStarted = true;
     if (DailyRewardsManager* rewards = DailyRewardsManager::Instance()) {
         // The manager outlives the screen: the owner drops the handler with the button.
         rewards->OnRewardStateChanged.Add(this, [this] { RefreshState(); });
     }
-    RefreshState();
-    RefreshDisplayState();
 }
 
 void DailyRewardButton::OnEnable() {
-    if (hasStarted) {
-        RefreshState();
-        RefreshDisplayState();
-    }
+    RefreshState();
+    RefreshDisplayState();
 }
 
 void DailyRewardButton::Show(const engine::Ref<engine::GameObject>& object, bool shown) {

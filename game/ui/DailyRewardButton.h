@@ -76,8 +76,6 @@ public:
 private:
     void Grant();
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
-
-    bool hasStarted = false;
 };
 
 } // namespace game
