@@ -69,14 +69,12 @@ void SingleStarterPackFullScreenPopupController::OnExitAnimationCompleted() {
 }
 
 void SingleStarterPackFullScreenPopupController::OnDisable() {
-    StopFollowing();
-}
-
-void SingleStarterPackFullScreenPopupController::StopFollowing() {
     if (ScriptableIAP* offer = starterPackIAP.Get()) {
         offer->OnUnlockStatusChanged.Remove(grantHandle);
     }
     grantHandle = 0;
+    // A scene change that switches the offer off frees the vehicle too.
+    UIAccess::UnblockPlayerMovement(this);
 }
 
 } // namespace game

@@ -44,7 +44,6 @@ public:
 
 private:
     void Granted(bool status);
-    void StopFollowing();
 
     std::shared_ptr<IndividualTimer> timer;
     engine::EventHandle grantHandle = 0;

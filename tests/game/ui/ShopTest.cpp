@@ -138,6 +138,18 @@ TEST_F(ShopTest, APackPaysOnlyForItsOwnOfferNotForAnotherOfItsGroup) {
     EXPECT_FLOAT_EQ(currencies->Gems->Value(), 0.0f);
 }
 
+TEST_F(ShopTest, AButtonGoneWithItsSceneHearsNoMoreGrants) {
+    ScriptableIAP* offer = Offer("IAP_GemsSmall");
+    const std::size_t before = offer->OnUnlockStatusChanged.Count();
+    auto* button = GemButton(offer, engine::Assets::Load<game::ScriptableIAPGroup>("data/IAPGroup_NoAds"));
+    EXPECT_GT(offer->OnUnlockStatusChanged.Count(), before);
+    engine::Object::DestroyImmediate(&button->GetGameObject());
+    offer->UnlockThis();
+    Offer("IAP_NoAds")->UnlockThis();
+    EXPECT_FLOAT_EQ(currencies->Gems->Value(), 0.0f);
+    EXPECT_EQ(offer->OnUnlockStatusChanged.Count(), before);
+}
+
 TEST_F(ShopTest, ATimedOfferCountsDownADayThenSwapsItsCountdownParts) {
     engine::GameObject* object = NewObject("Timed", false);
     auto* button = object->AddComponent<game::GemIAPUIButton>();
