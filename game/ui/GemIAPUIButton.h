@@ -1,33 +1,31 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
-#include "game/ui/IAPUIButton.h"
+#include "game/control/CurrencyManager.h"
+#include "game/ui/CurrencyCanvas.h"
+#include "game/ui/UnitsIAPUIButton.h"
 
 namespace game {
 
 /// A gems pack: pays its count of gems on each grant of its offer.
-class GemIAPUIButton : public IAPUIButton {
+class GemIAPUIButton : public UnitsIAPUIButton {
 public:
-    /// Scene data: the amount label, the count, and the texts around the count.
-    engine::Ref<engine::Text> payoutText;
+    /// Scene data: gems one grant pays.
     int numberGems = 5;
-    std::string prepedCashString = "+";
-    std::string postpedCashString;
 
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    static void Declare(engine::Declaration<GemIAPUIButton>& d);
+    static void Declare(engine::Declaration<GemIAPUIButton>& d) {
+        d.Inherit<UnitsIAPUIButton>();
+        d.Field("numberGems", &GemIAPUIButton::numberGems);
+    }
 
 protected:
-    void IAPUnlocked(ScriptableIAP* iap, bool status) override;
-
-private:
-    bool isInitialized = false;
+    int Count() const override { return numberGems; }
+    ScriptableCurrency* Currency() const override {
+        CurrencyManager* currencies = CurrencyManager::Instance();
+        return currencies != nullptr ? currencies->Gems.Get() : nullptr;
+    }
+    void PlayEffect(CurrencyCanvas& bar, float amount, engine::Vector2 from) const override {
+        bar.BurstGems(amount, from);
+    }
 };
 
 } // namespace game

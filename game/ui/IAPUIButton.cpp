@@ -2,8 +2,6 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/control/WorldMetaController.h"
-#include "game/ui/CurrencyCanvas.h"
-#include "game/ui/UIAccess.h"
 
 namespace game {
 
@@ -135,17 +133,6 @@ bool IAPUIButton::TakeGrant(const ScriptableIAP* iap, bool status, bool isEnable
     }
     engine::Prefs::SetInt(key, 1);
     return true;
-}
-
-void IAPUIButton::PayUnits(ScriptableCurrency* currency, int count,
-                           void (CurrencyCanvas::*effect)(float, engine::Vector2)) const {
-    const float amount = static_cast<float>(count);
-    if (CurrencyCanvas* bar = UIAccess::CurrencyBar()) {
-        (bar->*effect)(amount, UIAccess::ScreenPositionOf(*this));
-    }
-    if (currency != nullptr) {
-        currency->IncrementValue(amount, associatedIAP->ProductID, true);
-    }
 }
 
 } // namespace game

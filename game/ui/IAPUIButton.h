@@ -11,11 +11,8 @@
 #include "game/control/IndividualTimer.h"
 #include "game/control/ScriptableIAP.h"
 #include "game/control/ScriptableIAPGroup.h"
-#include "game/gameplay/ScriptableCurrency.h"
 
 namespace game {
-
-class CurrencyCanvas;
 
 /// The button of one offer: shows its price, grants it when pressed, and swaps to its granted look
 /// once a kept offer (or one of its group) is granted. A `Timer` offer also counts down 24 hours on a
@@ -68,9 +65,6 @@ protected:
     /// A currency pack's test before it pays: the grant is of the button's own offer, and the offer
     /// has not paid yet or the button is enabled; stores the paid flag when it answers true.
     bool TakeGrant(const ScriptableIAP* iap, bool status, bool isEnabled) const;
-    /// Credits a count of gems or tickets with the offer's id and plays the bar's effect.
-    void PayUnits(ScriptableCurrency* currency, int count,
-                  void (CurrencyCanvas::*effect)(float, engine::Vector2)) const;
 
 private:
     void Follow(ScriptableIAP* iap);

@@ -1,33 +1,31 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
-#include "game/ui/IAPUIButton.h"
+#include "game/control/CurrencyManager.h"
+#include "game/ui/CurrencyCanvas.h"
+#include "game/ui/UnitsIAPUIButton.h"
 
 namespace game {
 
 /// A tickets pack: pays its count of tickets on each grant of its offer.
-class TicketIAPUIButton : public IAPUIButton {
+class TicketIAPUIButton : public UnitsIAPUIButton {
 public:
-    /// Scene data: the amount label, the count, and the texts around the count.
-    engine::Ref<engine::Text> payoutText;
+    /// Scene data: tickets one grant pays.
     int numberTickets = 5;
-    std::string prepedCashString = "+";
-    std::string postpedCashString;
 
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    static void Declare(engine::Declaration<TicketIAPUIButton>& d);
+    static void Declare(engine::Declaration<TicketIAPUIButton>& d) {
+        d.Inherit<UnitsIAPUIButton>();
+        d.Field("numberTickets", &TicketIAPUIButton::numberTickets);
+    }
 
 protected:
-    void IAPUnlocked(ScriptableIAP* iap, bool status) override;
-
-private:
-    bool isInitialized = false;
+    int Count() const override { return numberTickets; }
+    ScriptableCurrency* Currency() const override {
+        CurrencyManager* currencies = CurrencyManager::Instance();
+        return currencies != nullptr ? currencies->Tickets.Get() : nullptr;
+    }
+    void PlayEffect(CurrencyCanvas& bar, float amount, engine::Vector2 from) const override {
+        bar.BurstTickets(amount, from);
+    }
 };
 
 } // namespace game
