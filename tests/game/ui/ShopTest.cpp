@@ -300,9 +300,8 @@ TEST_F(ShopTest, ACashSpotRevealsItsOfferOnceAnotherOfferIsGranted) {
 }
 
 TEST_F(ShopTest, AJumpStopsAtTheEndOfTheListWhenTheSectionCannotReachTheShopsHeight) {
-    screens->ActivateCanvas<game::IAPCanvasController>();
-    RunFrames(2);
-    shop->JumpToTickets();
+    bar->OnTicketButtonPressed();
+    EXPECT_TRUE(shop->GetGameObject().ActiveSelf());
     EXPECT_TRUE(shop->IsJumping());
     for (int i = 0; i < 600 && shop->IsJumping(); ++i) {
         RunFrames(1);
