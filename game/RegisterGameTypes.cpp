@@ -68,10 +68,22 @@
 #include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
+#include "game/ui/ArrowPointer.h"
+#include "game/ui/CashIAPUIButton.h"
+#include "game/ui/CashSubspotIAPController.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/CurrencyRVButton.h"
+#include "game/ui/DailyRewardButton.h"
+#include "game/ui/DailyRewardCanvasActivationButton.h"
+#include "game/ui/DailyRewardPowerUpgradeController.h"
+#include "game/ui/DailyRewardUIController.h"
 #include "game/ui/FullIAPPackPopup.h"
+#include "game/ui/FullScreenUIIAPPopup.h"
+#include "game/ui/GemIAPUIButton.h"
+#include "game/ui/IAPCanvasController.h"
+#include "game/ui/IAPSavingsUIController.h"
+#include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LoadScreenControl.h"
@@ -79,8 +91,10 @@
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SimpleNoADsButton.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/ThankYouCanvasController.h"
+#include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
@@ -265,6 +279,30 @@ void RegisterGameTypes() {
     Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
+    Enums::Register<DailyRewardButton::RewardType>("RewardType",
+                                                   {{"Cash", DailyRewardButton::RewardType::Cash},
+                                                    {"Powerup", DailyRewardButton::RewardType::Powerup},
+                                                    {"Double", DailyRewardButton::RewardType::Double},
+                                                    {"Skin", DailyRewardButton::RewardType::Skin},
+                                                    {"Vehicle", DailyRewardButton::RewardType::Vehicle}});
+    Types::Register<DailyRewardButton>("DailyRewardButton");
+    Types::Register<DailyRewardPowerUpgradeController>("DailyRewardPowerUpgradeController");
+    Types::Register<DailyRewardCanvasActivationButton>("DailyRewardCanvasActivationButton");
+    Types::Register<DailyRewardUIController>("DailyRewardUIController");
+    Enums::Register<IAPUIButton::DeactivationType>(
+        "DeactivationType", {{"ParentDeactivate", IAPUIButton::DeactivationType::ParentDeactivate},
+                             {"Timer", IAPUIButton::DeactivationType::Timer},
+                             {"None", IAPUIButton::DeactivationType::None}});
+    Types::Register<IAPUIButton>("IAPUIButton");
+    Types::Register<CashIAPUIButton>("CashIAPUIButton");
+    Types::Register<GemIAPUIButton>("GemIAPUIButton");
+    Types::Register<TicketIAPUIButton>("TicketIAPUIButton");
+    Types::Register<IAPCanvasController>("IAPCanvasController");
+    Types::Register<ArrowPointer>("ArrowPointer");
+    Types::Register<SimpleNoADsButton>("SimpleNoADsButton");
+    Types::Register<CashSubspotIAPController>("CashSubspotIAPController");
+    Types::Register<FullScreenUIIAPPopup>("FullScreenUIIAPPopup");
+    Types::Register<IAPSavingsUIController>("IAPSavingsUIController");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
     Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");
     Types::Register<BuildingBlueprintButton>("BuildingBlueprintButton");
