@@ -48,11 +48,13 @@
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
@@ -71,8 +73,12 @@
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
+#include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/VehicleStatBarController.h"
+#include "game/ui/VehicleUnlockButtonController.h"
+#include "game/ui/VehicleUpgradeButton.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BankTimerDisplay.h"
@@ -202,6 +208,14 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Enums::Register<GameplayArrow::ArrowType>("ArrowType",
+                                              {{"Green", GameplayArrow::ArrowType::Green},
+                                               {"Blue", GameplayArrow::ArrowType::Blue},
+                                               {"Yellow", GameplayArrow::ArrowType::Yellow},
+                                               {"Wrench", GameplayArrow::ArrowType::Wrench},
+                                               {"TaskWhite", GameplayArrow::ArrowType::TaskWhite}});
+    Types::Register<GameplayArrow>("GameplayArrow");
+    Types::Register<TutorialTextDisplayer>("TutorialTextDisplayer");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
@@ -232,6 +246,10 @@ void RegisterGameTypes() {
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
+    Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
+    Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
+    Types::Register<VehicleStatBarController>("VehicleStatBarController");
+    Types::Register<UpgradeParticleController>("UpgradeParticleController");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
     Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");

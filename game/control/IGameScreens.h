@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/control/IGarageScreen.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ struct GameplayTask;
 class ScriptableVehicle;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
-enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
+enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV, UpgradeVehicle };
 
 /// What the game core asks of the scene's screens. The screen registry implements it and registers
 /// itself, so the core reaches the screens without depending on them.
@@ -47,6 +48,8 @@ public:
     virtual void TriggerDelayAD() = 0;
     /// Offers the one-time starter pack.
     virtual void TryActivateSingleStarterPackPopup() = 0;
+    /// The garage screen, or null when the scene has none.
+    virtual IGarageScreen* GarageScreen() = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

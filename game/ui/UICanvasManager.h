@@ -81,6 +81,7 @@ public:
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
     void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
     void TriggerDelayAD() override;
+    IGarageScreen* GarageScreen() override;
 
     void Awake() override;
 

@@ -128,6 +128,7 @@ protected:
         void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
         void TriggerDelayAD() override {}
         void TryActivateSingleStarterPackPopup() override {}
+        game::IGarageScreen* GarageScreen() override { return nullptr; }
     };
 
     void SetUp() override {
