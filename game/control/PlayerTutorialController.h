@@ -35,6 +35,9 @@ public:
     void RefreshArrows() { arrowQueue.RefreshArrows(); }
     /// The arrow queue.
     const PlayerArrowQueue& ArrowQueue() const { return arrowQueue; }
+    /// The scene's one arrow.
+    GameplayArrow* Arrow() const { return arrowQueue.arrow.Get(); }
+    void SetArrow(GameplayArrow* arrow) { arrowQueue.arrow = arrow; }
 
     void OnEnable() override { RefreshArrows(); }
 

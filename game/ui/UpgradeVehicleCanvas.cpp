@@ -7,6 +7,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UpgradeParticleController.h"
 #include "game/utility/MiscUtility.h"
 #include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerController.h"
@@ -81,6 +82,10 @@ void UpgradeVehicleCanvas::Start() {
         roster->OnVehicleChanged.Add(this,
                                      [this](ScriptableVehicle* vehicle) { CurrentVehicleChanged(vehicle); });
     }
+    // The game switches the screen on at start only so that it builds its buttons; it opens on the pad.
+    if (!isActive) {
+        SwitchOff();
+    }
 }
 
 void UpgradeVehicleCanvas::OnDestroy() {
@@ -91,6 +96,27 @@ void UpgradeVehicleCanvas::OnDestroy() {
 }
 
 void UpgradeVehicleCanvas::Activate() {
+    VehicleUnlockManager* roster = VehicleUnlockManager::Instance();
+    // Short rosters are logged by the roster itself; the tutorial only reads what is there.
+    ScriptableVehicle* second = roster != nullptr && roster->AllVehicles().size() > kTutorialVehicle
+                                    ? roster->AllVehicles()[kTutorialVehicle].Get()
+                                    : nullptr;
+    ScriptableUpgrade* power = powerUpgrade.Get();
+    const bool vehicleTutorial =
+        second != nullptr && second->IsUnlocked() && engine::Prefs::GetInt(VehicleTutKey, 0) == 0;
+    const bool powerTutorial =
+        !vehicleTutorial && power != nullptr && power->GetUpgradeLevel() == 0 && power->CanPurchaseUpgrade();
+    if (!vehicleTutorial) {
+        isTutorial = powerTutorial;
+        for (const engine::Ref<VehicleUpgradeButton>& button : allUpgradeButtons) {
+            if (button) {
+                button->IsInTutorialMode = isTutorial;
+            }
+        }
+    }
+    // On before the animator is written (an inactive one ignores writes), after the buttons' mode is
+    // set (they refresh when enabled).
+    SwitchOn();
     if (engine::Toggle* toggle = baseToggle.Get()) {
         toggle->SetIsOnWithoutNotify(true);
     }
@@ -101,18 +127,12 @@ void UpgradeVehicleCanvas::Activate() {
         animator->SetBool("Active", true);
     }
     tutOn = 0;
-    VehicleUnlockManager* roster = VehicleUnlockManager::Instance();
-    // Short rosters are logged by the roster itself; the tutorial only reads what is there.
-    ScriptableVehicle* second = roster != nullptr && roster->AllVehicles().size() > kTutorialVehicle
-                                    ? roster->AllVehicles()[kTutorialVehicle].Get()
-                                    : nullptr;
-    ScriptableUpgrade* power = powerUpgrade.Get();
-    if (second != nullptr && second->IsUnlocked() && engine::Prefs::GetInt(VehicleTutKey, 0) == 0) {
+    if (vehicleTutorial) {
         if (animator != nullptr) {
             animator->SetInteger("TutorialVehicle", 1);
         }
         tutOn = 1;
-    } else if (power != nullptr && power->GetUpgradeLevel() == 0 && power->CanPurchaseUpgrade()) {
+    } else if (powerTutorial) {
         if (animator != nullptr) {
             animator->SetBool("TutorialActive", true);
         }
@@ -127,18 +147,8 @@ void UpgradeVehicleCanvas::Activate() {
         if (engine::Toggle* toggle = vehicleToggle.Get()) {
             toggle->SetInteractable(false);
         }
-        isTutorial = true;
-    } else {
-        isTutorial = false;
-    }
-    for (const engine::Ref<VehicleUpgradeButton>& button : allUpgradeButtons) {
-        if (button) {
-            button->IsInTutorialMode = isTutorial;
-        }
     }
     isActive = true;
-    // Last, so the buttons refresh in the tutorial mode just set.
-    SwitchOn();
 }
 
 void UpgradeVehicleCanvas::PowerTutorialEnded() {
@@ -257,6 +267,10 @@ void UpgradeVehicleCanvas::CurrentVehicleChanged(ScriptableVehicle* vehicle) {
             if (!button->attachedUpgrade) {
                 button->attachedUpgrade = upgrade;
             }
+            if (auto* burst = made->GetComponent<UpgradeParticleController>();
+                burst != nullptr && !burst->upgrade) {
+                burst->upgrade = upgrade;
+            }
             if (isTutorial) {
                 button->IsInTutorialMode = true;
             }
@@ -274,7 +288,8 @@ void UpgradeVehicleCanvas::CurrentVehicleChanged(ScriptableVehicle* vehicle) {
 }
 
 void UpgradeVehicleCanvas::Update() {
-    if (!isLocked && MiscUtility::PointerWentDown() && !MiscUtility::IsPointerOverUIObject()) {
+    // Only an open screen closes on a tap: a closed one would request an interstitial on every tap.
+    if (isActive && !isLocked && MiscUtility::PointerWentDown() && !MiscUtility::IsPointerOverUIObject()) {
         if (UICanvasManager* registry = UICanvasManager::Instance()) {
             registry->DeactivateCanvas<UpgradeVehicleCanvas>();
         }
