@@ -11,6 +11,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "game/control/CameraControl.h"
 #include "game/control/ControlKeys.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/PlayerTutorialController.h"
@@ -119,6 +121,9 @@ TEST_F(GarageTest, TheStationOpensTheGarageScreenAndTeachesTheFirstPowerLevel) {
     EXPECT_FALSE(screen->vehicleToggle->IsInteractable());
     EXPECT_TRUE(power->IsInTutorialMode);
     EXPECT_EQ(power->costText->GetText(), "<sprite=2>1");
+    // The vehicle stands: the garage camera takes over.
+    ASSERT_NE(game::CameraControl::Instance()->CurrentCamera(), nullptr);
+    EXPECT_EQ(game::CameraControl::Instance()->CurrentCamera()->CameraTag, "Upgrade");
 
     // The first level is bought with its wrench: the tutorial and the arrow's step end, once.
     power->selectionButton->Press();
@@ -127,6 +132,7 @@ TEST_F(GarageTest, TheStationOpensTheGarageScreenAndTeachesTheFirstPowerLevel) {
     EXPECT_FLOAT_EQ(wrenches->Value(), 2.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(tutorial->Arrow()->Target(), nullptr);
+    EXPECT_GT(power->GetComponent<engine::UIParticleSystem>()->ParticleCount(), 0);
     EXPECT_TRUE(station->IsTutorialCompleted());
     EXPECT_FALSE(screen->IsLocked());
     EXPECT_FALSE(pad->IsLocked);
@@ -140,6 +146,7 @@ TEST_F(GarageTest, TheStationOpensTheGarageScreenAndTeachesTheFirstPowerLevel) {
     EXPECT_FALSE(pad->IsActive);
     EXPECT_FALSE(IsOpen());
     EXPECT_FALSE(player->GetPlayerVehicleMovementController()->IsStopped());
+    EXPECT_EQ(game::CameraControl::Instance()->CurrentCamera()->CameraTag, "InGame");
 
     // Back on without a tutorial; the exit button closes the screen and the pad stays on.
     DriveOnto();
@@ -253,6 +260,13 @@ TEST_F(GarageTest, TheVehicleTabShowsTheRosterInTheGarageAndEquipsAVehicle) {
     EXPECT_EQ(screen->statBar->vehicle.Get(), Vehicle("Loader"));
     EXPECT_TRUE(VehicleButton("Loader")->selectionOutline->ActiveSelf());
     EXPECT_FALSE(VehicleButton("Dozer")->selectionOutline->ActiveSelf());
+    // The stat bars ease to the loader's stats with their display bonus.
+    RunFrames(120);
+    const ScriptableVehicle* loader = Vehicle("Loader");
+    EXPECT_NEAR(screen->statBar->powerSlider->Value(), loader->PowerValue01 + loader->FauxPowerValue01,
+                0.01f);
+    EXPECT_NEAR(screen->statBar->speedSlider->Value(), loader->SpeedValue01 + loader->FauxSpeedValue01,
+                0.01f);
     VehicleButton("Crusher")->OnEquippedButtonPressed();
     EXPECT_EQ(game::VehicleUnlockManager::Instance()->GetCurrentVehicle(), Vehicle("Dozer"));
     VehicleButton("Loader")->OnEquippedButtonPressed();
