@@ -55,6 +55,7 @@
 #include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
@@ -65,6 +66,7 @@
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
+#include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
@@ -99,8 +101,12 @@
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
+#include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/VehicleStatBarController.h"
+#include "game/ui/VehicleUnlockButtonController.h"
+#include "game/ui/VehicleUpgradeButton.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BankTimerDisplay.h"
@@ -247,6 +253,14 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Enums::Register<GameplayArrow::ArrowType>("ArrowType",
+                                              {{"Green", GameplayArrow::ArrowType::Green},
+                                               {"Blue", GameplayArrow::ArrowType::Blue},
+                                               {"Yellow", GameplayArrow::ArrowType::Yellow},
+                                               {"Wrench", GameplayArrow::ArrowType::Wrench},
+                                               {"TaskWhite", GameplayArrow::ArrowType::TaskWhite}});
+    Types::Register<GameplayArrow>("GameplayArrow");
+    Types::Register<TutorialTextDisplayer>("TutorialTextDisplayer");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
@@ -278,6 +292,10 @@ void RegisterGameTypes() {
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
+    Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
+    Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
+    Types::Register<VehicleStatBarController>("VehicleStatBarController");
+    Types::Register<UpgradeParticleController>("UpgradeParticleController");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Enums::Register<DailyRewardButton::RewardType>("RewardType",
                                                    {{"Cash", DailyRewardButton::RewardType::Cash},
