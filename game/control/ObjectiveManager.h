@@ -10,8 +10,9 @@ namespace game {
 /// The objectives of a demolition level.
 class ObjectiveManager : public engine::Singleton<ObjectiveManager> {
 public:
-    /// Raised after every progress refresh with the level's total progress.
+    /// Raised with the level's total progress whenever it moves.
     engine::Event<float> OnTotalProgressChanged;
+
     /// Path of the table of vehicle parts per level.
     static constexpr const char* kVehiclePartTablePath = "data/VehiclePartLevelNumber";
 

@@ -58,8 +58,7 @@ void MagnetPowerupButton::OnAdCompleted() {
                 return engine::Vector3::Distance(a->GetTransform().Position(), at) <
                        engine::Vector3::Distance(b->GetTransform().Position(), at);
             });
-        // PENDING (*nearest)->MagnitizeAllPieces();
-        (void)nearest;
+        (*nearest)->MagnitizeAllPieces();
     }
     engine::Prefs::SetInt(kMagnetFreeKey, 1);
     Deactivate();

@@ -89,8 +89,9 @@ POWERUPS = ["Mass", "BonusMoney", "BonusMoneyDouble", "DaySpeed", "DayCapacity",
 SLOTS = {"Mass": "MassPowerup", "BonusMoney": "BonusMoneyPowerup", "BonusMoneyDouble": "BonusMoneyDoublePowerup",
          "DaySpeed": "DaySpeedPowerup", "DayCapacity": "DayCapacityPowerup", "DayMagnet": "DayMagnetPowerup",
          "MaxPower": "MaxPowerPowerup", "WreckingBall": "WreckingBallPowerup"}
-# The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once.
-POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20)]
+# The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once;
+# cash notes, enough for a full cash pile and the notes flying off it.
+POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20), ("CashPayout", "templates/CashNote", 24)]
 
 
 def managers(ident):
@@ -137,12 +138,17 @@ def main():
         path = os.path.join(ASSETS, "scenes", scene + ".json")
         with open(path) as f:
             data = json.load(f)
-        objects = [o for o in data["objects"] if o.get("name") != "Level"]
+        objects = data["objects"]
         for o in objects:
             if o.get("name") == "Ground":
                 o["layer"] = GROUND_LAYER
-        objects.append(level_object(seed, structures))
-        data["objects"] = objects
+        # The level keeps its place among the scene's objects, so a run changes only what it wrote.
+        made = level_object(seed, structures)
+        at = next((i for i, o in enumerate(objects) if o.get("name") == "Level"), None)
+        if at is None:
+            objects.append(made)
+        else:
+            objects[at] = made
         with open(path, "w") as out:
             json.dump(data, out, indent=2)
             out.write("\n")
