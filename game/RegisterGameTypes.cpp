@@ -10,9 +10,13 @@
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
+#include "game/construction/FlyingNavigationController.h"
+#include "game/construction/ObjectColorOnOff.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/construction/ScriptableCustomTree.h"
+#include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/ScriptablePaint.h"
+#include "game/construction/TileSectionActivationIndicator.h"
 #include "game/construction/VaccumTruckInteractionController.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
@@ -122,11 +126,14 @@
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
 #include "game/ui/canvas/ConstructionTimerDisplay.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/MapFlyButtonController.h"
 #include "game/ui/canvas/PageToggle.h"
 #include "game/ui/canvas/PostConstructionCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
+#include "game/ui/canvas/SimpleZoneEntranceCanvas.h"
+#include "game/ui/canvas/ZoneLockedCanvas.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -233,6 +240,10 @@ void RegisterGameTypes() {
     Types::Register<CustomizeableTree>("CustomizeableTree");
     Types::Register<CleanableGroundPiece>("CleanableGroundPiece");
     Types::Register<VaccumTruckInteractionController>("VaccumTruckInteractionController");
+    Types::Register<ScriptableLockCondition>("ScriptableLockCondition");
+    Types::Register<TileSectionActivationIndicator>("TileSectionActivationIndicator");
+    Types::Register<ObjectColorOnOff>("ObjectColorOnOff");
+    Types::Register<FlyingNavigationController>("FlyingNavigationController");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
@@ -344,6 +355,9 @@ void RegisterGameTypes() {
     Types::Register<BankCanvas>("BankCanvas");
     Types::Register<ConstructionModeTutorialDisplayCanvas>("ConstructionModeTutorialDisplayCanvas");
     Types::Register<ConstructionTimerCanvas>("ConstructionTimerCanvas");
+    Types::Register<ZoneLockedCanvas>("ZoneLockedCanvas");
+    Types::Register<SimpleZoneEntranceCanvas>("SimpleZoneEntranceCanvas");
+    Types::Register<MapFlyButtonController>("MapFlyButtonController");
     Types::Register<ConstructionTimerDisplay>("ConstructionTimerDisplay");
     Types::Register<BankTimerDisplay>("BankTimerDisplay");
 }
