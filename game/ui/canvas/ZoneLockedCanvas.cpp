@@ -56,13 +56,17 @@ void ZoneLockedCanvas::UnlockableChanged(bool unlockable) {
     if (!lockCondition) {
         return;
     }
-    if (!anim || !canAffordDescriptionParent || !cantAffordDescriptionParent) {
+    WriteZoneRequirementTexts(*lockCondition, unlockZoneText.Get(), reachLevelText.Get());
+    if (!anim) {
         engine::Log::Error("Zone locked canvas was null!");
         return;
     }
-    WriteZoneRequirementTexts(*lockCondition, unlockZoneText.Get(), reachLevelText.Get());
     anim->SetBool("Purchaseable", unlockable);
     purchaseable = unlockable;
+    if (!canAffordDescriptionParent || !cantAffordDescriptionParent) {
+        engine::Log::Error("Zone locked canvas was null!");
+        return;
+    }
     canAffordDescriptionParent->SetActive(unlockable);
     cantAffordDescriptionParent->SetActive(!unlockable);
 }
