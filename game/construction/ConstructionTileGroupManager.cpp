@@ -9,13 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessStateRegistry.h"
-#include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -28,6 +25,7 @@
 #include "game/construction/ObjectColorOnOff.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/TileSectionActivationIndicator.h"
+#include "game/construction/TrashScatter.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
@@ -51,10 +49,8 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kTrashNoisePower = 5.0f;
 constexpr float kTrashGridDensity = 2.0f;
 constexpr float kTrashFalloffPower = 3.0f;
-/// How far above the tiles the scatter's rays start.
-constexpr float kRayHeight = 500.0f;
-/// Random draws for one point before it takes whatever the last draw met.
-constexpr int kPointAttempts = 1500;
+/// Scattered points worked out per frame: a whole scatter takes more than a frame, so it is spread.
+constexpr int kScatterPointsPerFrame = 100;
 /// The guidance chain's first priority is the piece count plus this.
 constexpr int kGuidancePriorityMargin = 5;
 /// Progress at which the clean-up asks once for an interstitial.
@@ -62,30 +58,6 @@ constexpr float kAdProgress = 0.5f;
 
 std::string StateKey(int index) {
     return fmt::format(ConstructionKeys::ZoneState, index);
-}
-
-bool IsTile(const std::vector<engine::GameObject*>& tiles, const engine::Collider* collider) {
-    for (const engine::GameObject* tile : tiles) {
-        if (collider != nullptr && &collider->GetGameObject() == tile) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// The ground under (x, z) is one of the tiles and nothing forbids trash there; hit takes the ground ray.
-bool TestPosition(const std::vector<engine::GameObject*>& tiles, float x, float z, float height,
-                  engine::RaycastHit& hit) {
-    const Vector3 origin{x, height, z};
-    const bool ground = engine::Physics::Raycast(origin, Vector3::Down(), hit, engine::Physics::kInfinity,
-                                                 1 << ConstructionTileGroupManager::kGroundLayer);
-    if (!ground) {
-        hit = {};
-        return false;
-    }
-    return IsTile(tiles, hit.collider) &&
-           !engine::Physics::Raycast(origin, Vector3::Down(), engine::Physics::kInfinity,
-                                     1 << ConstructionTileGroupManager::kNoTrashLayer);
 }
 
 } // namespace
@@ -282,12 +254,24 @@ void ConstructionTileGroupManager::SpawnTrash(int number) {
         engine::Log::Error("Zone '" + Name() + "' has no trash templates to scatter");
         return;
     }
-    std::vector<Vector3> points;
-    GetRandomPositionOnTiles(allTiles, number, points, kTrashNoisePower, kTrashGridDensity,
-                             kTrashFalloffPower);
+    StartRoutine(ScatterOverFrames(number, engine::Ref<engine::GameObject>(holder)));
+}
+
+engine::Routine ConstructionTileGroupManager::ScatterOverFrames(int number,
+                                                                engine::Ref<engine::GameObject> holder) {
+    const engine::Ref<ConstructionTileGroupManager> self(this);
+    const int run = ++scatterRuns;
+    TrashScatter scatter(allTiles, number, kTrashNoisePower, kTrashGridDensity, kTrashFalloffPower);
+    while (!scatter.Step(kScatterPointsPerFrame)) {
+        co_await engine::WaitForNextFrame();
+        // A newer scatter, a state change or a lost template holder ends this one.
+        if (!self || run != scatterRuns || currentState != State::PurchasedCleanUp || !holder) {
+            co_return;
+        }
+    }
     engine::Transform& transform = GetTransform();
     engine::Transform& templates = holder->GetTransform();
-    for (const Vector3& point : points) {
+    for (const Vector3& point : scatter.Points()) {
         engine::GameObject& original =
             templates.GetChild(engine::Random::Range(0, templates.ChildCount()))->GetGameObject();
         engine::GameObject* made = engine::Instantiate(original, &transform);
@@ -389,66 +373,9 @@ void ConstructionTileGroupManager::GetRandomPositionOnTiles(const std::vector<en
                                                             int number, std::vector<Vector3>& points,
                                                             float perlinNoisePowerValue, float gridDensity,
                                                             float falloffPower) {
-    points.clear();
-    bool hasBounds = false;
-    engine::Bounds bounds;
-    for (engine::GameObject* tile : tiles) {
-        engine::Renderer* renderer = tile->GetComponent<engine::Renderer>();
-        if (renderer == nullptr) {
-            continue;
-        }
-        if (hasBounds) {
-            bounds.Encapsulate(renderer->WorldBounds());
-        } else {
-            bounds = renderer->WorldBounds();
-            hasBounds = true;
-        }
-    }
-    if (!hasBounds || gridDensity <= 0.0f) {
-        engine::Log::Error("The scatter has no tile with a renderer to lie on");
-        return;
-    }
-    const Vector3 min = bounds.Min();
-    const Vector3 max = bounds.Max();
-    const float height = bounds.center.y + kRayHeight;
-    engine::RaycastHit hit;
-
-    std::vector<DensityMapping> samples;
-    for (float x = min.x; x < max.x; x += gridDensity) {
-        for (float z = min.z; z < max.z; z += gridDensity) {
-            if (TestPosition(tiles, x, z, height, hit)) {
-                samples.push_back({engine::Mathf::PerlinNoise(x, z) * perlinNoisePowerValue, hit.point});
-            }
-        }
-    }
-
-    points.reserve(static_cast<std::size_t>(std::max(number, 0)));
-    for (int i = 0; i < number; ++i) {
-        for (int attempt = 0; attempt < kPointAttempts; ++attempt) {
-            if (TestPosition(tiles, engine::Random::Range(min.x, max.x), engine::Random::Range(min.z, max.z),
-                             height, hit)) {
-                break;
-            }
-        }
-        points.push_back(hit.point);
-    }
-
-    for (Vector3& point : points) {
-        const Vector3 start = point;
-        for (const DensityMapping& sample : samples) {
-            const Vector3 d = sample.Position - start;
-            const float distance = d.Magnitude();
-            // A sample under the point itself pulls it nowhere.
-            if (distance <= 0.0f) {
-                continue;
-            }
-            const float t = engine::Mathf::Clamp01(sample.DensityValue / std::pow(distance, falloffPower));
-            const Vector3 candidate = point + d * t;
-            if (TestPosition(tiles, candidate.x, candidate.z, height, hit)) {
-                point = candidate;
-            }
-        }
-    }
+    TrashScatter scatter(tiles, number, perlinNoisePowerValue, gridDensity, falloffPower);
+    scatter.Step(number);
+    points = scatter.Points();
 }
 
 void ConstructionTileGroupManager::OnDestroy() {

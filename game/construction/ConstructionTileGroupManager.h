@@ -4,15 +4,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialization/Declaration.h"
 #include "engine/tween/Tween.h"
-
-namespace engine {
-class GameObject;
-} // namespace engine
 
 namespace game {
 
@@ -34,12 +31,6 @@ public:
         CleanedConstruction = 2,
         Selected = 98,
         Uninitialized = 99,
-    };
-
-    /// One density sample of the scatter.
-    struct DensityMapping {
-        float DensityValue = 0.0f;
-        engine::Vector3 Position;
     };
 
     /// Pieces scattered over a zone that arrives littered.
@@ -119,6 +110,7 @@ private:
     void SubscribeCondition();
     void UnsubscribeCondition();
     void SpawnTrash(int number);
+    engine::Routine ScatterOverFrames(int number, engine::Ref<engine::GameObject> holder);
     void QueueGuidance();
     void SetCurrentProgress(float value);
     void DestroyParkedTrash();
@@ -133,6 +125,7 @@ private:
     std::vector<engine::GameObject*> allTiles;
     std::vector<ObjectColorOnOff*> allObjectColorOnOffs;
     int totalItems = 0;
+    int scatterRuns = 0;
     float currentProgress = 0.0f;
     engine::Tween moveTween;
     engine::Ref<ScriptableLockCondition> subscribedCondition;

@@ -74,7 +74,7 @@ void ZoneFixture::Build(bool isTrashTile) {
     zone->lockCondition = condition.get();
     zone->AllTiles.emplace_back(tile);
     zoneObject->SetActive(true);
-    RunFrames(1);
+    RunFrames(kScatterFrames);
 }
 
 bool ZoneFixture::OnTrashGround(float x, float z) {

@@ -21,7 +21,10 @@ class ZoneFixture : public testing_support::EngineTest {
 protected:
     ZoneFixture();
 
-    /// Builds the zone (after the store has been prepared) and runs the frame of its delayed start.
+    /// Frames of the delayed start and of a whole scatter.
+    static constexpr int kScatterFrames = 6;
+
+    /// Builds the zone (after the store has been prepared) and runs its delayed start and scatter.
     void Build(bool isTrashTile = true);
     /// The ground under (x, z) belongs to the zone and allows trash.
     static bool OnTrashGround(float x, float z);

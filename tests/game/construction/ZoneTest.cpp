@@ -68,6 +68,8 @@ TEST_F(ZoneTest, UnlockingScattersTrashAndTheLastPieceOpensTheTiles) {
     EXPECT_EQ(zone->CurrentState(), ZoneState::PurchasedCleanUp);
     EXPECT_FLOAT_EQ(zone->GetTransform().Position().y, 0.0f) << "at once";
     EXPECT_EQ(Prefs::GetInt("ConstructionNew_1"), 1);
+    EXPECT_TRUE(Trash(*zone).empty()) << "the scatter is spread over frames";
+    RunFrames(kScatterFrames);
     std::vector<CleanableGroundPiece*> pieces = Trash(*zone);
     ASSERT_EQ(pieces.size(), 500u);
     for (const CleanableGroundPiece* piece : pieces) {
