@@ -11,6 +11,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 SCENE = os.path.join(ASSETS, "scenes", "Building Zone - Iteration 2.json")
 GENERATED = {"ConstructionMeta", "ConstructionPlayer", "ConstructionWorld", "City Trees"}
@@ -52,11 +55,7 @@ def asset_id(name):
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=2)
-        out.write("\n")
+    content.write_json(ASSETS, path, data)
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, position=(0, 0), size=(0, 0)):
