@@ -3,15 +3,20 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/BankBuildingController.h"
+#include "game/construction/BuildingUpgradeController.h"
 #include "game/construction/ConstructionAnimationZone.h"
+#include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/construction/ScriptableBuildingUpgrade.h"
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/construction/ScriptablePaint.h"
+#include "game/construction/WreckingBallAnimationRotationOverride.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
@@ -175,6 +180,11 @@ void RegisterGameTypes() {
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
     Types::Register<ConstructionAnimationZone>("ConstructionAnimationZone");
+    Types::Register<ConstructionBuildingController>("ConstructionBuildingController");
+    Types::Register<BankBuildingController>("BankBuildingController");
+    Types::Register<ScriptableBuildingUpgrade>("ScriptableBuildingUpgrade");
+    Types::Register<BuildingUpgradeController>("BuildingUpgradeController");
+    Types::Register<WreckingBallAnimationRotationOverride>("WreckingBallAnimationRotationOverride");
     Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
         "PostConstructionCanvasOverride",
         {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},

@@ -34,6 +34,8 @@ GOLD_FOUND_LEVEL = {"Power Plant": 1, "City Hall": 3, "Bank": 5}
 # Remaining build seconds to a finish-now value: 100 gems an hour, never under 5.
 COST_CURVE = [[0, 5, 0, 0.02778], [3600, 105, 0.02778, 0.02778], [36000, 1005, 0.02778, 0.02778]]
 WORKERS = 4
+# Upgrades every home and shop offers: (name, share of the blueprint's income added).
+BUILDING_UPGRADES = [("Garden", 0.1), ("Solar Panels", 0.15), ("Neon Sign", 0.2)]
 TREES = [("Oak", 0), ("Palm", 50), ("Pine", 120)]
 PAINTS = [("White", 0), ("Brick", 600), ("Teal", 1800)]
 UPGRADES = ["PowerplantBuildSpeed", "PowerplantCooldown", "PowerplantTotalIncome"]
@@ -312,6 +314,26 @@ def site():
         ] + workers}
 
 
+def building(name, kind):
+    """A finished building: smoke, its upgrades' parts (hidden until bought) and, for the bank, its label point."""
+    children = [{"name": "Smoke", "id": 2, "position": [0, 4, 0], "components": [{"type": "ParticleSystem", "fields": {
+        "loop": True, "playOnAwake": False, "rateOverTime": 4}}]}]
+    components = [{"type": "ConstructionBuildingController", "id": 1, "fields": {"allSystems": [{"ref": 2}]}}]
+    if kind != "Gold":
+        details = []
+        for n, (upgrade, _) in enumerate(BUILDING_UPGRADES):
+            children.append({"name": upgrade, "id": 10 + n, "active": False, "position": [1.5 * (n - 1), 0, 2]})
+            details.append({"BuildingUpgrade": {"asset": "data/BuildingUpgrade_" + asset_id(upgrade)},
+                            "ActivationObjects": [{"ref": 10 + n}]})
+        components.append({"type": "BuildingUpgradeController", "fields": {
+            "BuildingController": {"ref": 1}, "AllBuildingUpgrades": details}})
+    if name == "Bank":
+        children.append({"name": "Label Point", "id": 20, "position": [0, 6, 0]})
+        components.append({"type": "BankBuildingController", "fields": {
+            "trackingTransform": {"ref": 20}, "constructionBuilding": {"ref": 1}}})
+    return {"name": name, "components": components, "children": children}
+
+
 def assets():
     for name, kind, income, seconds, people, price, cooldown, stars in BLUEPRINTS:
         fields = {"BuildingID": "BP_" + asset_id(name), "BuildingName": name, "ThisBlueprintType": kind,
@@ -323,7 +345,10 @@ def assets():
         if name in GOLD_FOUND_LEVEL:
             fields["ForceUnlockLevel"] = GOLD_FOUND_LEVEL[name]
         write("data/Blueprint_" + asset_id(name), {"type": "ScriptableBlueprint", "fields": fields})
-        write("templates/construction/Building_" + asset_id(name), {"name": name})
+        write("templates/construction/Building_" + asset_id(name), building(name, kind))
+    for name, share in BUILDING_UPGRADES:
+        write("data/BuildingUpgrade_" + asset_id(name), {"type": "ScriptableBuildingUpgrade", "fields": {
+            "DisplayName": name, "ID": asset_id(name), "AdditionalMultiplier": share}})
     write("templates/construction/Site", site())
     for name, template in SCREEN_TEMPLATES.items():
         write("templates/construction/" + name, template())
