@@ -85,6 +85,7 @@
 #include "game/ui/canvas/BankTimerDisplay.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
+#include "game/ui/canvas/BuildingUpgradeButton.h"
 #include "game/ui/canvas/CityHallCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
@@ -96,6 +97,8 @@
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
+#include "game/ui/canvas/SelectablePaintButton.h"
+#include "game/ui/canvas/SelectableTreeButton.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -256,6 +259,9 @@ void RegisterGameTypes() {
     Types::Register<SelectBuildingLayoutGroupOrganizationController>(
         "SelectBuildingLayoutGroupOrganizationController");
     Types::Register<PageToggle>("PageToggle");
+    Types::Register<BuildingUpgradeButton>("BuildingUpgradeButton");
+    Types::Register<SelectablePaintButton>("SelectablePaintButton");
+    Types::Register<SelectableTreeButton>("SelectableTreeButton");
     Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
     Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
     Types::Register<PostConstructionCanvas>("PostConstructionCanvas");
