@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
@@ -72,6 +73,8 @@ UICanvasElement* UICanvasManager::CanvasOf(GameScreen screen) const {
         return GetCanvasOfType<UnlockBuildingCanvas>();
     case GameScreen::UpgradeRV:
         return GetCanvasOfType<UpgradeRVCanvas>();
+    case GameScreen::UpgradeVehicle:
+        return GetCanvasOfType<UpgradeVehicleCanvas>();
     }
     return nullptr;
 }
@@ -94,6 +97,10 @@ void UICanvasManager::SwitchOnGarage() {
     if (UpgradeVehicleCanvas* garage = GetCanvasOfType<UpgradeVehicleCanvas>()) {
         garage->GetGameObject().SetActive(true);
     }
+}
+
+IGarageScreen* UICanvasManager::GarageScreen() {
+    return GetCanvasOfType<UpgradeVehicleCanvas>();
 }
 
 void UICanvasManager::TryThankYou() {
@@ -135,6 +142,19 @@ void UICanvasManager::HideScreens() {
 void UICanvasManager::TriggerDelayAD() {
     if (constantCanvas) {
         constantCanvas->TriggerDelayAD();
+    }
+}
+
+void UICanvasManager::SetFullStatus(bool status) {
+    if (LargeNotificationCanvas* banners = ActivateCanvas<LargeNotificationCanvas>()) {
+        banners->SetFullStatus(status);
+    }
+}
+
+void UICanvasManager::BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                                const std::string& currencyString) {
+    if (currencyCanvas) {
+        currencyCanvas->BurstCash(totalPayout, position, doIncrement, currencyString);
     }
 }
 

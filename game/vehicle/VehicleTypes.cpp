@@ -7,7 +7,9 @@
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
+#include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -20,7 +22,9 @@
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/ScriptableVehiclePart.h"
+#include "game/vehicle/UnlockableVehicleDisplay.h"
 #include "game/vehicle/VechicleGraphicsController.h"
+#include "game/vehicle/WorldUpgradeTrigger.h"
 
 namespace game {
 
@@ -41,11 +45,16 @@ void RegisterVehicleTypes() {
     Types::Register<CashPile>("CashPile");
     Types::Register<CollectableCash>("CollectableCash");
     Types::Register<CashAddUp>("CashAddUp");
+    Types::Register<WorldSpaceRubblePileCollectionSpotController>(
+        "WorldSpaceRubblePileCollectionSpotController");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
     Types::Register<ScriptableVehiclePart>("ScriptableVehiclePart");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
+    Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
+    Types::Register<GameplayGarageController>("GameplayGarageController");
+    Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
 }
 
 } // namespace game
