@@ -58,18 +58,27 @@
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/CurrencyRVButton.h"
+#include "game/ui/DebugMenu.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/InGameCanvas.h"
+#include "game/ui/LargeNotificationCanvas.h"
+#include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SettingsToggle.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
+#include "game/ui/TaskDisplay.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIProgressBar.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockBuildingDisplay.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
@@ -227,8 +236,17 @@ void RegisterGameTypes() {
     Types::Register<LoadScreenControl>("LoadScreenControl");
     Types::Register<PreGameCanvas>("PreGameCanvas");
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
+    Types::Register<TaskDisplay>("TaskDisplay");
+    Types::Register<LeaveBehindCanvas>("LeaveBehindCanvas");
+    Types::Register<SettingsToggle>("SettingsToggle");
+    Types::Register<DebugMenu>("DebugMenu");
+    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
+    Types::Register<InGameCanvas>("InGameCanvas");
+    Types::Register<UIProgressBar>("UIProgressBar");
+    Types::Register<ScreenParts>("ScreenParts");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
+    Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
