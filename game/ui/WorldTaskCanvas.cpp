@@ -94,8 +94,8 @@ void WorldTaskCanvas::OnEnable() {
         SetBool("Exit Active", true);
     }
     SetBool("Blueprint Active", worldBPActive);
-    if (!startUpStarted) {
-        startUpStarted = true;
+    // Switching the world's roots off under the loading screen stops routines: start again until done.
+    if (!startUpDone) {
         StartRoutine(StartUp());
     }
 }
@@ -124,6 +124,7 @@ engine::Routine WorldTaskCanvas::StartUp() {
     if (dayText) {
         dayText->SetText(fmt::format("Day {0} Tasks", level + 1));
     }
+    UnfollowDay();
     if (TaskManager* tasks = TaskManager::Instance()) {
         if (tasks->IsDayCompleted()) {
             DayCompleted();
@@ -140,6 +141,7 @@ engine::Routine WorldTaskCanvas::StartUp() {
     const bool tutorialRan = engine::Prefs::GetInt(kBuildModeTutorial, 0) == 1;
     GameManager* gameManager = GameManager::Instance();
     if (gameManager != nullptr && !gameManager->IsConstructionZone) {
+        UnfollowGameState();
         stateSource = gameManager;
         stateHandle = gameManager->OnGameStateChanged.Add(
             this, [this](GameManager::GameState state) { GameStateChanged(state); });
@@ -154,6 +156,7 @@ engine::Routine WorldTaskCanvas::StartUp() {
             worldBPActive = true;
         }
     }
+    startUpDone = true;
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         screens->CheckPackPopup();
     }

@@ -157,7 +157,7 @@ private:
     bool taskCleanUpCompleted = false;
     bool active = false;
     bool hasInitialized = false;
-    bool startUpStarted = false;
+    bool startUpDone = false;
     bool worldBPActive = false;
     bool warningActive = false;
     bool completingDay = false;
