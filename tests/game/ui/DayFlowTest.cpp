@@ -13,6 +13,7 @@
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
+#include "game/control/SceneLoadManager.h"
 #include "game/control/TaskManager.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/ui/LeaveBehindCanvas.h"
@@ -165,6 +166,29 @@ TEST_P(DayFlowTest, TheDayGoesFromThePreGameScreenThroughItsTasksToTheWinAndTheR
     EXPECT_EQ(DesignEventCount("Win:2"), 1);
     const float paid = c.ending == Ending::Video ? 1234.5f : 0.0f;
     EXPECT_FLOAT_EQ(cash->Value(), afterTask + paid);
+}
+
+using LoadingScreenTest = game_fixtures::GameTest;
+
+TEST_F(LoadingScreenTest, TheBarFollowsTheLoadAndTheFadeRunsOnRealTime) {
+    ArriveRemoteStore();
+    Boot();
+    auto* screen = engine->FindObjectOfType<game::LoadScreenControl>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(game::LoadScreenControl::GameLoaded());
+    float shown = 0.0f;
+    bool rising = true;
+    ASSERT_TRUE(RunUntil([&] {
+        const float now = screen->fillBarImage->Value();
+        rising = rising && now >= shown;
+        shown = now;
+        return game::SceneLoadManager::IsEnvironmentLoaded();
+    }));
+    EXPECT_TRUE(rising);
+    EXPECT_GT(shown, 0.0f);
+    // A time scale left at 0 (a pause owner of the ending world) must not hold the load.
+    engine::Time::SetTimeScale(0.0f);
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, DayFlowTest,
