@@ -257,7 +257,7 @@ def pre_game():
         *canvas(1),
         component("Animator", {"controller": {"asset": "animators/ScreenOpenClose"}}, 3),
     ], [
-        node("Progression", [at([0.5, 1], [0, -420], [940, 360]), image(PANEL)], [
+        node("Progression", [at([0.5, 0], [0, 720], [940, 360]), image(PANEL)], [
             node("City", [at([0.5, 1], [0, -70], [900, 110]), text("City 1", 90, GOLD, cid=29)]),
             marker("Day1", 20, "Day 1", -120),
             marker("Day2", 22, "Day 2", 120),
@@ -284,20 +284,20 @@ def day_panel():
         component("Animator", {"controller": {"asset": "animators/DayPanel"}}, 3),
         component("ScreenParts"),
     ], [
-        node("Panel", [at([0, 1], [30, -190], [640, 600], [0, 1]), image(PANEL, True), button(2, "OnOpenButtonPressed")], [
+        node("Panel", [at([0, 1], [30, -190], [640, 460], [0, 1]), image(PANEL, True), button(2, "OnOpenButtonPressed")], [
             node("Title", [at([0.5, 1], [0, -60], [600, 90]), text("Day 1 Tasks", 60, GOLD, cid=11)]),
             slider("Progress", 12, 13, GREEN),
             slider("ProgressRV", 14, 15, GOLD, active=False),
             slider("ProgressCleanUp", 16, 17, [0.3, 0.6, 1, 1], active=False),
-            node("Tasks", [at([0.5, 1], [0, -200], [600, 380], [0.5, 1]),
+            node("Tasks", [at([0.5, 1], [0, -200], [600, 240], [0.5, 1]),
                            component("VerticalLayoutGroup", {"spacing": 10})], oid=20),
             node("Details", [at([0.5, 0], [0, 30], [600, 60], [0.5, 0]), text("tap outside to close", 36, GREY)],
                  active=False),
         ], 10),
-        node("Banner", [at([0.5, 1], [0, -880], [620, 100])], oid=30),
+        node("Banner", [at([0.5, 1], [0, -900], [620, 100])], oid=30),
         labelled_button("NextDayButton", at([0.5, 0], [0, 300], [600, 170]), GREEN, "NEXT DAY", 2,
                         "OnNextDayButtonPressed", active=False),
-        node("Buttons", [at([0, 1], [30, -810], [640, 140], [0, 1])], [
+        node("Buttons", [at([0, 1], [30, -670], [640, 140], [0, 1])], [
             labelled_button("BlueprintButton", at([0, 0.5], [150, 0], [300, 130]), [0.25, 0.45, 0.9, 1], "BUILD", 2,
                             "OnBlueprintButtonPressed", active=False, extra=[
                 node("Warning", [at([1, 1], [-10, -10], [60, 60]), image([0.9, 0.2, 0.2, 1])], [

@@ -1,9 +1,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -57,6 +60,69 @@ TEST_F(WindowedRunTest, AScreenshotRunWritesThePictureOfTheWindowAndEnds) {
     EXPECT_EQ(height, 160);
     // The store the game saved at quit is kept in the data folder.
     EXPECT_TRUE(fs::exists(folder / "prefs.sqlite"));
+}
+
+// A screenshot's pixels, RGB, rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    explicit Picture(const fs::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (data != nullptr) {
+            rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
+            stbi_image_free(data);
+        }
+    }
+    // The brightest and the darkest channel in a box given in shares of the picture's size.
+    std::pair<int, int> Range(float left, float top, float right, float bottom) const {
+        int brightest = 0;
+        int darkest = 255;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    const int value = rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c];
+                    brightest = std::max(brightest, value);
+                    darkest = std::min(darkest, value);
+                }
+            }
+        }
+        return {brightest, darkest};
+    }
+};
+
+TEST_F(WindowedRunTest, TheScreensOfTheDayShowAtTheirPlaces) {
+    // Level 3 loads without the world map, so the pre-game screen and the day panel are up by frame 300.
+    const fs::path shot = folder / "day.png";
+    ASSERT_EQ(Run("--size 270x480 --level 3 --screenshot '" + shot.string() + "' --at-frame 300"), 0);
+    const Picture picture(shot);
+    ASSERT_EQ(picture.width, 270);
+    ASSERT_EQ(picture.height, 480);
+    // Shares of the screen: the day panel at the top left, the pre-game panel below the vehicle, "TAP TO
+    // PLAY" under it, and the ground between them.
+    struct Place {
+        const char* what;
+        float left, top, right, bottom;
+        bool dark;
+    };
+    const Place places[] = {
+        {"day panel", 0.05f, 0.22f, 0.55f, 0.3f, true},
+        {"pre-game panel", 0.8f, 0.54f, 0.9f, 0.56f, true},
+        {"ground", 0.1f, 0.4f, 0.3f, 0.45f, false},
+    };
+    for (const Place& place : places) {
+        const auto [brightest, darkest] = picture.Range(place.left, place.top, place.right, place.bottom);
+        if (place.dark) {
+            EXPECT_LT(brightest, 110) << place.what;
+        } else {
+            EXPECT_GT(darkest, 110) << place.what;
+        }
+    }
+    // White text: the panel's title is gold, "TAP TO PLAY" white.
+    EXPECT_GT(picture.Range(0.2f, 0.75f, 0.8f, 0.8f).first, 230) << "TAP TO PLAY";
+    EXPECT_GT(picture.Range(0.15f, 0.11f, 0.5f, 0.14f).first, 200) << "the day panel's title";
 }
 
 TEST_F(WindowedRunTest, TheDisplayCheckAndBadSizesAnswerByExitStatus) {
