@@ -70,6 +70,7 @@
 #include "game/ui/RewardedADButton.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
 #include "game/ui/SettingsToggle.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/TaskDisplay.h"
@@ -245,6 +246,7 @@ void RegisterGameTypes() {
     Types::Register<UIProgressBar>("UIProgressBar");
     Types::Register<ScreenParts>("ScreenParts");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
+    Types::Register<SelectableTask>("SelectableTask");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");

@@ -355,6 +355,37 @@ def leave_behind():
     ], 1)
 
 
+def select_task():
+    def row(name, oid, x, label, premium):
+        place = at([0.5, 0.5], [x, 0], [420, 560])
+        parts = [node("Picture", [at([0.5, 1], [0, -200], [300, 300]), image(WHITE, cid=oid + 1)])]
+        if premium:
+            parts.append({"template": "templates/RewardedADButton", "id": oid + 2, "name": "Choose", "overrides": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                                     "anchoredPosition": [0, 90], "sizeDelta": [360, 130]}},
+                {"type": "Button", "fields": {"onClick": [{"target": {"ref": oid}, "operation": "OnButtonPressed"}]}},
+                {"type": "RewardedADButton", "fields": {"OnADViewCompleted": [
+                    {"target": {"ref": oid}, "operation": "ActivateTask"}]}},
+                {"path": "Label", "type": "Text", "fields": {"text": label}}]})
+            fields = {"displayImage": {"ref": oid + 1}, "adButton": {"ref": oid + 2}}
+        else:
+            parts.append(labelled_button("Choose", at([0.5, 0], [0, 90], [360, 130]), GREEN, label, oid,
+                                         "OnButtonPressed"))
+            fields = {"displayImage": {"ref": oid + 1}}
+        return node(name, [place, image(PANEL, True), component("SelectableTask", fields, oid)], parts)
+
+    return node("SelectTaskCanvas", [
+        component("SelectTaskCanvas", {"anim": {"ref": 3}, "freeTask": {"ref": 10}, "premiumTask": {"ref": 20}}, 2),
+        *canvas(3),
+        component("Animator", {"controller": {"asset": "animators/ScreenOpenClose"}}, 3),
+    ], [
+        node("Backdrop", [stretch(), image([0, 0, 0, 0.5], True)]),
+        node("Title", [at([0.5, 0.5], [0, 420], [1000, 140]), text("PICK A BONUS", 100, GOLD)]),
+        row("Free", 10, -230, "FREE", False),
+        row("Premium", 20, 230, "WATCH", True),
+    ], 1)
+
+
 def unlock_building():
     return node("UnlockBuildingCanvas", [
         component("UnlockBuildingCanvas", {"unlockBuildingPrefab": {"asset": "templates/screens/UnlockBuildingDisplay"},
@@ -465,7 +496,7 @@ TEMPLATES = {
     "PreGameCanvas": pre_game, "WorldTaskCanvas": day_panel, "TaskRow": task_row, "LeaveBehindCanvas": leave_behind,
     "UnlockBuildingCanvas": unlock_building, "UnlockBuildingDisplay": unlock_building_display,
     "ConstantCanvas": constant_canvas, "DebugMenu": debug_menu, "TutorialCanvas": tutorial_canvas,
-    "LargeNotificationCanvas": large_notice,
+    "LargeNotificationCanvas": large_notice, "SelectTaskCanvas": select_task,
 }
 
 
@@ -475,7 +506,8 @@ TEMPLATES = {
 SCENE_SCREENS = [("TutorialCanvas", 12, False, "tutorialCanvas"), ("ConstantCanvas", 16, False, "constantCanvas"),
                  ("PreGameCanvas", 20, True, None), ("WorldTaskCanvas", 22, True, None),
                  ("UnlockBuildingCanvas", 24, True, None), ("LeaveBehindCanvas", 3200, True, None),
-                 ("LargeNotificationCanvas", 3202, True, None), ("DebugMenu", 3204, False, None)]
+                 ("LargeNotificationCanvas", 3202, True, None), ("DebugMenu", 3204, False, None),
+                 ("SelectTaskCanvas", 3206, True, None)]
 # The stand-ins' component ids, listed before the screens were templates.
 OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24}
 

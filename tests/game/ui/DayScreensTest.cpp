@@ -14,12 +14,14 @@
 #include "engine/services/AnalyticsService.h"
 #include "game/RegisterGameTypes.h"
 #include "game/control/ADManager.h"
+#include "game/control/ConfigurableTask.h"
 #include "game/control/GameManager.h"
 #include "game/control/WorldGameSettingsHandler.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/DebugMenu.h"
 #include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/PreGameCanvas.h"
+#include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SettingsToggle.h"
 #include "game/ui/TaskDisplay.h"
 #include "game/ui/UnlockBuildingCanvas.h"
@@ -168,6 +170,59 @@ TEST_F(DayScreensTest, TheDebugPanelShowsOnlyInADevelopmentBuildWhosePanelIsMark
         EXPECT_EQ(game::ADManager::DebugNoADS(), c.shown);
         game::ADManager::SetDebugNoADS(false);
         engine::Object::DestroyImmediate(holder);
+    }
+}
+
+TEST_F(DayScreensTest, TheFreeBonusTaskIsTakenAtOnceThePremiumOneAfterAVideoAndOneChoiceEndsBoth) {
+    engine::Template freeWorld("templates/FindItems", engine::Json::parse(R"({"name": "FindItems"})"));
+    engine::Template premiumWorld("templates/BonusZone", engine::Json::parse(R"({"name": "BonusZone"})"));
+    game::ConfigurableTask free;
+    free.SelectionID = "FindItems";
+    free.WorldObject = &freeWorld;
+    game::ConfigurableTask premium;
+    premium.SelectionID = "BonusZone";
+    premium.WorldObject = &premiumWorld;
+    const auto placed = [&](const char* name) {
+        int count = 0;
+        for (const GameObject* root : engine->ActiveScene().GetRootGameObjects()) {
+            count += root->Name() == name ? 1 : 0;
+        }
+        return count;
+    };
+    struct Case {
+        const char* row;
+        bool watched;
+        const char* chosen;
+    };
+    // The premium row waits for its video's reward; no video, no choice.
+    const Case cases[] = {
+        {"Free", false, "FindItems"}, {"Premium", false, ""}, {"Premium", true, "BonusZone"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row + std::string(c.watched ? " with its video" : ""));
+        engine::Prefs::DeleteKey("CurrentTask");
+        auto* choice = Make<game::SelectTaskCanvas>("SelectTaskCanvas");
+        RunFrames(1);
+        choice->Initialize(free, premium);
+        game::SelectableTask* pressed =
+            std::string(c.row) == "Free" ? choice->freeTask.Get() : choice->premiumTask.Get();
+        game::SelectableTask* other =
+            pressed == choice->freeTask.Get() ? choice->premiumTask.Get() : choice->freeTask.Get();
+        const int before = placed("FindItems") + placed("BonusZone");
+        pressed->OnButtonPressed();
+        if (c.watched) {
+            pressed->adButton->OnADViewCompleted.Invoke();
+        }
+        EXPECT_EQ(engine::Prefs::GetString("CurrentTask", ""), c.chosen);
+        const bool madeChoice = std::string(c.chosen) != "";
+        EXPECT_EQ(placed("FindItems") + placed("BonusZone"), before + (madeChoice ? 1 : 0));
+        EXPECT_EQ(pressed->IsSelectable(), !madeChoice);
+        EXPECT_EQ(other->IsSelectable(), !madeChoice);
+        if (madeChoice) {
+            other->OnButtonPressed();
+            other->ActivateTask();
+            EXPECT_EQ(placed("FindItems") + placed("BonusZone"), before + 1) << "one choice per level";
+        }
+        engine::Object::DestroyImmediate(&choice->GetGameObject());
     }
 }
 
