@@ -94,6 +94,10 @@ void WorldTaskCanvas::OnEnable() {
         SetBool("Exit Active", true);
     }
     SetBool("Blueprint Active", worldBPActive);
+    // A banner that came while the panel was off asked an animator that did not listen.
+    if (taskCompletedObject) {
+        ScreenSupport::SetTrigger(anim, "TaskCompleted");
+    }
     // Switching the world's roots off under the loading screen stops routines: start again until done.
     if (!startUpDone) {
         StartRoutine(StartUp());
