@@ -148,6 +148,11 @@ TEST_P(DayFlowTest, TheDayGoesFromThePreGameScreenThroughItsTasksToTheWinAndTheR
             leaveBehind->OnTakeItButtonPressed();
             EXPECT_FALSE(loose[0]->GetGameObject().ActiveSelf());
             EXPECT_FALSE(loose[1]->GetGameObject().ActiveSelf());
+            // The screen stays a second, for the coins to fly.
+            RunFrames(54);
+            EXPECT_TRUE(Open(leaveBehind));
+            RunFrames(12);
+            EXPECT_FALSE(Open(leaveBehind));
         } else {
             leaveBehind->OnLoseItButtonPressed();
         }

@@ -13,10 +13,14 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/RegisterGameTypes.h"
+#include "game/construction/ScriptableBlueprint.h"
 #include "game/control/ADManager.h"
 #include "game/control/ConfigurableTask.h"
 #include "game/control/GameManager.h"
+#include "game/control/IndividualTimer.h"
 #include "game/control/WorldGameSettingsHandler.h"
+#include "game/control/WorldMetaConstructionManager.h"
+#include "game/control/WorldMetaController.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/DebugMenu.h"
 #include "game/ui/LeaveBehindCanvas.h"
@@ -26,6 +30,8 @@
 #include "game/ui/TaskDisplay.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockBuildingDisplay.h"
+#include "game/ui/WorldTaskCanvas.h"
+#include "game/vehicle/ScriptableUpgrade.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -224,6 +230,66 @@ TEST_F(DayScreensTest, TheFreeBonusTaskIsTakenAtOnceThePremiumOneAfterAVideoAndO
         }
         engine::Object::DestroyImmediate(&choice->GetGameObject());
     }
+}
+
+TEST_F(DayScreensTest, TheBlueprintWarningCountsWhatWaitsInTheCity) {
+    game::ScriptableUpgrade vault;
+    vault.UpgradeString = "BankVault";
+    GameObject* holder = GameObject::Create("Meta");
+    holder->SetActive(false);
+    auto* timers = holder->AddComponent<game::WorldMetaController>();
+    timers->bankVaultUpgrade = &vault;
+    auto* meta = holder->AddComponent<game::WorldMetaConstructionManager>();
+    holder->SetActive(true);
+    auto* panel = Make<game::WorldTaskCanvas>("WorldTaskCanvas");
+    game::ScriptableBlueprint house;
+    house.BuildingID = "BP_House";
+    game::ScriptableBlueprint shop;
+    shop.BuildingID = "BP_Shop";
+    const auto timer = [&](const char* tag, game::IndividualTimer::TimerType kind, int seconds) {
+        auto made = std::make_shared<game::IndividualTimer>(tag, kind);
+        made->StartTimer(seconds);
+        timers->AddTimer(made);
+        return made;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int count;
+    };
+    std::shared_ptr<game::IndividualTimer> finished;
+    const Step steps[] = {
+        {"nothing waits", [] {}, 0},
+        {"a building is being built",
+         [&] { finished = timer("Site0", game::IndividualTimer::TimerType::Construction, 60); }, 0},
+        {"it is finished", [&] { AdvanceWallClock(61); }, 1},
+        {"another timer runs out", [&] { timer("Rent0", game::IndividualTimer::TimerType::Other, 0); }, 1},
+        {"the player has looked at it", [&] { finished->ClearNotification(); }, 0},
+        {"blueprints without empty tiles",
+         [&] {
+             meta->AllOwnedBlueprints = {&house, &shop};
+         },
+         0},
+        {"an empty tile", [&] { engine::Prefs::SetInt("NumTilesPreBuild", 1); }, 2},
+        {"one blueprint cools down",
+         [&] { timer("BP_Shop", game::IndividualTimer::TimerType::ConstructionCooldown, 600); }, 1},
+        {"its cooldown is over", [&] { AdvanceWallClock(601); }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        panel->UpdateBlueprintWarning();
+        EXPECT_EQ(panel->blueprintNumber->GetText(), std::to_string(step.count));
+        EXPECT_EQ(panel->anim->GetBool("Blueprint Warning Active"), step.count > 0);
+    }
+    // The pre-game screen's hint needs the warning; the blueprint announcement's does not.
+    meta->AllOwnedBlueprints.clear();
+    panel->UpdateBlueprintWarning();
+    panel->ActivateNewBlueprint("Building<br>Available", true);
+    EXPECT_FALSE(panel->newBlueprintParent->ActiveSelf());
+    panel->ActivateNewBlueprint("New<br>Blueprint", false);
+    EXPECT_TRUE(panel->newBlueprintParent->ActiveSelf());
+    EXPECT_EQ(panel->blueprintDisplay->GetText(), "New<br>Blueprint");
 }
 
 TEST_F(DayScreensTest, TheSettingsPanelPausesWhileOpenAndStoresItsToggles) {
