@@ -130,7 +130,7 @@ def animators():
             part_layer("Buttons", "Buttons Active", "Buttons"),
             part_layer("Blueprint", "Blueprint Active", "Buttons/BlueprintButton"),
             part_layer("Warning", "Blueprint Warning Active", "Buttons/BlueprintButton/Warning"),
-            part_layer("Exit", "Exit Active", "Buttons/ExitButton"),
+            part_layer("Exit", "Exit Active", "ExitButton"),
             status_layer(),
         ]})
     # The reward is paid half-way through the tick.
@@ -302,9 +302,10 @@ def day_panel():
                             "OnBlueprintButtonPressed", active=False, extra=[
                 node("Warning", [at([1, 1], [-10, -10], [60, 60]), image([0.9, 0.2, 0.2, 1])], [
                     node("Count", [stretch(), text("0", 40, cid=42)])], active=False)]),
-            labelled_button("ExitButton", at([1, 0.5], [-150, 0], [300, 130]), GREY, "EXIT", 2, "OnExitButtonPressed",
-                            active=False),
         ], active=False),
+        # The construction scene's way back shows without the play buttons.
+        labelled_button("ExitButton", at([0, 1], [500, -740], [300, 130]), GREY, "EXIT", 2, "OnExitButtonPressed",
+                        active=False),
         node("TutorialNewBlueprint", [at([0, 1], [370, -980], [600, 80]), text("New: build in the city!", 44, GOLD)],
              oid=50, active=False),
         node("FindItem", [at([0, 1], [30, -1000], [640, 90], [0, 1]), image(PANEL)], [
