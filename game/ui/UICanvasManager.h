@@ -81,6 +81,9 @@ public:
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
     void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
     void TriggerDelayAD() override;
+    void SetFullStatus(bool status) override;
+    void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                   const std::string& currencyString) override;
 
     void Awake() override;
 
