@@ -80,6 +80,7 @@
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UIProgressBar.h"
+#include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockBuildingDisplay.h"
 #include "game/ui/UnlockVehicleCanvas.h"
@@ -254,6 +255,7 @@ void RegisterGameTypes() {
     Types::Register<ScreenParts>("ScreenParts");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
     Types::Register<SelectableTask>("SelectableTask");
+    Types::Register<UnlockBlueprintCanvas>("UnlockBlueprintCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");

@@ -402,8 +402,7 @@ void WorldTaskCanvas::UpdateBlueprintWarning() {
         if (meta != nullptr && engine::Prefs::GetInt(kNumTilesPreBuild, 0) > 0) {
             for (const engine::Ref<ScriptableBlueprint>& blueprint : meta->AllOwnedBlueprints) {
                 std::shared_ptr<IndividualTimer> cooldown;
-                if (blueprint &&
-                    (!timers->TryGetTimer(blueprint->BuildingID, cooldown) || cooldown->HasTimeElapsed())) {
+                if (blueprint && !blueprint->TryGetCooldownTimer(cooldown)) {
                     ++count;
                 }
             }

@@ -141,6 +141,12 @@ def animators():
         "name": "Base", "defaultState": "Show",
         "states": [{"name": "Show", "length": 1.8, "events": [{"time": 1.0, "function": "OnExitAnimationCompleted"}]}],
         "transitions": []}]})
+    write("animators/BlueprintAnnouncement", {"parameters": [], "layers": [{
+        "name": "Base", "defaultState": "Show",
+        # Looping: opened again, the screen shows a whole pass before it closes.
+        "states": [{"name": "Show", "length": 3.0, "loop": True,
+                    "events": [{"time": 0.99, "function": "OnExitAnimationCompleted"}]}],
+        "transitions": []}]})
     write("animators/SettingsPanel", {"parameters": [bool_param("Active")], "layers": [
         part_layer("Panel", "Active", "SettingsPanel")]})
     write("animators/BreakBanner", {"parameters": [trigger_param("Break Time"), trigger_param("Trigger No Ad")],
@@ -387,6 +393,25 @@ def select_task():
     ], 1)
 
 
+def unlock_blueprint():
+    stars = [node("Star%d" % i, [at([0.5, 0.5], [(i - 2) * 110, -130], [90, 90]), image(GOLD)], oid=20 + i, active=False)
+             for i in range(5)]
+    return node("UnlockBlueprintCanvas", [
+        component("UnlockBlueprintCanvas", {"bpDisplayImage": {"ref": 11}, "displayNameText": {"ref": 12},
+                                            "valuePerHourText": {"ref": 13},
+                                            "allStars": [{"ref": 20 + i} for i in range(5)]}, 2),
+        *canvas(3),
+        component("Animator", {"controller": {"asset": "animators/BlueprintAnnouncement"}}),
+    ], [
+        node("Window", [at([0.5, 0.5], [0, 100], [860, 900]), image(PANEL)], [
+            node("Title", [at([0.5, 1], [0, -90], [800, 110]), text("NEW BLUEPRINT", 80, GOLD)]),
+            node("Picture", [at([0.5, 0.5], [0, 130], [380, 380]), image(WHITE, cid=11)]),
+            node("Name", [at([0.5, 0.5], [0, -230], [800, 90]), text("", 70, cid=12)]),
+            node("Income", [at([0.5, 0.5], [0, -320], [800, 80]), text("", 56, GOLD, cid=13, sprites="sprites/CurrencyIcons")]),
+        ] + stars),
+    ], 1)
+
+
 def unlock_building():
     return node("UnlockBuildingCanvas", [
         component("UnlockBuildingCanvas", {"unlockBuildingPrefab": {"asset": "templates/screens/UnlockBuildingDisplay"},
@@ -498,6 +523,7 @@ TEMPLATES = {
     "UnlockBuildingCanvas": unlock_building, "UnlockBuildingDisplay": unlock_building_display,
     "ConstantCanvas": constant_canvas, "DebugMenu": debug_menu, "TutorialCanvas": tutorial_canvas,
     "LargeNotificationCanvas": large_notice, "SelectTaskCanvas": select_task,
+    "UnlockBlueprintCanvas": unlock_blueprint,
 }
 
 
@@ -508,7 +534,7 @@ SCENE_SCREENS = [("TutorialCanvas", 12, False, "tutorialCanvas"), ("ConstantCanv
                  ("PreGameCanvas", 20, True, None), ("WorldTaskCanvas", 22, True, None),
                  ("UnlockBuildingCanvas", 24, True, None), ("LeaveBehindCanvas", 3200, True, None),
                  ("LargeNotificationCanvas", 3202, True, None), ("DebugMenu", 3204, False, None),
-                 ("SelectTaskCanvas", 3206, True, None)]
+                 ("SelectTaskCanvas", 3206, True, None), ("UnlockBlueprintCanvas", 3208, True, None)]
 # The stand-ins' component ids, listed before the screens were templates.
 OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24}
 

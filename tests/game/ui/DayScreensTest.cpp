@@ -28,6 +28,7 @@
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SettingsToggle.h"
 #include "game/ui/TaskDisplay.h"
+#include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockBuildingDisplay.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -290,6 +291,32 @@ TEST_F(DayScreensTest, TheBlueprintWarningCountsWhatWaitsInTheCity) {
     panel->ActivateNewBlueprint("New<br>Blueprint", false);
     EXPECT_TRUE(panel->newBlueprintParent->ActiveSelf());
     EXPECT_EQ(panel->blueprintDisplay->GetText(), "New<br>Blueprint");
+}
+
+TEST_F(DayScreensTest, ACollectedBlueprintIsAnnouncedWithItsIncomeAndStarsUntilItsClipEnds) {
+    struct Case {
+        const char* blueprint;
+        const char* income;
+        int stars;
+    };
+    const Case cases[] = {{"data/Blueprint_House", "<sprite=2>20.00K/hr", -1},
+                          {"data/Blueprint_Bank", "SPECIAL BUILDING", 5}};
+    auto* screen = Make<game::UnlockBlueprintCanvas>("UnlockBlueprintCanvas");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blueprint);
+        auto* blueprint = engine::Assets::Load<game::ScriptableBlueprint>(c.blueprint);
+        screen->Activate();
+        screen->Initialize(blueprint);
+        EXPECT_EQ(screen->displayNameText->GetText(), blueprint->BuildingName);
+        EXPECT_EQ(screen->valuePerHourText->GetText(), c.income);
+        const int stars = c.stars >= 0 ? c.stars : blueprint->NumberStars;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(screen->allStars[i]->ActiveSelf(), i < stars) << i;
+        }
+        RunFrames(170);
+        EXPECT_TRUE(screen->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(RunUntil([&] { return !screen->GetGameObject().ActiveSelf(); }, 20));
+    }
 }
 
 TEST_F(DayScreensTest, TheSettingsPanelPausesWhileOpenAndStoresItsToggles) {
