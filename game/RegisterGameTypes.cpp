@@ -80,6 +80,7 @@
 #include "game/ui/DailyRewardCanvasActivationButton.h"
 #include "game/ui/DailyRewardPowerUpgradeController.h"
 #include "game/ui/DailyRewardUIController.h"
+#include "game/ui/DayPowerupButton.h"
 #include "game/ui/DebugMenu.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/FullScreenUIIAPPopup.h"
@@ -92,7 +93,9 @@
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
+#include "game/ui/MagnetPowerupButton.h"
 #include "game/ui/NotEnoughGemsHand.h"
+#include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
 #include "game/ui/ScreenParts.h"
@@ -106,6 +109,7 @@
 #include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIPowerupButton.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
@@ -311,6 +315,10 @@ void RegisterGameTypes() {
     Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
+    Types::Register<UIPowerupButton>("UIPowerupButton");
+    Types::Register<MagnetPowerupButton>("MagnetPowerupButton");
+    Types::Register<DayPowerupButton>("DayPowerupButton");
+    Types::Register<PickPowerupCanvas>("PickPowerupCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
     Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
