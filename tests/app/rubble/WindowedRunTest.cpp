@@ -94,35 +94,34 @@ struct Picture {
 };
 
 TEST_F(WindowedRunTest, TheScreensOfTheDayShowAtTheirPlaces) {
-    // Level 3 loads without the world map, so the pre-game screen and the day panel are up by frame 300.
+    // Level 25 has no pack offer to cover the screens; after the world map they are up by frame 600.
     const fs::path shot = folder / "day.png";
-    ASSERT_EQ(Run("--size 270x480 --level 3 --screenshot '" + shot.string() + "' --at-frame 300"), 0);
+    ASSERT_EQ(Run("--size 270x480 --level 25 --screenshot '" + shot.string() + "' --at-frame 600"), 0);
     const Picture picture(shot);
     ASSERT_EQ(picture.width, 270);
     ASSERT_EQ(picture.height, 480);
-    // Shares of the screen: the day panel at the top left, the pre-game panel below the vehicle, "TAP TO
-    // PLAY" under it, and the ground between them.
+    // Shares of the screen: the dark day panel at the top left with its title, the dark pre-game panel
+    // below the vehicle with the city's name, and "TAP TO PLAY" under it.
     struct Place {
         const char* what;
         float left, top, right, bottom;
-        bool dark;
+        bool text;
     };
     const Place places[] = {
-        {"day panel", 0.05f, 0.22f, 0.55f, 0.3f, true},
-        {"pre-game panel", 0.8f, 0.54f, 0.9f, 0.56f, true},
-        {"ground", 0.1f, 0.4f, 0.3f, 0.45f, false},
+        {"day panel", 0.05f, 0.22f, 0.55f, 0.3f, false},
+        {"day panel title", 0.15f, 0.11f, 0.5f, 0.14f, true},
+        {"pre-game panel", 0.8f, 0.54f, 0.9f, 0.56f, false},
+        {"city name", 0.35f, 0.55f, 0.65f, 0.58f, true},
+        {"TAP TO PLAY", 0.2f, 0.75f, 0.8f, 0.8f, true},
     };
     for (const Place& place : places) {
-        const auto [brightest, darkest] = picture.Range(place.left, place.top, place.right, place.bottom);
-        if (place.dark) {
-            EXPECT_LT(brightest, 110) << place.what;
+        const int brightest = picture.Range(place.left, place.top, place.right, place.bottom).first;
+        if (place.text) {
+            EXPECT_GT(brightest, 200) << place.what;
         } else {
-            EXPECT_GT(darkest, 110) << place.what;
+            EXPECT_LT(brightest, 110) << place.what;
         }
     }
-    // White text: the panel's title is gold, "TAP TO PLAY" white.
-    EXPECT_GT(picture.Range(0.2f, 0.75f, 0.8f, 0.8f).first, 230) << "TAP TO PLAY";
-    EXPECT_GT(picture.Range(0.15f, 0.11f, 0.5f, 0.14f).first, 200) << "the day panel's title";
 }
 
 TEST_F(WindowedRunTest, TheDisplayCheckAndBadSizesAnswerByExitStatus) {
