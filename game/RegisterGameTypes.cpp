@@ -86,6 +86,7 @@
 #include "game/ui/DailyRewardPowerUpgradeController.h"
 #include "game/ui/DailyRewardUIController.h"
 #include "game/ui/DayPowerupButton.h"
+#include "game/ui/DebugMenu.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/FullScreenUIIAPPopup.h"
 #include "game/ui/GemIAPUIButton.h"
@@ -93,22 +94,31 @@
 #include "game/ui/IAPSavingsUIController.h"
 #include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/InGameCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
+#include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/MagnetPowerupButton.h"
 #include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
+#include "game/ui/SettingsToggle.h"
 #include "game/ui/SimpleNoADsButton.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
+#include "game/ui/TaskDisplay.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UIPowerupButton.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockBuildingDisplay.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
@@ -303,15 +313,25 @@ void RegisterGameTypes() {
     Types::Register<LoadScreenControl>("LoadScreenControl");
     Types::Register<PreGameCanvas>("PreGameCanvas");
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
+    Types::Register<TaskDisplay>("TaskDisplay");
+    Types::Register<LeaveBehindCanvas>("LeaveBehindCanvas");
+    Types::Register<SettingsToggle>("SettingsToggle");
+    Types::Register<DebugMenu>("DebugMenu");
+    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
+    Types::Register<InGameCanvas>("InGameCanvas");
+    Types::Register<UIProgressBar>("UIProgressBar");
+    Types::Register<ScreenParts>("ScreenParts");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
+    Types::Register<SelectableTask>("SelectableTask");
+    Types::Register<UnlockBlueprintCanvas>("UnlockBlueprintCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
+    Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UIPowerupButton>("UIPowerupButton");
     Types::Register<MagnetPowerupButton>("MagnetPowerupButton");
     Types::Register<DayPowerupButton>("DayPowerupButton");
     Types::Register<PickPowerupCanvas>("PickPowerupCanvas");
-    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
     Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
