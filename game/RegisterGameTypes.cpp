@@ -47,13 +47,18 @@
 #include "game/control/resources/ResourceTypes.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/DynamiteBox.h"
+#include "game/gameplay/ExplodableItem.h"
+#include "game/gameplay/Explosion.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/ThrowableBomb.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
+#include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
@@ -202,6 +207,11 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Types::Register<ExplodableItem>("ExplodableItem");
+    Types::Register<Explosion>("Explosion");
+    Types::Register<DynamiteBox>("DynamiteBox");
+    Types::Register<ThrowableBomb>("ThrowableBomb");
+    Types::Register<WreckingBallPurchaseAreaController>("WreckingBallPurchaseAreaController");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");

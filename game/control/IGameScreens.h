@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace game {
 
@@ -47,6 +50,10 @@ public:
     virtual void TriggerDelayAD() = 0;
     /// Offers the one-time starter pack.
     virtual void TryActivateSingleStarterPackPopup() = 0;
+    /// Plays a cash payout from the screen point of a world position, credited as the coins land.
+    virtual void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) = 0;
+    /// Shows or hides the large notice that the bomber's dynamite has run out.
+    virtual void SetBombStatus(bool status) = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

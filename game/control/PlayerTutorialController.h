@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/serialization/Declaration.h"
+#include "game/construction/ConstructionPlayer.h"
 #include "game/control/ControlKeys.h"
 
 namespace game {
@@ -16,7 +19,21 @@ public:
     /// Set while the level is torn down; the arrow queue then ignores requests.
     bool BeingDestroyed = false;
 
+    /// Queues an arrow target (kept in order of entry until the arrow is drawn).
+    void EnqueueArrowTarget(ITutorialReceiver* receiver, GameplayArrow::ArrowType type, int priority) {
+        arrowQueue.push_back({receiver, type, priority});
+    }
+    /// Removes every entry of the receiver.
+    void DequeueArrowTarget(ITutorialReceiver* receiver) {
+        std::erase_if(arrowQueue, [receiver](const auto& entry) { return entry.receiver == receiver; });
+    }
+    /// The queued targets in order of entry.
+    const std::vector<ConstructionPlayer::ArrowEntry>& ArrowQueue() const { return arrowQueue; }
+
     static void Declare(engine::Declaration<PlayerTutorialController>&) {}
+
+private:
+    std::vector<ConstructionPlayer::ArrowEntry> arrowQueue;
 };
 
 } // namespace game

@@ -69,6 +69,12 @@ public:
     void TryActivateNextPackPopup();
     /// Forwards to the starter pack offer.
     void TryActivateSingleStarterPackPopup() override;
+    /// Plays the payout on the currency bar from the world position's point on the main camera's screen.
+    void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) override;
+    /// Keeps the bomb notice's state until the large notice screen shows it.
+    void SetBombStatus(bool status) override { bombStatus = status; }
+    /// The bomb notice's last state.
+    bool BombStatus() const { return bombStatus; }
 
     void ActivateCanvas(GameScreen screen) override;
     void DeactivateCanvas(GameScreen screen) override;
@@ -104,6 +110,7 @@ private:
     bool ShowPackPopupFrom(int start, const FullIAPPackPopup* only);
 
     static inline engine::Ref<UICanvasManager> instance;
+    bool bombStatus = false;
 };
 
 } // namespace game

@@ -7,7 +7,9 @@
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/vehicle/BomberVehicleController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
+#include "game/vehicle/ExcavatorVehicleController.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -46,6 +48,8 @@ void RegisterVehicleTypes() {
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
+    Types::Register<BomberVehicleController>("BomberVehicleController");
+    Types::Register<ExcavatorVehicleController>("ExcavatorVehicleController");
 }
 
 } // namespace game

@@ -128,6 +128,8 @@ protected:
         void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
         void TriggerDelayAD() override {}
         void TryActivateSingleStarterPackPopup() override {}
+        void SpawnCash(float, engine::Vector3, const std::string&) override {}
+        void SetBombStatus(bool) override {}
     };
 
     void SetUp() override {
