@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the explosives content: the explosion volume, the explodable props with their chunks, the dynamite
 stick and box, the bomber and excavator models, the wrecking-ball pad, their animator controllers and data
-assets. The props' chunks and the models' wheels repeat, so they come from loops here.
+assets, and the object "Explosives" of each day scene (two props, a dynamite box and the pad). The props'
+chunks and the models' wheels repeat, so they come from loops here.
 
-Deterministic: run it again and the same files come out. Usage: tools/explosives/make_explosives.py [assets]
+Deterministic: run it again and the same files come out. The scenes' "Explosives" object is replaced, all
+else in them is kept. Usage: tools/explosives/make_explosives.py [assets]
 """
 import json
 import os
@@ -251,6 +253,31 @@ def vehicle(name, model, comment):
                        "SpawnRotationY": 150.0}}
 
 
+DAY_SCENES = ["Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2"]
+SCENE_OBJECT = "Explosives"
+
+
+def scene_object():
+    # Away from the start at the origin; two props side by side set each other off.
+    return {"name": SCENE_OBJECT, "id": 5000,
+            "children": [{"template": "templates/explosives/ExplodableBarrel", "id": 5001, "position": [-14, 0, 12]},
+                         {"template": "templates/explosives/ExplodableBarrel", "id": 5002, "position": [-12.5, 0, 12]},
+                         {"template": "templates/explosives/ExplodableCrate", "id": 5003, "position": [16, 0, 18]},
+                         {"template": "templates/explosives/DynamiteBox", "id": 5004, "position": [14, 0, -8]},
+                         {"template": "templates/WreckingBallPad", "id": 5005, "position": [-12, 0, -8]}]}
+
+
+def place_in_scenes():
+    for name in DAY_SCENES:
+        path = os.path.join(ASSETS, "scenes", name + ".json")
+        with open(path) as source:
+            scene = json.load(source)
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != SCENE_OBJECT] + [scene_object()]
+        with open(path, "w") as out:
+            json.dump(scene, out, indent=2)
+            out.write("\n")
+
+
 def main():
     write("animators/ExplodableProp.json", PROP_ANIMATOR)
     write("animators/Bomber.json", BOMBER_ANIMATOR)
@@ -267,6 +294,7 @@ def main():
     write("data/Vehicle_Bomber.json", vehicle("Bomber", "Bomber", "Throws dynamite from its own pile, refilled at the dynamite boxes."))
     write("data/Vehicle_Excavator.json",
           vehicle("Excavator", "Excavator", "Digs the cubes beside it that its power breaks outright."))
+    place_in_scenes()
 
 
 if __name__ == "__main__":
