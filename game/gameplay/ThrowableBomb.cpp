@@ -27,6 +27,8 @@ void ThrowableBomb::Awake() {
 }
 
 void ThrowableBomb::ActivateSpark() {
+    // The throw takes the stick from its pile: a jump into the pile that still runs would pull it back.
+    KillCollectionMove();
     if (sparkSystem) {
         sparkSystem->Play(true);
     }

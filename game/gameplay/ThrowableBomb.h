@@ -47,7 +47,7 @@ public:
     /// The radius within which the explosion woke structures: twice the explosion object's sphere reach
     /// times the multiplier (0 before the explosion).
     float Radi() const { return radi; }
-    /// Lights the fuse: sparks and sound.
+    /// Lights the fuse (sparks and sound) as the throw takes the stick; its jump into the pile stops.
     void ActivateSpark();
     /// Leaves the pile and flies along the path's points, exploding at its end.
     void Throw(const std::vector<engine::Vector3>& path);

@@ -11,6 +11,7 @@
 #include "game/control/VehicleUnlockManager.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/DynamiteBox.h"
+#include "game/gameplay/ExplodableItem.h"
 #include "game/gameplay/Explosion.h"
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/RubblePile.h"
@@ -244,6 +245,19 @@ TEST_F(BomberThrowTest, ALockedHouseIsNeverAimedAt) {
     RunFrames(120);
     EXPECT_TRUE(thrower->AllThrownTargets().empty());
     EXPECT_EQ(thrower->dynamitePile->CurrentNumberPieces(), kPileSize);
+}
+
+TEST_F(BomberTest, TheBomberSetsAPropOffAtItsFirstTouch) {
+    Box(kFarBox);
+    engine::Ref<game::ExplodableItem> prop(
+        engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/explosives/ExplodableCrate"),
+                            engine::Vector3(0, 0, 5), engine::Quaternion::Identity())
+            ->GetComponent<game::ExplodableItem>());
+    RunFrames(2);
+    ASSERT_TRUE(prop);
+    ChooseBomber();
+    RunFrames(2);
+    EXPECT_FALSE(prop);
 }
 
 TEST_F(BomberTest, AStickTakenForAThrowGoesWithTheBomber) {
