@@ -15,6 +15,7 @@
 #include "game/control/IGameScreens.h"
 #include "game/control/WorldGameSettingsHandler.h"
 #include "tests/game/control/GameFixture.h"
+#include "tests/game/control/StubScreens.h"
 
 namespace {
 
@@ -114,23 +115,7 @@ TEST_F(SettingsTest, AStoredValueOtherThanOneIsOff) {
 class HapticTest : public SettingsTest {
 protected:
     /// Stands in for the screen registry: only its object matters to the haptic manager.
-    class Screens : public engine::Behaviour, public game::IGameScreens {
-    public:
-        void ActivateCanvas(game::GameScreen) override {}
-        void DeactivateCanvas(game::GameScreen) override {}
-        void CheckIdleIncome() override {}
-        void SwitchOnGarage() override {}
-        void TryThankYou() override {}
-        void SpawnMagnetPowerup() override {}
-        void HideScreens() override {}
-        void AddTask(game::GameplayTask&) override {}
-        void OfferBonusTasks(game::ConfigurableTask&, game::ConfigurableTask&) override {}
-        void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
-        void TriggerDelayAD() override {}
-        void TryActivateSingleStarterPackPopup() override {}
-        void SpawnCash(float, engine::Vector3, const std::string&) override {}
-        void SetBombStatus(bool) override {}
-    };
+    using Screens = game_fixtures::StubScreens;
 
     void SetUp() override {
         WorldGameSettingsHandler::Initialize();
