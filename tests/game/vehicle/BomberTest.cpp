@@ -165,15 +165,15 @@ TEST_F(BomberTest, TheBombRadiusUpgradeScalesTheWakingRadiusAndTheExplosion) {
         for (game::Explosion* explosion : engine->FindObjectsOfType<game::Explosion>(true)) {
             made = explosion;
         }
-        const float scale = made->GetTransform().LocalScale().x;
+        const std::pair<float, float> radiusAndScale(bomb->Radi(), made->GetTransform().LocalScale().x);
         engine::Object::Destroy(&made->GetGameObject());
         RunFrames(1);
-        return std::pair(bomb, scale);
+        return radiusAndScale;
     };
-    const auto [plain, plainScale] = blast(0);
-    const float plainRadius = plain->Radi();
-    const auto [upgraded, upgradedScale] = blast(4);
+    const auto [plainRadius, plainScale] = blast(0);
+    const auto [upgradedRadius, upgradedScale] = blast(4);
     EXPECT_GT(plainRadius, 0.0f);
+    EXPECT_FLOAT_EQ(upgradedRadius / plainRadius, 1.2f);
     EXPECT_FLOAT_EQ(upgradedScale / plainScale, 1.2f);
     upgrade->ClearLevel();
 }
