@@ -37,6 +37,7 @@
 #include "game/control/ScriptableLevelLayout.h"
 #include "game/control/ScriptablePowerup.h"
 #include "game/control/ScriptableSkin.h"
+#include "game/control/SkinManager.h"
 #include "game/control/StoreCatalog.h"
 #include "game/control/TaskManager.h"
 #include "game/control/VehiclePartLevelTable.h"
@@ -125,6 +126,7 @@ void RegisterGameTypes() {
     Types::Register<ScriptableIAP>("ScriptableIAP");
     Types::Register<ScriptableIAPGroup>("ScriptableIAPGroup");
     Types::Register<ScriptableSkin>("ScriptableSkin");
+    Types::Register<SkinManager>("SkinManager");
     Types::Register<StoreCatalog>("StoreCatalog");
     Types::Register<NotificationController>("NotificationController");
     Types::Register<TaskManager>("TaskManager");
