@@ -5,11 +5,14 @@ assets, and the object "Explosives" of each day scene (two props, a dynamite box
 chunks and the models' wheels repeat, so they come from loops here.
 
 Deterministic: run it again and the same files come out. The scenes' "Explosives" object is replaced, all
-else in them is kept. Usage: tools/explosives/make_explosives.py [assets]
+else in them is kept; its objects stand clear of the structures the level tool placed, so run it after that. Usage: tools/explosives/make_explosives.py [assets]
 """
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
+import make_levels  # noqa: E402  the level tool's footprints and clearances
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
@@ -255,16 +258,53 @@ def vehicle(name, model, comment):
 
 DAY_SCENES = ["Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2"]
 SCENE_OBJECT = "Explosives"
+# Ids clear of the hand-made objects (below 5000) and of the level tool's (from 5000).
+FIRST_ID = 9000
+# What the scene object holds: (templates side by side 1.5 apart, half extent x, half extent z). The two
+# barrels stand close enough to set each other off.
+PLACED = [(["templates/explosives/ExplodableBarrel", "templates/explosives/ExplodableBarrel"], 1.5, 0.75),
+          (["templates/explosives/ExplodableCrate"], 1.0, 1.0),
+          (["templates/explosives/DynamiteBox"], 2.0, 2.0),
+          (["templates/WreckingBallPad"], 2.0, 2.0)]
+# Where they may go, tried in order, clear of the level's structures, its start and its grinder corner.
+SPOTS = [(x, z) for radius in (16, 22, 28, 34) for x, z in
+         ((-radius, radius * 0.6), (radius, radius * 0.6), (radius * 0.6, -radius), (-radius * 0.6, -radius),
+          (0, radius), (radius, 0), (-radius, 0), (0, -radius))]
 
 
-def scene_object():
-    # Away from the start at the origin; two props side by side set each other off.
-    return {"name": SCENE_OBJECT, "id": 5000,
-            "children": [{"template": "templates/explosives/ExplodableBarrel", "id": 5001, "position": [-14, 0, 12]},
-                         {"template": "templates/explosives/ExplodableBarrel", "id": 5002, "position": [-12.5, 0, 12]},
-                         {"template": "templates/explosives/ExplodableCrate", "id": 5003, "position": [16, 0, 18]},
-                         {"template": "templates/explosives/DynamiteBox", "id": 5004, "position": [14, 0, -8]},
-                         {"template": "templates/WreckingBallPad", "id": 5005, "position": [-12, 0, -8]}]}
+def structure_boxes(scene):
+    """The footprints of the level tool's structures in a scene, as (x, z, half x, half z)."""
+    level = next((o for o in scene["objects"] if o.get("name") == "Level"), {"children": []})
+    boxes = []
+    for group in level["children"]:
+        for item in group.get("children", []):
+            kind = item.get("template", "").rpartition("Structure_")[2]
+            if kind in make_levels.FOOTPRINTS:
+                width, depth = make_levels.FOOTPRINTS[kind]
+                turned = item.get("rotation", [0, 0, 0])[1] % 180 == 90
+                x, _, z = item["position"]
+                boxes.append((x, z, depth / 2, width / 2) if turned else (x, z, width / 2, depth / 2))
+    return boxes
+
+
+def scene_object(scene):
+    taken = structure_boxes(scene)
+    children = []
+    for templates, hx, hz in PLACED:
+        for x, z in SPOTS:
+            box = (x, z, hx, hz)
+            if (make_levels.clear_of(x, z, hx, hz, (0.0, 0.0), make_levels.START_CLEARANCE) and
+                    make_levels.clear_of(x, z, hx, hz, make_levels.GRINDER_CORNER, make_levels.GRINDER_CLEARANCE) and
+                    not any(make_levels.overlaps(box, other) for other in taken)):
+                taken.append(box)
+                break
+        else:
+            sys.exit("make_explosives: no room for " + templates[0])
+        start = x - 0.75 * (len(templates) - 1)
+        for index, template in enumerate(templates):
+            children.append({"template": template, "id": FIRST_ID + 1 + len(children),
+                             "position": [start + 1.5 * index, 0, z]})
+    return {"name": SCENE_OBJECT, "id": FIRST_ID, "children": children}
 
 
 def place_in_scenes():
@@ -272,7 +312,7 @@ def place_in_scenes():
         path = os.path.join(ASSETS, "scenes", name + ".json")
         with open(path) as source:
             scene = json.load(source)
-        scene["objects"] = [o for o in scene["objects"] if o.get("name") != SCENE_OBJECT] + [scene_object()]
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != SCENE_OBJECT] + [scene_object(scene)]
         with open(path, "w") as out:
             json.dump(scene, out, indent=2)
             out.write("\n")

@@ -17,8 +17,8 @@ namespace {
 
 using game::WreckingBallPurchaseAreaController;
 
-/// How far from the player the pad lies, so that the player is on it only when moved there.
-const engine::Vector3 kPadOffset{12, 0, 0};
+/// Where the pad lies from the player's start: off the start, inside the room the level keeps free around it.
+const engine::Vector3 kPadOffset{0, 0, -7};
 
 /// A level in play with a wrecking-ball pad beside the player; a rewarded fill takes 2 s.
 class WreckingBallPadTest : public ads_test::AdsTest {
