@@ -221,19 +221,38 @@ protected:
     game::DestructableStructureController* house = nullptr;
 };
 
-TEST_F(BomberThrowTest, TheBomberThrowsAtTheNearestBreakableCubeAndTheStickBreaksTheHouse) {
+TEST_F(BomberThrowTest, TheBomberThrowsAtTheNearestBreakableCubeAndTheStickFliesAt18UnitsASecondOntoIt) {
     RunFrames(3);
     const int cubes = house->CurrentColliders();
     BomberVehicleController* thrower = ChooseBomber();
     ASSERT_TRUE(RunUntil([&] { return thrower->IsThrowing(); }, 120));
     EXPECT_EQ(thrower->dynamitePile->CurrentNumberPieces(), kPileSize - 1);
     ASSERT_EQ(thrower->AllThrownTargets().size(), 1u);
-    game::StructureColliderCube* target = thrower->AllThrownTargets()[0].Get();
     // The nearest of the candidates seen, and no candidate is ever aimed at twice.
+    const engine::Vector3 from = thrower->GetTransform().Position();
+    const engine::Vector3 aimed = thrower->AllThrownTargets()[0]->GetTransform().Position();
     for (const auto& candidate : thrower->Candidates()) {
-        EXPECT_NE(candidate.Get(), target);
+        EXPECT_NE(candidate.Get(), thrower->AllThrownTargets()[0].Get());
+        EXPECT_LE(engine::Vector3::Distance(from, aimed),
+                  engine::Vector3::Distance(from, candidate->GetTransform().Position()) + 1e-4f);
     }
     EXPECT_FALSE(thrower->TryThrowBombFromPack({0, 0, 5}));
+
+    engine::Ref<engine::GameObject> stick(thrower->CurrentBomb());
+    ASSERT_TRUE(RunUntil([&] { return thrower->CurrentBomb() == nullptr; }, 120));
+    ASSERT_TRUE(stick);
+    float travelled = 0.0f;
+    int frames = 0;
+    for (engine::Vector3 last = stick->GetTransform().Position(); frames < 300; ++frames) {
+        RunFrames(1);
+        if (!stick) {
+            break;
+        }
+        travelled += engine::Vector3::Distance(last, stick->GetTransform().Position());
+        last = stick->GetTransform().Position();
+    }
+    ASSERT_FALSE(stick);
+    EXPECT_NEAR(travelled / (static_cast<float>(frames) / 60.0f), game::ThrowableBomb::kThrowSpeed, 2.0f);
     ASSERT_TRUE(RunUntil([&] { return house->CurrentColliders() < cubes; }, 180));
     EXPECT_GT(engine->FindObjectsOfType<game::Explosion>(true).size(), 0u);
 }
