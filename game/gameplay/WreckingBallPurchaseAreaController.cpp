@@ -101,7 +101,10 @@ void WreckingBallPurchaseAreaController::Update() {
             }
             return;
         }
-        SetFillAmount(fillAmount + dt / static_cast<float>(ADManager::RVADFillBarDelayTimer()));
+        // A remote fill time of 0 or less fills at once rather than dividing by it.
+        const float fillSeconds =
+            std::max(static_cast<float>(ADManager::RVADFillBarDelayTimer()), kShortestFill);
+        SetFillAmount(fillAmount + dt / fillSeconds);
         if (fillAmount >= 1.0f) {
             if (adButton) {
                 adButton->OnButtonPressCompleted();

@@ -27,6 +27,8 @@ public:
     static constexpr float kRepeatDelay = 15.0f;
     /// Each drive over the pad while it waits to show delays it by this (up to the range's end).
     static constexpr float kDriveOverDelay = 1.5f;
+    /// The shortest fill of the rewarded bar, seconds (the remote fill time may be 0).
+    static constexpr float kShortestFill = 0.001f;
     /// On the first level the tutorial calls the pad in once the power level is above this.
     static constexpr int kTutorialPowerLevel = 1;
 
