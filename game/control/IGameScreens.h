@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace game {
@@ -50,6 +51,11 @@ public:
     virtual void TriggerDelayAD() = 0;
     /// Offers the one-time starter pack.
     virtual void TryActivateSingleStarterPackPopup() = 0;
+    /// Opens the large banners and shows or hides the full-cargo banner.
+    virtual void SetFullStatus(bool status) = 0;
+    /// Bursts coins of a cash amount from a screen point on the currency bar, crediting it when asked.
+    virtual void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                           const std::string& currencyString) = 0;
     /// Plays a cash payout from the screen point of a world position, credited as the coins land.
     virtual void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) = 0;
     /// Shows or hides the large notice that the bomber's dynamite has run out.

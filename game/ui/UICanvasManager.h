@@ -71,10 +71,8 @@ public:
     void TryActivateSingleStarterPackPopup() override;
     /// Plays the payout on the currency bar from the world position's point on the main camera's screen.
     void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) override;
-    /// Keeps the bomb notice's state until the large notice screen shows it.
-    void SetBombStatus(bool status) override { bombStatus = status; }
-    /// The bomb notice's last state.
-    bool BombStatus() const { return bombStatus; }
+    /// Shows or hides the bomb notice of the large banners.
+    void SetBombStatus(bool status) override;
 
     void ActivateCanvas(GameScreen screen) override;
     void DeactivateCanvas(GameScreen screen) override;
@@ -87,6 +85,9 @@ public:
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
     void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
     void TriggerDelayAD() override;
+    void SetFullStatus(bool status) override;
+    void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                   const std::string& currencyString) override;
 
     void Awake() override;
 
@@ -110,7 +111,6 @@ private:
     bool ShowPackPopupFrom(int start, const FullIAPPackPopup* only);
 
     static inline engine::Ref<UICanvasManager> instance;
-    bool bombStatus = false;
 };
 
 } // namespace game

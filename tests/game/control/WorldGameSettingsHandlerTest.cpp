@@ -15,7 +15,7 @@
 #include "game/control/IGameScreens.h"
 #include "game/control/WorldGameSettingsHandler.h"
 #include "tests/game/control/GameFixture.h"
-#include "tests/game/control/StubScreens.h"
+#include "tests/game/control/RecordingGameScreens.h"
 
 namespace {
 
@@ -114,13 +114,10 @@ TEST_F(SettingsTest, AStoredValueOtherThanOneIsOff) {
 /// A screen registry with one button and one toggle somewhere below it, and the scene's haptic manager.
 class HapticTest : public SettingsTest {
 protected:
-    /// Stands in for the screen registry: only its object matters to the haptic manager.
-    using Screens = game_fixtures::StubScreens;
-
     void SetUp() override {
         WorldGameSettingsHandler::Initialize();
         engine::GameObject* canvases = engine::GameObject::Create("Canvases");
-        game::IGameScreens::SetCurrent(canvases->AddComponent<Screens>());
+        game::IGameScreens::SetCurrent(canvases->AddComponent<game_fixtures::RecordingGameScreens>());
         engine::GameObject* panel = engine::GameObject::Create("Settings");
         panel->GetTransform().SetParent(&canvases->GetTransform());
         panel->SetActive(false);

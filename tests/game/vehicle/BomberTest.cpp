@@ -21,7 +21,7 @@
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/VechicleGraphicsController.h"
-#include "tests/game/vehicle/RecordingScreens.h"
+#include "tests/game/control/RecordingGameScreens.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
 namespace vehicle_fixtures {
@@ -39,7 +39,8 @@ class BomberTest : public VehicleTest {
 protected:
     BomberTest() {
         game::StructureColliderCube::ResetProcessState();
-        screens = engine::GameObject::Create("Screens")->AddComponent<RecordingScreens>();
+        screens = engine::GameObject::Create("Screens")->AddComponent<game_fixtures::RecordingGameScreens>();
+        game::IGameScreens::SetCurrent(screens);
         roster = engine::GameObject::Create("Roster")->AddComponent<game::VehicleUnlockManager>();
         bomber = engine::Assets::Load<game::ScriptableVehicle>("data/Vehicle_Bomber");
         roster->allVehicles.emplace_back(bomber);
@@ -74,7 +75,7 @@ protected:
         RunFrames(2);
     }
 
-    RecordingScreens* screens = nullptr;
+    game_fixtures::RecordingGameScreens* screens = nullptr;
     game::VehicleUnlockManager* roster = nullptr;
     game::ScriptableVehicle* bomber = nullptr;
 };

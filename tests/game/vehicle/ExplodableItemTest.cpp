@@ -10,7 +10,7 @@
 #include "game/gameplay/ExplodableItem.h"
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
-#include "tests/game/vehicle/RecordingScreens.h"
+#include "tests/game/control/RecordingGameScreens.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
 namespace vehicle_fixtures {
@@ -26,7 +26,8 @@ class ExplodableItemTest : public VehicleTest {
 protected:
     ExplodableItemTest() {
         game::StructureColliderCube::ResetProcessState();
-        screens = engine::GameObject::Create("Screens")->AddComponent<RecordingScreens>();
+        screens = engine::GameObject::Create("Screens")->AddComponent<game_fixtures::RecordingGameScreens>();
+        game::IGameScreens::SetCurrent(screens);
     }
 
     ExplodableItem* Prop(const char* name, engine::Vector3 position) {
@@ -37,7 +38,7 @@ protected:
         return item;
     }
 
-    RecordingScreens* screens = nullptr;
+    game_fixtures::RecordingGameScreens* screens = nullptr;
     int claims = 0;
 };
 
