@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/serialization/Declaration.h"
 
@@ -9,6 +10,9 @@ namespace game {
 /// The objectives of a demolition level.
 class ObjectiveManager : public engine::Behaviour {
 public:
+    /// Raised with the level's total progress whenever it moves.
+    engine::Event<float> OnTotalProgressChanged;
+
     /// Path of the table of vehicle parts per level.
     static constexpr const char* kVehiclePartTablePath = "data/VehiclePartLevelNumber";
 
