@@ -58,6 +58,7 @@
 #include "game/gameplay/ExplodableItem.h"
 #include "game/gameplay/Explosion.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
@@ -69,6 +70,7 @@
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/ThrowableBomb.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
+#include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/WreckingBallPurchaseAreaController.h"
@@ -104,8 +106,12 @@
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
+#include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/VehicleStatBarController.h"
+#include "game/ui/VehicleUnlockButtonController.h"
+#include "game/ui/VehicleUpgradeButton.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BankTimerDisplay.h"
@@ -257,6 +263,14 @@ void RegisterGameTypes() {
     Types::Register<DynamiteBox>("DynamiteBox");
     Types::Register<ThrowableBomb>("ThrowableBomb");
     Types::Register<WreckingBallPurchaseAreaController>("WreckingBallPurchaseAreaController");
+    Enums::Register<GameplayArrow::ArrowType>("ArrowType",
+                                              {{"Green", GameplayArrow::ArrowType::Green},
+                                               {"Blue", GameplayArrow::ArrowType::Blue},
+                                               {"Yellow", GameplayArrow::ArrowType::Yellow},
+                                               {"Wrench", GameplayArrow::ArrowType::Wrench},
+                                               {"TaskWhite", GameplayArrow::ArrowType::TaskWhite}});
+    Types::Register<GameplayArrow>("GameplayArrow");
+    Types::Register<TutorialTextDisplayer>("TutorialTextDisplayer");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
@@ -288,6 +302,10 @@ void RegisterGameTypes() {
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
+    Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
+    Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
+    Types::Register<VehicleStatBarController>("VehicleStatBarController");
+    Types::Register<UpgradeParticleController>("UpgradeParticleController");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Enums::Register<DailyRewardButton::RewardType>("RewardType",
                                                    {{"Cash", DailyRewardButton::RewardType::Cash},

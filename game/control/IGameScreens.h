@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/control/IGarageScreen.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ struct GameplayTask;
 class ScriptableVehicle;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
-enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
+enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV, UpgradeVehicle };
 
 /// What the game core asks of the scene's screens. The screen registry implements it and registers
 /// itself, so the core reaches the screens without depending on them.
@@ -60,6 +61,8 @@ public:
     virtual void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) = 0;
     /// Shows or hides the large notice that the bomber's dynamite has run out.
     virtual void SetBombStatus(bool status) = 0;
+    /// The garage screen, or null when the scene has none.
+    virtual IGarageScreen* GarageScreen() = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

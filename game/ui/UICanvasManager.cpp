@@ -74,6 +74,8 @@ UICanvasElement* UICanvasManager::CanvasOf(GameScreen screen) const {
         return GetCanvasOfType<UnlockBuildingCanvas>();
     case GameScreen::UpgradeRV:
         return GetCanvasOfType<UpgradeRVCanvas>();
+    case GameScreen::UpgradeVehicle:
+        return GetCanvasOfType<UpgradeVehicleCanvas>();
     }
     return nullptr;
 }
@@ -96,6 +98,10 @@ void UICanvasManager::SwitchOnGarage() {
     if (UpgradeVehicleCanvas* garage = GetCanvasOfType<UpgradeVehicleCanvas>()) {
         garage->GetGameObject().SetActive(true);
     }
+}
+
+IGarageScreen* UICanvasManager::GarageScreen() {
+    return GetCanvasOfType<UpgradeVehicleCanvas>();
 }
 
 void UICanvasManager::TryThankYou() {

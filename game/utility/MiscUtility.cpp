@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {
@@ -9,6 +10,18 @@ namespace game {
 bool MiscUtility::IsPointerOverUIObject() {
     const engine::EventSystem* events = engine::EventSystem::Current();
     return events != nullptr && events->IsPointerOverGameObject();
+}
+
+bool MiscUtility::PointerWentDown() {
+    if (engine::Input::GetMouseButtonDown(0)) {
+        return true;
+    }
+    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int MiscUtility::ClockSeed() {

@@ -12,6 +12,8 @@ class MiscUtility {
 public:
     /// True when a screen element lies under the current pointer position; false without an event system.
     static bool IsPointerOverUIObject();
+    /// True in the frame the mouse's left button or any finger went down.
+    static bool PointerWentDown();
 
     /// Shuffles in place. A generator seeded with the same number gives the same order every time; without
     /// one, a generator seeded from the clock is used.

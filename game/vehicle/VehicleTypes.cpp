@@ -11,6 +11,7 @@
 #include "game/vehicle/BomberVehicleController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/ExcavatorVehicleController.h"
+#include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -23,7 +24,9 @@
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/ScriptableVehiclePart.h"
+#include "game/vehicle/UnlockableVehicleDisplay.h"
 #include "game/vehicle/VechicleGraphicsController.h"
+#include "game/vehicle/WorldUpgradeTrigger.h"
 
 namespace game {
 
@@ -53,6 +56,9 @@ void RegisterVehicleTypes() {
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
     Types::Register<BomberVehicleController>("BomberVehicleController");
     Types::Register<ExcavatorVehicleController>("ExcavatorVehicleController");
+    Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
+    Types::Register<GameplayGarageController>("GameplayGarageController");
+    Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
 }
 
 } // namespace game

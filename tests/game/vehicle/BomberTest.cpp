@@ -91,7 +91,7 @@ TEST_F(BomberTest, ChoosingTheBomberFillsItsPileFromTheFirstBoxAtOnceAndTheNotic
     EXPECT_TRUE(second->GetGameObject().ActiveSelf());
     EXPECT_EQ(thrower->AllBoxes().size(), 2u);
     EXPECT_FALSE(screens->bombStatus);
-    EXPECT_TRUE(player->GetPlayerTutorialController()->ArrowQueue().empty());
+    EXPECT_TRUE(player->GetPlayerTutorialController()->ArrowQueue().ArrowPriorities().empty());
 }
 
 TEST_F(BomberTest, ABoxInALevelPlayedWithAnotherVehicleStaysOff) {
@@ -109,11 +109,11 @@ TEST_F(BomberTest, TheLastStickShowsTheNoticeAndPointsBlueAtTheNearestBox_OneSti
     BomberVehicleController* thrower = ChooseBomber();
     Empty(*thrower->dynamitePile);
     EXPECT_TRUE(screens->bombStatus);
-    const auto& queue = player->GetPlayerTutorialController()->ArrowQueue();
+    const auto& queue = player->GetPlayerTutorialController()->ArrowQueue().ArrowPriorities();
     ASSERT_EQ(queue.size(), 1u);
-    EXPECT_EQ(queue[0].receiver, nearest);
-    EXPECT_EQ(queue[0].type, game::GameplayArrow::ArrowType::Blue);
-    EXPECT_EQ(queue[0].priority, BomberVehicleController::kArrowPriority);
+    EXPECT_EQ(queue[0].Receiver.Get(), static_cast<game::ITutorialReceiver*>(nearest));
+    EXPECT_EQ(queue[0].ArrowType, game::GameplayArrow::ArrowType::Blue);
+    EXPECT_EQ(queue[0].Priority, BomberVehicleController::kArrowPriority);
 
     nearest->CollectPiece(true);
     EXPECT_FALSE(screens->bombStatus);
