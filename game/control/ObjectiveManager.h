@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/serialization/Declaration.h"
 
 namespace game {
 
 /// The objectives of a demolition level.
-class ObjectiveManager : public engine::Behaviour {
+class ObjectiveManager : public engine::Singleton<ObjectiveManager> {
 public:
     /// Raised with the level's total progress whenever it moves.
     engine::Event<float> OnTotalProgressChanged;
