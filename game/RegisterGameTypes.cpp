@@ -59,6 +59,9 @@
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/DynamiteBox.h"
+#include "game/gameplay/ExplodableItem.h"
+#include "game/gameplay/Explosion.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrassSpotActivator.h"
@@ -70,10 +73,12 @@
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/ThrowableBomb.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
+#include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ArrowPointer.h"
 #include "game/ui/CashIAPUIButton.h"
@@ -280,6 +285,11 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Types::Register<ExplodableItem>("ExplodableItem");
+    Types::Register<Explosion>("Explosion");
+    Types::Register<DynamiteBox>("DynamiteBox");
+    Types::Register<ThrowableBomb>("ThrowableBomb");
+    Types::Register<WreckingBallPurchaseAreaController>("WreckingBallPurchaseAreaController");
     Enums::Register<GameplayArrow::ArrowType>("ArrowType",
                                               {{"Green", GameplayArrow::ArrowType::Green},
                                                {"Blue", GameplayArrow::ArrowType::Blue},
