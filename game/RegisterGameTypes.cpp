@@ -28,6 +28,7 @@
 #include "game/control/MapSection.h"
 #include "game/control/MapZoneSection.h"
 #include "game/control/NotificationController.h"
+#include "game/control/ObjectiveManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -42,14 +43,20 @@
 #include "game/control/VehiclePartLevelTable.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldDisplaySection.h"
+#include "game/control/WorldGameSaveController.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/CollectableBlueprint.h"
+#include "game/gameplay/CollectableGem.h"
+#include "game/gameplay/CollectableQuestItem.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
+#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
@@ -202,6 +209,13 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Types::Register<ObjectiveManager>("ObjectiveManager");
+    Types::Register<WorldGameSaveController>("WorldGameSaveController");
+    Types::Register<SaveableWorldGameplayItem>("SaveableWorldGameplayItem");
+    Types::Register<CollectableWrench>("CollectableWrench");
+    Types::Register<CollectableGem>("CollectableGem");
+    Types::Register<CollectableBlueprint>("CollectableBlueprint");
+    Types::Register<CollectableQuestItem>("CollectableQuestItem");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/serialization/Declaration.h"
 
 namespace game {
@@ -20,6 +22,8 @@ public:
     engine::Event<ScriptableBlueprint*> OnUnlocked;
     /// Text id; the unlock flag is stored under "Unlocked_" + BuildingID.
     std::string BuildingID;
+    /// Picture of the blueprint pickup.
+    std::shared_ptr<const engine::Sprite> DisplaySprite;
     /// Kind; Gold shows the gold look of the pickup.
     BlueprintType ThisBlueprintType = BlueprintType::Residential;
     /// -1: none; else the level on which the level objectives place this blueprint by force.
@@ -42,6 +46,7 @@ public:
 
     static void Declare(engine::Declaration<ScriptableBlueprint>& d) {
         d.Field("BuildingID", &ScriptableBlueprint::BuildingID);
+        d.Field("DisplaySprite", &ScriptableBlueprint::DisplaySprite);
         d.Field("ThisBlueprintType", &ScriptableBlueprint::ThisBlueprintType);
         d.Field("ForceUnlockLevel", &ScriptableBlueprint::ForceUnlockLevel);
         d.Field("BuildingPrefab", &ScriptableBlueprint::BuildingPrefab);

@@ -52,6 +52,7 @@ public:
     PlayerInteractionController* GetPlayerInteractionController() const { return interaction_.Get(); }
     PlayerResourceController* GetPlayerResourceController() const { return resources_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
+    PlayerUpgradeController* GetPlayerUpgradeController() const { return upgrades_.Get(); }
     /// Whether the wrecking-ball model is the one in place.
     bool CurrentWreckingBallStatus() const { return wreckingBall_; }
 
