@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/GroundCollectable.h"
 #include "game/gameplay/interfaces/ILoadableItem.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class ScriptableVehiclePart;
 
 /// A vehicle part lying on a level: collecting it adds the part to its vehicle. Its claim is saved at
 /// once by the level item save, and the part count with it.
-class CollectableVehiclePart : public engine::Behaviour, public ILoadableItem {
+class CollectableVehiclePart : public GroundCollectable, public ILoadableItem {
 public:
     /// Raised when the part is collected or removed as already taken.
     engine::Event<CollectableVehiclePart*> OnVehiclePartCollected;
@@ -33,7 +34,7 @@ public:
     /// Remembers the vehicle and shows the part's model under spawnTransform.
     void Initialize(ScriptableVehicle* thisVehicle, ScriptableVehiclePart* thisVehiclePart);
     /// The pickup reached the player: the part is added and stored with the claim, the pickup goes.
-    void CollectThis();
+    void CollectThis() override;
     /// Taken on an earlier visit of the level: claimed and removed without adding a part.
     void OnLoadRemoveItem() override;
 
