@@ -19,9 +19,11 @@ protected:
 
     /// An instance of a generated structure template ("House") at a position.
     game::DestructableStructureController* Place(const std::string& name, engine::Vector3 position);
-    /// A structure built in code: one cube per entry, holding box chunks at the entry's heights.
+    /// A structure built in code: one cube per entry, holding box chunks at the entry's heights; a
+    /// building when isBuilding.
     game::DestructableStructureController* Build(const std::vector<std::vector<float>>& chunkHeights,
-                                                 engine::Vector3 position = {0, 0, 0});
+                                                 engine::Vector3 position = {0, 0, 0},
+                                                 bool isBuilding = false);
     /// The cube of a structure by its object's name.
     static game::StructureColliderCube* Cube(game::DestructableStructureController& structure,
                                              const std::string& name);
