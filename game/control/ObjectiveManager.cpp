@@ -1,7 +1,6 @@
 #include "game/control/ObjectiveManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -58,24 +57,7 @@ const std::vector<engine::Vector2Int>& VehiclePartRows() {
     return table->VehiclePartLevelNumber;
 }
 
-/// The entries of a comma-joined list that are integers, in order.
-std::vector<int> ParseIntegers(const std::string& text) {
-    std::vector<int> values;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        int value = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + end;
-        const auto [stop, error] = std::from_chars(first, last, value);
-        if (error == std::errc() && stop == last && first != last) {
-            values.push_back(value);
-        }
-        start = end + 1;
-    }
-    return values;
-}
-
+/// The player's power upgrade, or null.
 ScriptableUpgrade* PowerUpgrade() {
     PlayerController* player = PlayerController::Instance();
     PlayerUpgradeController* upgrades = player != nullptr ? player->GetPlayerUpgradeController() : nullptr;
@@ -415,7 +397,7 @@ void ObjectiveManager::PlaceGemBuildings(int level) {
         engine::Prefs::SetString(ControlKeys::GemBLDGS, ids);
     }
     const int gemsPerBuilding = NumGemsPerLevel / NumGemsBuildingsPerLevel;
-    for (int id : ParseIntegers(engine::Prefs::GetString(ControlKeys::GemBLDGS, ""))) {
+    for (int id : MiscUtility::ParseIntegerList(engine::Prefs::GetString(ControlKeys::GemBLDGS, ""))) {
         for (DestructableStructureController* structure : eligible) {
             if (structure->GameAnalyticsStructureEventNumberID == id) {
                 structure->AddGemDropNumber(gemsPerBuilding);

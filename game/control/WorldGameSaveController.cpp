@@ -1,7 +1,6 @@
 #include "game/control/WorldGameSaveController.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,30 +9,9 @@
 #include "game/control/GameManager.h"
 #include "game/control/ObjectiveManager.h"
 #include "game/gameplay/SaveableWorldGameplayItem.h"
+#include "game/utility/MiscUtility.h"
 
 namespace game {
-
-namespace {
-
-/// The entries of a comma-joined list that are 32-bit integers, in order.
-std::vector<int> ParseIntegers(const std::string& text) {
-    std::vector<int> values;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        int value = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + end;
-        const auto [stop, error] = std::from_chars(first, last, value);
-        if (error == std::errc() && stop == last && first != last) {
-            values.push_back(value);
-        }
-        start = end + 1;
-    }
-    return values;
-}
-
-} // namespace
 
 void WorldGameSaveController::Declare(engine::Declaration<WorldGameSaveController>& d) {
     d.Field("allSavableItems", &WorldGameSaveController::allSavableItems);
@@ -66,7 +44,7 @@ void WorldGameSaveController::Load() {
         }
     }
     std::vector<int> loaded;
-    for (int number : ParseIntegers(stored)) {
+    for (int number : MiscUtility::ParseIntegerList(stored)) {
         const bool known = std::any_of(allSavableItems.begin(), allSavableItems.end(),
                                        [number](const auto& item) { return item && item->Index == number; });
         if (known) {

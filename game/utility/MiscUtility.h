@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@ class MiscUtility {
 public:
     /// True when a screen element lies under the current pointer position; false without an event system.
     static bool IsPointerOverUIObject();
+
+    /// The entries of a comma-joined list that read as whole 32-bit integers, in order; others are skipped.
+    static std::vector<int> ParseIntegerList(const std::string& text);
 
     /// Shuffles in place. A generator seeded with the same number gives the same order every time; without
     /// one, a generator seeded from the clock is used.
