@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
@@ -14,7 +15,9 @@
 #include "game/control/ObjectiveManager.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
+#include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/gameplay/CollectableBlueprint.h"
+#include "game/gameplay/CollectableGem.h"
 #include "game/gameplay/CollectableWrench.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/PlayerController.h"
@@ -152,19 +155,10 @@ TEST_F(ObjectiveProgressTest, AStoredMarkHoldsReportsBack) {
 }
 
 TEST_F(ObjectiveProgressTest, ABuildingsAdditionalWeightCountsInTheTotalOnly) {
-    // Built by hand: the weight must be set before the structure is created.
-    engine::GameObject* root = engine::GameObject::Create("Heavy");
-    root->SetActive(false);
-    auto* heavy = root->AddComponent<DestructableStructureController>();
-    heavy->IsBuilding = true;
-    heavy->additionalBuildingWeightTowardsLevelProgressAdder = 3.0f;
-    for (int i = 0; i < 4; ++i) {
-        engine::GameObject* cube = engine::GameObject::Create("Cube" + std::to_string(i));
-        cube->GetTransform().SetParent(&root->GetTransform(), false);
-        heavy->allColliderCubes.emplace_back(cube->AddComponent<game::StructureColliderCube>());
-        heavy->allColliderCubes.back()->ParentStructre = heavy;
-    }
-    root->SetActive(true);
+    DestructableStructureController* heavy =
+        Build(Cubes(4), {0, 0, 0}, true, [](DestructableStructureController& s) {
+            s.additionalBuildingWeightTowardsLevelProgressAdder = 3.0f;
+        });
     ObjectiveManager* objectives = Objectives({heavy});
     EXPECT_NEAR(objectives->TotalProgress(), 1.0f - 20.0f / 32.0f, 1e-5f);
 }
@@ -386,6 +380,61 @@ TEST_F(WrenchAdjustmentLevelTest, ALevelWithWrenchesFitsAndAppliesTheCostsAndOne
     EXPECT_FALSE(power.OverrideUpgradeCost.has_value());
     objectives->TryApplyLevelAdjustment();
     EXPECT_FALSE(power.OverrideUpgradeCost.has_value()) << "a reload applies nothing";
+}
+
+/// A structure's drops: the wrench it hides and the gems the objectives ask of it.
+class StructureDropTest : public ObjectiveProgressTest {};
+
+TEST_F(StructureDropTest, TheDropWrenchShowsWhenTheStructureFallsAndLandsCollectable) {
+    DestructableStructureController* tower =
+        Build(Cubes(3), {4, 0, 6}, false, [](DestructableStructureController& s) {
+            s.attachedDropWrench =
+                engine::GameObject::Create("Wrench")->AddComponent<game::CollectableWrench>();
+            s.wrenchDropPosition = {2, 5, -3};
+        });
+    game::CollectableWrench* wrench = tower->attachedDropWrench.Get();
+    EXPECT_TRUE(tower->HasWrench());
+    EXPECT_FALSE(wrench->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(wrench->IsCollectable);
+    RunFrames(1);
+    tower->CollapseThis(false);
+    EXPECT_TRUE(wrench->GetGameObject().ActiveSelf());
+    RunFrames(60);
+    EXPECT_FALSE(wrench->IsCollectable) << "still jumping";
+    RunFrames(70);
+    EXPECT_TRUE(wrench->IsCollectable);
+    const engine::Vector3 landed = wrench->GetTransform().Position();
+    EXPECT_NEAR(landed.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(landed.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(landed.z, 3.0f, 1e-3f);
+}
+
+TEST_F(StructureDropTest, DrawnCubesDropTheirGemsWhichBecomeCollectableOnceTheySettle) {
+    engine::GameObject* references = engine::GameObject::Create("References");
+    references->SetActive(false);
+    references->AddComponent<game::GameObjectReferenceManager>()->CollectableGemPrefab =
+        engine::Assets::Load<engine::Template>("templates/CollectableGem");
+    references->SetActive(true);
+    DestructableStructureController* building = Build(Cubes(3), {0, 0, 0}, true);
+    RunFrames(1);
+    building->AddGemDropNumber(4);
+    building->AddGemDropNumber(4); // a second building choice adds four more
+    building->CollapseThis(false);
+    RunFrames(1);
+    const std::vector<game::CollectableGem*> gems =
+        engine::Engine::Current()->FindObjectsOfType<game::CollectableGem>();
+    ASSERT_EQ(gems.size(), 8u);
+    for (game::CollectableGem* gem : gems) {
+        EXPECT_FALSE(gem->IsCollectable);
+    }
+    RunFrames(40);
+    for (game::CollectableGem* gem : gems) {
+        EXPECT_FALSE(gem->IsCollectable) << "launched and still awake";
+    }
+    RunFrames(30);
+    for (game::CollectableGem* gem : gems) {
+        EXPECT_TRUE(gem->IsCollectable) << "rolling past a second";
+    }
 }
 
 } // namespace

@@ -44,7 +44,8 @@ game::DestructableStructureController* StructureTest::Place(const std::string& n
 
 game::DestructableStructureController*
 StructureTest::Build(const std::vector<std::vector<float>>& chunkHeights, engine::Vector3 position,
-                     bool isBuilding) {
+                     bool isBuilding,
+                     const std::function<void(game::DestructableStructureController&)>& configure) {
     engine::GameObject* root = engine::GameObject::Create("Structure");
     root->SetActive(false);
     root->GetTransform().SetPosition(position);
@@ -79,6 +80,9 @@ StructureTest::Build(const std::vector<std::vector<float>>& chunkHeights, engine
         structure->allColliderCubes.emplace_back(cube);
     }
     structure->numFallingPieces = count;
+    if (configure) {
+        configure(*structure);
+    }
     root->SetActive(true);
     return structure;
 }
