@@ -199,8 +199,10 @@ protected:
     /// A fresh level scene with four blueprint slots, four vehicle-part slots and three buildings
     /// (analytics ids 1 to 3, the third without gems), its placement run; slot names of what shows.
     std::vector<std::string> Play(int level) {
-        for (engine::GameObject* object : scene) {
-            engine::Object::DestroyImmediate(object);
+        for (const engine::Ref<engine::GameObject>& object : scene) {
+            if (object) {
+                engine::Object::DestroyImmediate(object.Get());
+            }
         }
         scene.clear();
         game::GameManager::SetLevelOnCurrent(level);
@@ -224,7 +226,8 @@ protected:
             blueprintSlots.emplace_back(slot->AddComponent<game::CollectableBlueprint>());
             engine::GameObject* part = engine::GameObject::Create("Part" + std::to_string(i));
             partSlots.emplace_back(part->AddComponent<game::CollectableVehiclePart>());
-            scene.insert(scene.end(), {slot, part});
+            scene.emplace_back(slot);
+            scene.emplace_back(part);
         }
         for (int id = 1; id <= 3; ++id) {
             DestructableStructureController* building = Build(Cubes(4), {10.0f * id, 0, 0}, true);
@@ -273,7 +276,7 @@ protected:
     game::ScriptableBlueprint blueprints[4];
     game::ScriptableVehiclePart parts[3];
     game::ScriptableVehicle vehicle;
-    std::vector<engine::GameObject*> scene;
+    std::vector<engine::Ref<engine::GameObject>> scene;
     std::vector<engine::Ref<game::CollectableBlueprint>> blueprintSlots;
     std::vector<engine::Ref<game::CollectableVehiclePart>> partSlots;
     std::vector<DestructableStructureController*> buildings;

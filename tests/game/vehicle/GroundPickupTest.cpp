@@ -45,7 +45,7 @@ protected:
 
     /// A pickup of the kind at a point, numbered in a new level item save that has started.
     template <typename T>
-    T* Place(Vector3 at, int index) {
+    T* Place(Vector3 at, int index, bool start = true) {
         engine::GameObject* saveObject = engine::GameObject::Create("Save");
         saveObject->SetActive(false);
         save = saveObject->AddComponent<game::WorldGameSaveController>();
@@ -56,7 +56,9 @@ protected:
         link->Index = index;
         save->allSavableItems.emplace_back(link);
         saveObject->SetActive(true);
-        RunFrames(1);
+        if (start) {
+            RunFrames(1);
+        }
         return pickup;
     }
     game::PlayerInteractionController* Sphere() const { return player->GetPlayerInteractionController(); }
@@ -141,8 +143,8 @@ TEST_F(GroundPickupTest, EachKindGrantsWhatItGivesAndClaimsOnlyWhatIsSaved) {
         int collected = 0;
         pickup->OnCollected.Add([&](GroundCollectable*) { ++collected; });
         pickup->OnPlayerEnteredZone(player);
-        engine::GameObject& object = pickup->GetGameObject();
-        EXPECT_TRUE(RunUntil([&] { return !object.ActiveSelf(); }, 300));
+        engine::Ref<engine::GameObject> object(&pickup->GetGameObject());
+        EXPECT_TRUE(RunUntil([&] { return !object || !object->ActiveSelf(); }, 300));
         EXPECT_EQ(collected, 1);
         c.check();
         EXPECT_EQ(engine::Prefs::GetString("SaveString", "<none>"), c.stored);
@@ -151,30 +153,51 @@ TEST_F(GroundPickupTest, EachKindGrantsWhatItGivesAndClaimsOnlyWhatIsSaved) {
 }
 
 TEST_F(GroundPickupTest, APickupClaimedBeforeIsRemovedAtLoadWithoutRewardOrNewClaim) {
-    engine::Prefs::SetString("SaveString", "4");
-    int wrenchEvents = 0;
-    auto* wrench = Place<game::CollectableWrench>({0, 0, 3}, 4);
-    // Subscribed after the load: the event came during it, so count through the claimed flag.
-    EXPECT_TRUE(wrench->IsClaimed);
-    wrench->OnWrenchCollected.Add([&](game::CollectableWrench*) { ++wrenchEvents; });
-    engine::Ref<game::CollectableWrench> alive(wrench);
-    RunFrames(1);
-    EXPECT_FALSE(alive);
-    EXPECT_EQ(wrenchEvents, 0);
-    EXPECT_FLOAT_EQ(wrenches.Value(), 0.0f);
-    engine::Object::DestroyImmediate(&save->GetGameObject());
-
-    engine::Prefs::SetString("SaveString", "5");
-    auto* quest = Place<game::CollectableQuestItem>({0, 0, 3}, 5);
-    EXPECT_TRUE(quest->IsCollected);
-    EXPECT_FALSE(quest->GetGameObject().ActiveSelf());
-    engine::Object::DestroyImmediate(&save->GetGameObject());
-
-    engine::Prefs::SetString("SaveString", "6");
-    auto* slot = Place<game::CollectableBlueprint>({0, 0, 3}, 6);
-    EXPECT_TRUE(slot->IsClaimed);
-    EXPECT_EQ(engine::Prefs::GetString("SaveString"), "6") << "no new claim was written";
-    EXPECT_EQ(engine::Prefs::GetInt("Unlocked_Bank"), 0);
+    // Each kind: placed as taken before, with its found event counted; destroyed or switched off.
+    struct Case {
+        const char* kind;
+        std::function<GroundCollectable*(int& found)> place;
+        bool destroyed;
+        int foundEvents;
+    };
+    const Case cases[] = {
+        {"wrench",
+         [&](int& found) {
+             auto* wrench = Place<game::CollectableWrench>({0, 0, 3}, 4, false);
+             wrench->OnWrenchCollected.Add([&found](game::CollectableWrench*) { ++found; });
+             return wrench;
+         },
+         true, 1},
+        {"blueprint",
+         [&](int& found) {
+             auto* slot = Place<game::CollectableBlueprint>({0, 0, 3}, 4, false);
+             slot->OnBlueprintCollected.Add([&found](game::CollectableBlueprint*) { ++found; });
+             return slot;
+         },
+         true, 1},
+        {"quest item",
+         [&](int&) {
+             return Place<game::CollectableQuestItem>({0, 0, 3}, 4, false);
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        engine::Prefs::SetString("SaveString", "4");
+        int found = 0;
+        engine::Ref<GroundCollectable> pickup(c.place(found));
+        RunFrames(1);
+        EXPECT_EQ(found, c.foundEvents);
+        EXPECT_EQ(!pickup, c.destroyed);
+        if (auto* quest = dynamic_cast<game::CollectableQuestItem*>(pickup.Get())) {
+            EXPECT_TRUE(quest->IsCollected);
+        }
+        EXPECT_TRUE(!pickup || !pickup->GetGameObject().ActiveSelf());
+        EXPECT_FLOAT_EQ(wrenches.Value(), 0.0f);
+        EXPECT_EQ(engine::Prefs::GetInt("Unlocked_Bank"), 0);
+        EXPECT_EQ(engine::Prefs::GetString("SaveString"), "4") << "no new claim was written";
+        engine::Object::DestroyImmediate(&save->GetGameObject());
+    }
 }
 
 TEST_F(GroundPickupTest, ABlueprintSlotShowsItsLookOrIsOnlySwitchedOffWithoutABlueprint) {
