@@ -3,6 +3,7 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
@@ -38,6 +39,7 @@
 #include "game/control/ScriptableLevelLayout.h"
 #include "game/control/ScriptablePowerup.h"
 #include "game/control/ScriptableSkin.h"
+#include "game/control/SkinManager.h"
 #include "game/control/StoreCatalog.h"
 #include "game/control/TaskManager.h"
 #include "game/control/VehiclePartLevelTable.h"
@@ -83,6 +85,7 @@
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BankTimerDisplay.h"
+#include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/CityHallCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
@@ -90,9 +93,11 @@
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
 #include "game/ui/canvas/ConstructionTimerDisplay.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/PageToggle.h"
 #include "game/ui/canvas/PostConstructionCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
+#include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -127,6 +132,7 @@ void RegisterGameTypes() {
     Types::Register<ScriptableIAP>("ScriptableIAP");
     Types::Register<ScriptableIAPGroup>("ScriptableIAPGroup");
     Types::Register<ScriptableSkin>("ScriptableSkin");
+    Types::Register<SkinManager>("SkinManager");
     Types::Register<StoreCatalog>("StoreCatalog");
     Types::Register<NotificationController>("NotificationController");
     Types::Register<TaskManager>("TaskManager");
@@ -175,6 +181,7 @@ void RegisterGameTypes() {
                           {"Gold", ScriptableBlueprint::BlueprintType::Gold}});
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
+    Types::Register<ConstructionAnimationZone>("ConstructionAnimationZone");
     Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
         "PostConstructionCanvasOverride",
         {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},
@@ -249,6 +256,10 @@ void RegisterGameTypes() {
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
     Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");
+    Types::Register<BuildingBlueprintButton>("BuildingBlueprintButton");
+    Types::Register<SelectBuildingLayoutGroupOrganizationController>(
+        "SelectBuildingLayoutGroupOrganizationController");
+    Types::Register<PageToggle>("PageToggle");
     Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
     Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
     Types::Register<PostConstructionCanvas>("PostConstructionCanvas");

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/rubble/Autoplay.h"
 #include "app/rubble/GameWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -122,13 +123,18 @@ int GameRun::Run() {
         actions.push_back({options_.winAtFrame, "--win-at-frame", WinAndReload});
     }
 
+    std::unique_ptr<Autoplay> autoplay;
+    if (options_.autoplay) {
+        autoplay = std::make_unique<Autoplay>();
+    }
+
     const auto started = std::chrono::steady_clock::now();
     engine::Ref<game::GameManager> watched;
     game::GameManager::GameState watchedState = game::GameManager::GameState::PreGame;
     int framesWithoutWorld = 0;
     bool active = false;
-    // The window runs in real time until it is closed; headless runs step a fixed time for their frames.
-    for (int frame = 1; (window || frame <= options_.frames) && failure.empty(); ++frame) {
+    // The window runs in real time until it is closed; headless runs and autoplays step their frames.
+    for (int frame = 1; ((window && !autoplay) || frame <= options_.frames) && failure.empty(); ++frame) {
         log_.SetFrame(frame);
         float step = kStep;
         if (window && !window->BeginFrame(step)) {
@@ -150,14 +156,19 @@ int GameRun::Run() {
                                   " waits until the world is active");
             }
         }
+        if (autoplay) {
+            autoplay->BeforeFrame(active);
+        }
         if (options_.realtime && !window) {
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kStep));
         }
         clock.Advance(step);
+        const auto frameStarted = std::chrono::steady_clock::now();
         engine.Frame(step);
         if (window && !window->EndFrame()) {
             break;
         }
+        const std::chrono::duration<double> frameTime = std::chrono::steady_clock::now() - frameStarted;
 
         active = WorldActive();
         framesWithoutWorld = active ? 0 : framesWithoutWorld + 1;
@@ -165,6 +176,9 @@ int GameRun::Run() {
             failure = game::SceneLoadManager::LoadError();
         } else if (framesWithoutWorld > kLoadFrameLimit) {
             failure = "no world became active within " + std::to_string(kLoadFrameLimit) + " frames";
+        }
+        if (autoplay) {
+            autoplay->AfterFrame(frameTime.count());
         }
         game::GameManager* manager = game::GameManager::Instance();
         if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
@@ -176,6 +190,9 @@ int GameRun::Run() {
             watchedState = manager->CurrentGameState;
             engine::Log::Info(std::string("state ") + StateName(watchedState));
         }
+        if (autoplay && autoplay->Finished()) {
+            break;
+        }
     }
     engine.SendApplicationQuit();
     engine::Application::NotifyQuitting();
@@ -185,6 +202,15 @@ int GameRun::Run() {
     if (!failure.empty()) {
         engine::Log::Error("rubble: boot failed: " + failure);
         return 1;
+    }
+    if (autoplay) {
+        engine::Log::Info(autoplay->FrameTimes());
+        engine::Log::Info(autoplay->Totals());
+        if (!autoplay->Finished()) {
+            engine::Log::Error("rubble: autoplay gave up: the level was not won within " +
+                               std::to_string(options_.frames) + " frames");
+            return 1;
+        }
     }
     return 0;
 }

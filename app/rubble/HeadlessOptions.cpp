@@ -25,6 +25,7 @@ const Flag kFlags[] = {
     {"--fresh", &HeadlessOptions::fresh},
     {"--realtime", &HeadlessOptions::realtime},
     {"--display-check", &HeadlessOptions::displayCheck},
+    {"--autoplay", &HeadlessOptions::autoplay},
 };
 
 const Counted kCounted[] = {
@@ -120,6 +121,9 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
             return options;
         }
     }
+    if (options.frames == 0) {
+        options.frames = options.autoplay ? kDefaultAutoplayFrames : kDefaultFrames;
+    }
     return options;
 }
 
@@ -128,7 +132,9 @@ std::string Usage() {
            "       rubble --headless [options]  run without one\n"
            "  --frames N          headless frames to run, 1 to " +
            std::to_string(kMaxFrames) +
-           " (default 600); each is 1/60 s of game time\n"
+           " (default 600, with --autoplay 36000); each is 1/60 s of game time\n"
+           "  --autoplay          play the level through input until it is won and the next is active;\n"
+           "                      exit status 1 when the frames run out first\n"
            "  --level N           start on level N (0-based), which is stored\n"
            "  --touch-at-frame K  tap the middle of the screen at frame K\n"
            "  --win-at-frame K    finish the level's tasks at frame K: win and reload\n"

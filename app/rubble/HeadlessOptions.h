@@ -10,6 +10,10 @@ namespace app {
 constexpr int kMaxFrames = 10'000'000;
 /// The highest level --level accepts, far beyond the content; it keeps the level arithmetic in range.
 constexpr int kMaxLevel = 1'000'000;
+/// Headless frames run when --frames is not given: ten seconds of game time.
+constexpr int kDefaultFrames = 600;
+/// The frames an autoplay has to win its level when --frames is not given: ten minutes of play.
+constexpr int kDefaultAutoplayFrames = 36'000;
 
 /// What the command line asks of a run, headless or in a window.
 struct HeadlessOptions {
@@ -20,7 +24,10 @@ struct HeadlessOptions {
     bool fresh = false;
     /// Pace the frames to the wall clock instead of running them as fast as possible.
     bool realtime = false;
-    int frames = 600;
+    /// Play the level through input until it is won and the next one is active.
+    bool autoplay = false;
+    /// Frames to run (headless), or the frames an autoplay has to win in.
+    int frames = 0;
     /// Level to start on (stored "LevelOnCurrent"); -1 keeps the stored one.
     int level = -1;
     /// Frame at which the primary finger taps the middle of the screen; -1 for none.

@@ -275,6 +275,12 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
     world_->updateSingleAabb(body.body_.get());
 }
 
+int PhysicsWorld::AwakeDynamicBodyCount() const {
+    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(), [](const Rigidbody* body) {
+        return !body->IsKinematic() && !body->IsSleeping();
+    }));
+}
+
 void PhysicsWorld::SyncTransforms() {
     Flush();
     const std::vector<Component*>& changed = engine_.ChangedComponents();

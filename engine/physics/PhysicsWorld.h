@@ -73,6 +73,9 @@ public:
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                       int layerMask, QueryTriggerInteraction triggers);
 
+    /// Dynamic bodies awake now: what a step costs grows with them.
+    int AwakeDynamicBodyCount() const;
+
     /// Brings moved transforms and pending changes into the world; steps and queries do it first.
     void SyncTransforms();
     /// One simulation step of the given length, with its callbacks.

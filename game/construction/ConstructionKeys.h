@@ -7,6 +7,8 @@ namespace game::ConstructionKeys {
 
 /// + a blueprint's BuildingID, a tree's or a paint's ID: 1 once it is unlocked (int).
 inline constexpr const char* BlueprintUnlockedPrefix = "Unlocked_";
+/// + a blueprint's BuildingID: how many builds of it were started (int).
+inline constexpr const char* BlueprintBuildCountPrefix = "NumUnlock_";
 /// The chosen tree style's ID (string).
 inline constexpr const char* SelectedTree = "SelectedTree";
 /// Empty tiles of the zones that are not locked, at the last count (int).

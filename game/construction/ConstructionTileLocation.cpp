@@ -30,8 +30,6 @@ constexpr float kSiteSettleSeconds = 0.75f;
 // The reveal: the camera settles on the tile before the building appears, and stays on it after.
 constexpr float kBeforeSpawnSeconds = 0.5f;
 constexpr float kAfterSpawnSeconds = 1.5f;
-// Each power plant level takes 5 % off a new build and adds 5 % to a new rent's income.
-constexpr float kPowerplantStep = 0.05f;
 // A rent takes one second per 25,000 of income per hour, never under 4 s.
 constexpr float kIncomePerRentSecond = 25000.0f;
 constexpr float kMinRentSeconds = 4.0f;
@@ -39,12 +37,6 @@ constexpr float kMinRentSeconds = 4.0f;
 constexpr float kStoppedSpeed = 0.01f;
 // The gold tile's arrow outranks the ordinary hints.
 constexpr int kGoldArrowPriority = 5;
-
-int PowerplantLevel(ScriptableUpgrade* (ConstructionWorldManager::*upgrade)() const) {
-    ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
-    ScriptableUpgrade* asset = manager != nullptr ? (manager->*upgrade)() : nullptr;
-    return asset != nullptr ? asset->GetUpgradeLevel() : 0;
-}
 
 } // namespace
 
@@ -144,8 +136,11 @@ void ConstructionTileLocation::SetConstructionBuilding(engine::GameObject* build
     OnConstructionBuildingChanged.Invoke(building);
 }
 
-void ConstructionTileLocation::SetCurrentConstructionZone(engine::GameObject* site) {
+void ConstructionTileLocation::SetCurrentConstructionZone(ConstructionAnimationZone* site) {
     currentConstructionZone = site;
+    if (site != nullptr) {
+        site->AttachToTile(this, buildTimer);
+    }
     OnConstructionZoneChanged.Invoke(site);
 }
 
@@ -241,16 +236,15 @@ void ConstructionTileLocation::StartBuilding(ScriptableBlueprint* newBlueprint, 
     } else {
         timer = std::make_shared<IndividualTimer>(buildTag, IndividualTimer::TimerType::Construction);
         SetBuildTimer(timer);
-        float share =
-            1.0f - kPowerplantStep *
-                       static_cast<float>(PowerplantLevel(&ConstructionWorldManager::PowerplantBuildSpeed));
+        float share = 1.0f - ConstructionWorldManager::kPowerplantStep *
+                                 static_cast<float>(ConstructionWorldManager::PowerplantLevel(
+                                     &ConstructionWorldManager::PowerplantBuildSpeed));
         timer->StartTimer(static_cast<int>(std::floor(share * static_cast<float>(newBlueprint->BuildTimer))));
         if (timers != nullptr) {
             timers->AddTimer(timer);
         }
     }
-    numberWorkers = std::max(overrideWorkers, 1);
-    buildingRoutine = StartRoutine(BuildRoutine(newBlueprint, instant));
+    buildingRoutine = StartRoutine(BuildRoutine(newBlueprint, instant, std::max(overrideWorkers, 1)));
 }
 
 void ConstructionTileLocation::TryStartBuildingForcedBuilding(bool instant) {
@@ -259,7 +253,8 @@ void ConstructionTileLocation::TryStartBuildingForcedBuilding(bool instant) {
     }
 }
 
-engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* building, bool instant) {
+engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* building, bool instant,
+                                                       int workers) {
     engine::Ref<ConstructionTileLocation> self(this);
     engine::Ref<ScriptableBlueprint> target(building);
     SetCurrentTileStatus(TileStatus::Wrecking);
@@ -282,18 +277,30 @@ engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* buil
             camFar->SetActive(false);
         }
     }
-    engine::GameObject* site = nullptr;
+    ConstructionAnimationZone* site = nullptr;
     if (target && target->ConstructionObject) {
-        site = engine::Instantiate(*target->ConstructionObject, constructedBuildingSpawnTransform.Get());
-        if (auto* animator = site->GetComponentInChildren<engine::Animator>(true)) {
+        engine::GameObject* placed =
+            engine::Instantiate(*target->ConstructionObject, constructedBuildingSpawnTransform.Get());
+        if (auto* animator = placed->GetComponentInChildren<engine::Animator>(true)) {
             animator->Play("Construct", 0, instant ? 1.0f : 0.0f);
         }
-        site->GetTransform().SetLocalPosition({});
-        site->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+        site = placed->GetComponent<ConstructionAnimationZone>();
+        if (site == nullptr) {
+            engine::Log::Format(engine::LogLevel::Error,
+                                "ConstructionTileLocation: the site of blueprint '{}' has no "
+                                "ConstructionAnimationZone; tile {} builds without one",
+                                target->BuildingID, TileIndex);
+            engine::Object::Destroy(placed);
+        }
     }
     SetCurrentConstructionZone(site);
     if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
         player->DequeueArrowTarget(this);
+    }
+    if (site != nullptr) {
+        site->GetGameObject().GetTransform().SetLocalPosition({});
+        site->GetGameObject().GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+        site->SetWorkerCount(workers, false);
     }
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         if (auto* labels = screens->GetCanvasOfType<ConstructionTimerCanvas>()) {
@@ -305,6 +312,9 @@ engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* buil
     co_await engine::WaitForSeconds(kSiteSettleSeconds);
     if (!self || buildTimer == nullptr) {
         co_return;
+    }
+    if (currentConstructionZone) {
+        currentConstructionZone->SpawnConstructionObject(target.Get());
     }
     buildTimerHandle =
         buildTimer->OnTimerElapsed.Add(this, [this](IndividualTimer* timer) { OnTimerCompleted(timer); });
@@ -336,18 +346,19 @@ void ConstructionTileLocation::SpawnConstructedBuilding(ScriptableBlueprint* bui
     }
     blueprint = building;
     engine::GameObject* spawned = nullptr;
-    if (building->BuildingPrefab) {
-        spawned = engine::Instantiate(*building->BuildingPrefab, constructedBuildingSpawnTransform.Get());
-        spawned->GetTransform().SetLocalPosition({});
-        spawned->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
-    }
     if (currentConstructionZone) {
-        // The site hands its building over.
-        engine::Object::Destroy(currentConstructionZone.Get());
-        SetCurrentConstructionZone(nullptr);
+        // The site hands its building over and leaves through its exit animation.
+        spawned = currentConstructionZone->ReleaseBuildingAndCompleteConstruction(
+            constructedBuildingSpawnTransform.Get());
         if (confettiSystem) {
             confettiSystem->Play();
         }
+    }
+    // A site finished before its building rose has none to hand over.
+    if (spawned == nullptr && building->BuildingPrefab) {
+        spawned = engine::Instantiate(*building->BuildingPrefab, constructedBuildingSpawnTransform.Get());
+        spawned->GetTransform().SetLocalPosition({});
+        spawned->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
     }
     SetConstructionBuilding(spawned);
     if (spawned != nullptr) {
@@ -399,9 +410,9 @@ void ConstructionTileLocation::TryStartRenting() {
         timer->StartTimer(
             static_cast<int>(std::ceil(std::max(income / kIncomePerRentSecond, kMinRentSeconds))));
         timer->SetIdleIncomeValue(income);
-        timer->IdleIncomeMultiplier =
-            1.0f + kPowerplantStep *
-                       static_cast<float>(PowerplantLevel(&ConstructionWorldManager::PowerplantTotalIncome));
+        timer->IdleIncomeMultiplier = 1.0f + ConstructionWorldManager::kPowerplantStep *
+                                                 static_cast<float>(ConstructionWorldManager::PowerplantLevel(
+                                                     &ConstructionWorldManager::PowerplantTotalIncome));
         if (timers != nullptr) {
             timers->AddTimer(timer);
         }
@@ -427,8 +438,7 @@ void ConstructionTileLocation::SaveThis() {
         return;
     }
     TileStatus stored = currentTileStatus == TileStatus::Wrecking ? TileStatus::Building : currentTileStatus;
-    int workers = currentConstructionZone ? numberWorkers : 1;
-    ConstructionTileSave(blueprint->BuildingID, stored, workers).SaveTile(TileIndex);
+    ConstructionTileSave(blueprint->BuildingID, stored, NumberWorkers()).SaveTile(TileIndex);
 }
 
 bool ConstructionTileLocation::CanBeConstructed() const {
@@ -441,15 +451,11 @@ bool ConstructionTileLocation::CanBeConstructed() const {
     if (meta == nullptr) {
         return false;
     }
-    WorldMetaController* timers = WorldMetaController::Instance();
     return std::any_of(meta->AllOwnedBlueprints.begin(), meta->AllOwnedBlueprints.end(),
-                       [this, timers](const engine::Ref<ScriptableBlueprint>& owned) {
+                       [this](const engine::Ref<ScriptableBlueprint>& owned) {
                            std::shared_ptr<IndividualTimer> cooldown;
-                           bool coolingDown = timers != nullptr &&
-                                              timers->TryGetTimer(owned->BuildingID, cooldown) &&
-                                              !cooldown->HasTimeElapsed();
                            return owned && owned->ThisBlueprintType == ThisBlueprintType &&
-                                  owned->IsBlueprintUnlocked() && !coolingDown;
+                                  owned->IsBlueprintUnlocked() && !owned->TryGetCooldownTimer(cooldown);
                        });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/serialization/Declaration.h"
+#include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/IndividualTimer.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
@@ -65,7 +66,7 @@ public:
     /// New status, and the tile.
     engine::Event<TileStatus, ConstructionTileLocation*> OnTileStatusChanged;
     /// New construction site (null when none).
-    engine::Event<engine::GameObject*> OnConstructionZoneChanged;
+    engine::Event<ConstructionAnimationZone*> OnConstructionZoneChanged;
     /// New finished building (null when none).
     engine::Event<engine::GameObject*> OnConstructionBuildingChanged;
     /// New renting timer.
@@ -125,11 +126,13 @@ public:
     /// The renting timer, or null.
     IndividualTimer* RentingTimer() const { return rentingTimer.get(); }
     /// The construction site, or null.
-    engine::GameObject* CurrentConstructionZone() const { return currentConstructionZone.Get(); }
+    ConstructionAnimationZone* CurrentConstructionZone() const { return currentConstructionZone.Get(); }
     /// The finished building, or null.
     engine::GameObject* ConstructionBuilding() const { return constructionBuilding.Get(); }
-    /// Workers on the construction site.
-    int NumberWorkers() const { return numberWorkers; }
+    /// Workers on the construction site; 1 without one.
+    int NumberWorkers() const {
+        return currentConstructionZone ? currentConstructionZone->NumberWorkers() : 1;
+    }
     /// The tile has run its load.
     bool HasInitialized() const { return hasInitialized; }
     /// The tile camera is on.
@@ -189,8 +192,8 @@ private:
     void SetBuildTimer(std::shared_ptr<IndividualTimer> timer);
     void SetRentingTimer(std::shared_ptr<IndividualTimer> timer);
     void SetConstructionBuilding(engine::GameObject* building);
-    void SetCurrentConstructionZone(engine::GameObject* site);
-    engine::Routine BuildRoutine(ScriptableBlueprint* blueprint, bool instant);
+    void SetCurrentConstructionZone(ConstructionAnimationZone* site);
+    engine::Routine BuildRoutine(ScriptableBlueprint* blueprint, bool instant, int workers);
     void OnTimerCompleted(IndividualTimer* timer);
     void RentTimerElapsed(IndividualTimer* timer);
     void DestroyRuin();
@@ -204,12 +207,11 @@ private:
     engine::EventHandle buildTimerHandle = 0;
     engine::EventHandle rentingTimerHandle = 0;
     engine::EventHandle padHandle = 0;
-    engine::Ref<engine::GameObject> currentConstructionZone;
+    engine::Ref<ConstructionAnimationZone> currentConstructionZone;
     engine::Ref<engine::GameObject> constructionBuilding;
     engine::RoutineHandle buildingRoutine;
     std::vector<const void*> selectableBlockers;
     TileStatus currentTileStatus = TileStatus::PreBuild;
-    int numberWorkers = 1;
     bool isSelected = false;
     bool hasInitialized = false;
     bool isTutorialActive = false;

@@ -30,7 +30,7 @@ using Override = ConstructionTileLocation::PostConstructionCanvasOverride;
 // Each power plant level takes 5 % off the running build and cooldown timers, and adds 0.05 to the rents'
 // income multiplier.
 constexpr double kTimerShare = 0.05;
-constexpr float kIncomeMultiplierStep = 0.05f;
+constexpr float kIncomeMultiplierStep = ConstructionWorldManager::kPowerplantStep;
 // The tiles restore their records once the loading scene is gone, a few frames after the start.
 constexpr int kFramesBeforeRecount = 3;
 
@@ -128,6 +128,13 @@ void ConstructionWorldManager::OnDestroy() {
         }
     }
     upgradeHandles.clear();
+}
+
+int ConstructionWorldManager::PowerplantLevel(ScriptableUpgrade* (ConstructionWorldManager::*upgrade)()
+                                                  const) {
+    ConstructionWorldManager* manager = Instance();
+    ScriptableUpgrade* asset = manager != nullptr ? (manager->*upgrade)() : nullptr;
+    return asset != nullptr ? asset->GetUpgradeLevel() : 0;
 }
 
 void ConstructionWorldManager::SetSelectedTileLocation(ConstructionTileLocation* tile) {

@@ -30,6 +30,9 @@ public:
         float LastCheckedValue = 0.0f;
     };
 
+    /// What each power plant level takes off a new build or cooldown and adds to a new rent's income.
+    static constexpr float kPowerplantStep = 0.05f;
+
     /// The selected tile (null on deselection).
     engine::Event<ConstructionTileLocation*> OnSelectedTileLocationChanged;
     /// The new tree style.
@@ -70,6 +73,8 @@ public:
     ScriptableUpgrade* PowerplantCooldown() const { return powerplantCooldown.Get(); }
     /// The power plant's income upgrade.
     ScriptableUpgrade* PowerplantTotalIncome() const { return powerplantTotalIncome.Get(); }
+    /// The level of one of the power plant's upgrades; 0 without a manager or the upgrade.
+    static int PowerplantLevel(ScriptableUpgrade* (ConstructionWorldManager::*upgrade)() const);
     /// The selected tile, or null.
     ConstructionTileLocation* CurrentSelectedTileLocation() const {
         return currentSelectedTileLocation.Get();

@@ -39,7 +39,10 @@ void PlayerInputController::Update() {
         return;
     }
     const engine::RuntimePlatform platform = engine::Application::Platform();
-    if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer) {
+    // A desktop window hands its mouse drags in as the first finger, so touches steer on every platform.
+    const bool phone =
+        platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+    if (phone || engine::Input::TouchCount() > 0) {
         if (engine::Input::TouchCount() > 0) {
             const engine::Touch touch = engine::Input::GetTouch(0);
             const engine::Vector3 at(touch.x, touch.y, 0.0f);

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/Instantiate.h"
+#include "game/control/SkinManager.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerFadeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
@@ -72,6 +74,13 @@ void VechicleGraphicsController::LateUpdate() {
 }
 
 void VechicleGraphicsController::Start() {
+    // Ornaments are only looks, so the garage's display copies wear them too.
+    if (SkinManager* skins = SkinManager::Instance()) {
+        skins->OnActiveSkinChanged.Add(this, [this](ScriptableSkin* skin) { TryAddSkin(skin); });
+        for (const engine::Ref<ScriptableSkin>& skin : skins->AllActiveSkins()) {
+            TryAddSkin(skin.Get());
+        }
+    }
     // A display copy (the garage's) stays inert: only the driven model takes part.
     if (!UnderPlayer()) {
         return;
@@ -100,6 +109,16 @@ void VechicleGraphicsController::SpeedLevelChanged(ScriptableUpgrade* upgrade, i
     const float share = std::clamp(static_cast<float>(level) / static_cast<float>(usable), 0.0f, 1.0f);
     movement->MovementSpeed =
         movement->BaseMovementSpeed + share * (movement->MaxMovementSpeed - movement->BaseMovementSpeed);
+}
+
+void VechicleGraphicsController::TryAddSkin(ScriptableSkin* skin) {
+    if (skin == nullptr || skin->ThisSkinType != ScriptableSkin::SkinType::Ornament || !ornamentPosition ||
+        !skin->ThisPrefab) {
+        return;
+    }
+    engine::GameObject* ornament = engine::Instantiate(*skin->ThisPrefab, ornamentPosition.Get());
+    ornament->GetTransform().SetLocalPosition(engine::Vector3::Zero());
+    ornament->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
 }
 
 void VechicleGraphicsController::OnDestroy() {

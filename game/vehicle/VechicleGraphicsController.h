@@ -14,6 +14,8 @@
 
 namespace game {
 
+class ScriptableSkin;
+
 class PlayerVehicleMovementController;
 
 /// The root of a vehicle model template: the driving limits the player root copies, the model's
@@ -38,6 +40,8 @@ public:
     bool forceNoTrailerUpgrades = false;
     /// The upgrade whose level sets the driven vehicle's top speed (none: the speed stays as copied).
     engine::Ref<ScriptableUpgrade> speedUpgradeUsed;
+    /// Editor-set, may be unset: where an ornament skin is mounted.
+    engine::Ref<engine::Transform> ornamentPosition;
 
     /// The model's animation state machine.
     engine::Animator* GetAnimator() const { return animator.Get(); }
@@ -45,6 +49,8 @@ public:
     void TrailerActiveStatusChanged(bool status);
     /// Sets the driven vehicle's MovementSpeed between its base and maximum by the upgrade's level.
     void SpeedLevelChanged(ScriptableUpgrade* upgrade, int level);
+    /// Mounts an ornament skin's model on the ornament point; earlier ornaments stay.
+    void TryAddSkin(ScriptableSkin* skin);
 
     void Awake() override;
     void Start() override;
@@ -64,6 +70,7 @@ public:
         d.Field("trailerParentObject", &VechicleGraphicsController::trailerParentObject);
         d.Field("forceNoTrailerUpgrades", &VechicleGraphicsController::forceNoTrailerUpgrades);
         d.Field("speedUpgradeUsed", &VechicleGraphicsController::speedUpgradeUsed);
+        d.Field("ornamentPosition", &VechicleGraphicsController::ornamentPosition);
     }
 
 protected:

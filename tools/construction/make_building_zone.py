@@ -18,16 +18,22 @@ SCREENS = ["SelectBlueprintConstructionCanvas", "GoldprintActivationCanvas", "Co
            "PostConstructionCanvas", "BuildingPostConstructionCanvas", "PowerplantUpgradeCanvas", "CityHallCanvas",
            "BankCanvas", "ConstructionTimerCanvas", "ConstructionModeTutorialDisplayCanvas"]
 # Homes pay 20,000 to 250,000 an hour and build in 2 to 30 minutes; the gold buildings are the city's own.
+# (name, type, income per hour, build seconds, population, gem price, cooldown seconds, stars)
 BLUEPRINTS = [
-    ("House", "Residential", 20000, 120, 4),
-    ("Apartments", "Residential", 60000, 600, 12),
-    ("Tower", "Residential", 250000, 1800, 40),
-    ("Corner Shop", "Commercial", 40000, 300, 2),
-    ("Mall", "Commercial", 180000, 1500, 6),
-    ("Power Plant", "Gold", 0, 60, 0),
-    ("City Hall", "Gold", 0, 60, 0),
-    ("Bank", "Gold", 0, 60, 0),
+    ("House", "Residential", 20000, 120, 4, 10, 300, 1),
+    ("Apartments", "Residential", 60000, 600, 12, 25, 900, 2),
+    ("Tower", "Residential", 250000, 1800, 40, 60, 3600, 3),
+    ("Corner Shop", "Commercial", 40000, 300, 2, 15, 600, 1),
+    ("Mall", "Commercial", 180000, 1500, 6, 50, 2700, 3),
+    ("Power Plant", "Gold", 0, 60, 0, 0, 0, 3),
+    ("City Hall", "Gold", 0, 60, 0, 0, 0, 3),
+    ("Bank", "Gold", 0, 60, 0, 0, 0, 3),
 ]
+# The gold buildings are found on these days (0-based levels) unless collected earlier.
+GOLD_FOUND_LEVEL = {"Power Plant": 1, "City Hall": 3, "Bank": 5}
+# Remaining build seconds to a finish-now value: 100 gems an hour, never under 5.
+COST_CURVE = [[0, 5, 0, 0.02778], [3600, 105, 0.02778, 0.02778], [36000, 1005, 0.02778, 0.02778]]
+WORKERS = 4
 TREES = [("Oak", 0), ("Palm", 50), ("Pine", 120)]
 PAINTS = [("White", 0), ("Brick", 600), ("Teal", 1800)]
 UPGRADES = ["PowerplantBuildSpeed", "PowerplantCooldown", "PowerplantTotalIncome"]
@@ -53,16 +59,274 @@ def write(path, data):
         out.write("\n")
 
 
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, position=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min), "pivot": [0.5, 0.5],
+        "anchoredPosition": list(position), "sizeDelta": list(size)}}
+
+
+def element(name, oid, where, components=(), children=(), active=True):
+    made = {"name": name, "id": oid, "components": [where] + list(components), "children": list(children)}
+    if not active:
+        made["active"] = False
+    return made
+
+
+def label(name, oid, where, text, size=40):
+    return element(name, oid, where, [{"type": "Text", "fields": {"text": text, "fontSize": size,
+                                                                  "alignment": "MiddleCenter", "raycastTarget": False}}])
+
+
+def image(name, oid, where, color, children=(), active=True, extra=()):
+    return element(name, oid, where, [{"type": "Image", "fields": {"color": color}}] + list(extra), children, active)
+
+
+def button(name, oid, where, color, target, operation, children=(), active=True):
+    click = {"type": "Button", "fields": {"onClick": [{"target": {"ref": target}, "operation": operation}]}}
+    return image(name, oid, where, color, children, active, [click])
+
+
+def screen(name, fields, children, order=5):
+    """A screen over the whole display that opens and closes through the shared screen animator."""
+    fields = dict(fields, anim={"ref": 3})
+    return {"name": name, "id": 1, "active": False, "components": [
+        {"type": name, "id": 2, "fields": fields},
+        {"type": "Canvas", "fields": {"sortingOrder": order}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
+        {"type": "Animator", "id": 3, "fields": {"controller": {"asset": "animators/ConstructionScreen"}}}],
+        "children": children}
+
+
+PANEL = [0.1, 0.12, 0.18, 0.92]
+CARD = [0.95, 0.93, 0.86]
+GREY = [0.2, 0.2, 0.2, 0.6]
+GREEN = [0.3, 0.75, 0.35]
+GOLD_COLOUR = [0.95, 0.75, 0.2]
+
+
+def exit_button(oid, screen_id=2):
+    return button("Exit", oid, rect((1, 1), position=(-90, -90), size=(120, 120)), [0.8, 0.2, 0.2], screen_id,
+                  "OnExitButtonPressed", [label("X", oid + 1, rect((0, 0), (1, 1)), "X", 60)])
+
+
+def hand(name, oid, position):
+    return image(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [1, 1, 1], active=False)
+
+
+def blueprint_card(oid, blueprint, index):
+    """One card; ids oid .. oid + 39."""
+    name, kind, income, seconds, people, price, cooldown, stars = blueprint
+    i = iter(range(oid + 2, oid + 40))
+    parts = {}
+
+    def part(key, make):
+        parts[key] = next(i)
+        return make(parts[key])
+
+    children = [
+        part("picture", lambda n: image("Picture", n, rect((0.5, 1), position=(0, -170), size=(300, 260)), [1, 1, 1])),
+        part("name", lambda n: label("Name", n, rect((0.5, 1), position=(0, -330), size=(380, 60)), name, 44)),
+        part("rent", lambda n: label("Rent", n, rect((0.5, 1), position=(0, -390), size=(380, 50)), "", 36)),
+        part("stars", lambda n: element("Stars", n, rect((0.5, 1), position=(0, -440), size=(300, 50)), [], [
+            image("Star %d" % s, n + 1 + s, rect((0.5, 0.5), position=(-100 + 100 * s, 0), size=(44, 44)), GOLD_COLOUR)
+            for s in range(3)])),
+    ]
+    star_ids = [parts["stars"] + 1 + s for s in range(3)]
+    for _ in range(3):
+        next(i)
+    children += [
+        part("residential", lambda n: image("Residential Badge", n, rect((0, 1), position=(50, -50), size=(60, 60)),
+                                            [0.4, 0.6, 0.95], active=False)),
+        part("commercial", lambda n: image("Commercial Badge", n, rect((0, 1), position=(50, -50), size=(60, 60)),
+                                           [0.95, 0.5, 0.3], active=False)),
+        part("new", lambda n: label("New", n, rect((1, 1), position=(-60, -40), size=(110, 50)), "NEW!", 36)),
+        part("buy", lambda n: button("Build", n, rect((0.5, 0), position=(0, 70), size=(340, 100)), GREEN, oid + 1,
+                                     "OnButtonPressed", [label("Price", n + 1, rect((0, 0), (1, 1)), str(price), 44)])),
+    ]
+    next(i)
+    children += [
+        part("buyText", lambda n: label("Build Label", n, rect((0.5, 0), position=(0, 140), size=(340, 40)), "BUILD", 30)),
+        part("locked", lambda n: image("Locked Cover", n, rect((0, 0), (1, 1)), GREY, active=False)),
+        part("lockedButton", lambda n: image("Locked Button", n, rect((0.5, 0), position=(0, 70), size=(340, 100)),
+                                             [0.5, 0.5, 0.5], active=False)),
+        part("find", lambda n: label("Find Hint", n, rect((0.5, 0.5), position=(0, 0), size=(380, 120)),
+                                     "Find me in the levels!", 34)),
+        part("timer", lambda n: element("Cooldown", n, rect((0.5, 0.5), size=(380, 120)), [], [
+            label("Cooldown Time", n + 1, rect((0, 0), (1, 1)), "", 44)], active=False)),
+    ]
+    next(i)
+    children += [
+        part("timerLock", lambda n: image("Cooldown Button", n, rect((0.5, 0), position=(0, 70), size=(340, 100)),
+                                          [0.5, 0.5, 0.5], active=False)),
+        part("residentialOnly", lambda n: label("Homes Only", n, rect((0.5, 0.5), size=(380, 80)),
+                                                "Homes only", 36)),
+        part("commercialOnly", lambda n: label("Shops Only", n, rect((0.5, 0.5), size=(380, 80)), "Shops only", 36)),
+    ]
+    for key in ("new", "find", "residentialOnly", "commercialOnly"):
+        next(c for c in children if c["id"] == parts[key])["active"] = False
+    fields = {
+        "Blueprint": {"asset": "data/Blueprint_" + asset_id(name)},
+        "buildingNameText": {"ref": parts["name"]}, "buildingCostText": {"ref": parts["buy"] + 1},
+        "buildingRentPerHourText": {"ref": parts["rent"]}, "buildingCooldownText": {"ref": parts["timer"] + 1},
+        "allDisplayImages": [{"ref": oid}, {"ref": parts["picture"]}],
+        "stars": [{"ref": s} for s in star_ids], "displayBuildingImage": {"ref": parts["picture"]},
+        "newObjectParent": {"ref": parts["new"]}, "timerParent": {"ref": parts["timer"]},
+        "lockedParent": {"ref": parts["locked"]}, "purchaseableButtonParent": {"ref": parts["buy"]},
+        "purchaseableButtonTextParent": {"ref": parts["buyText"]},
+        "lockedButtonParent": {"ref": parts["lockedButton"]}, "timerLockParent": {"ref": parts["timerLock"]},
+        "residentialParent": {"ref": parts["residential"]}, "commercialParent": {"ref": parts["commercial"]},
+        "findItemParent": {"ref": parts["find"]}, "residentialOnlyParent": {"ref": parts["residentialOnly"]},
+        "commercialOnlyParent": {"ref": parts["commercialOnly"]}}
+    card = image("Card " + name, oid, rect((0, 1), position=(250 + 470 * index, -330), size=(440, 620)), CARD,
+                 children, extra=[{"type": "BuildingBlueprintButton", "id": oid + 1, "fields": fields}])
+    return card
+
+
+def blueprint_page(oid, kind, active):
+    cards, refs = [], []
+    chosen = [b for b in BLUEPRINTS if b[1] == kind]
+    for n, blueprint in enumerate(chosen):
+        cid = oid + 10 + 40 * n
+        cards.append(blueprint_card(cid, blueprint, n))
+        refs.append({"ref": cid + 1})
+    layout = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 30}}
+    return element(kind + " Page", oid, rect((0, 0.5), (1, 0.5), (0, -60), (-80, 680)), [layout, {
+        "type": "SelectBuildingLayoutGroupOrganizationController", "id": oid + 1, "fields": {"allBlueprints": refs}}],
+        cards, active)
+
+
+def tab(oid, text, page_id, x, on):
+    return image(text + " Tab", oid, rect((0.5, 0.5), position=(x, 520), size=(380, 110)), [0.3, 0.4, 0.6], [
+        label("Label", oid + 1, rect((0, 0), (1, 1)), text, 44)], extra=[
+        {"type": "Toggle", "fields": {"isOn": on, "group": {"ref": 10},
+                                      "onValueChanged": [{"target": {"ref": oid + 2}, "operation": "SetPageShown"}]}},
+        {"type": "PageToggle", "id": oid + 2, "fields": {"page": {"ref": page_id}}}])
+
+
+def select_blueprint_screen():
+    residential, commercial = 200, 400
+    children = [
+        image("Panel", 5, rect((0, 0.2), (1, 0.8)), PANEL, [
+            label("Title", 6, rect((0.5, 1), position=(0, -60), size=(800, 90)), "Choose a blueprint", 60),
+            element("Tabs", 10, rect((0.5, 0.5)), [{"type": "ToggleGroup"}], [
+                tab(11, "Homes", residential, -200, True), tab(14, "Shops", commercial, 200, False)]),
+            blueprint_page(residential, "Residential", True),
+            blueprint_page(commercial, "Commercial", False),
+            hand("Tutorial Hand", 20, (-300, 500)),
+            hand("Tutorial Exit Hand", 21, (380, 1280)),
+        ]),
+        exit_button(22),
+    ]
+    return screen("SelectBlueprintConstructionCanvas", {
+        "residentialToggle": {"ref": 11}, "commercialToggle": {"ref": 14}, "toggleGroup": {"ref": 10},
+        "tutorialHandAnimator": {"ref": 20}, "tutorialHandAnimatorExit": {"ref": 21}, "exitButton": {"ref": 22}},
+        children)
+
+
+def goldprint_screen():
+    prompts = {"Power Plant": "The power plant speeds up every build in the city.",
+               "City Hall": "The city hall keeps count of your citizens.",
+               "Bank": "The bank keeps the rent your buildings earn while you are away."}
+    children = [
+        image("Panel", 5, rect((0.1, 0.25), (0.9, 0.75)), PANEL, [
+            image("Building", 6, rect((0.5, 1), position=(0, -300), size=(500, 420)), [1, 1, 1]),
+            image("Goldprint", 7, rect((0, 1), position=(200, -200), size=(220, 220)), GOLD_COLOUR),
+            label("Name", 8, rect((0.5, 1), position=(0, -580), size=(700, 80)), "", 60),
+            label("Found On Day", 9, rect((0.5, 1), position=(0, -660), size=(700, 60)), "", 40),
+            image("Locked Button", 10, rect((0.5, 0), position=(0, 110), size=(420, 120)), [0.5, 0.5, 0.5], [
+                label("Label", 11, rect((0, 0), (1, 1)), "Not found yet", 40)]),
+            button("Build Button", 12, rect((0.5, 0), position=(0, 110), size=(420, 120)), GREEN, 2,
+                   "OnPurchaseButtonPressed", [label("Label", 13, rect((0, 0), (1, 1)), "BUILD FREE", 44)],
+                   active=False),
+            hand("Tutorial Hand", 14, (120, 110)),
+        ]),
+        exit_button(20),
+    ]
+    details = [{"Blueprint": {"asset": "data/Blueprint_" + asset_id(name)}, "DisplayString": text}
+               for name, text in prompts.items()]
+    return screen("GoldprintActivationCanvas", {
+        "displayBuilding": {"ref": 6}, "displayBuildingGoldprint": {"ref": 7}, "displayName": {"ref": 8},
+        "foundOnDay": {"ref": 9}, "lockedButtonParent": {"ref": 10}, "unlockedButtonParent": {"ref": 12},
+        "tutorialHandAnimator": {"ref": 14}, "exitButton": {"ref": 20}, "allTutorialDetails": details}, children)
+
+
+def construction_active_screen():
+    children = [
+        image("Panel", 5, rect((0, 0), (1, 0)), PANEL, [
+            label("Time", 6, rect((0.5, 1), position=(0, -70), size=(600, 90)), "", 64),
+            element("Workers", 7, rect((0, 0.5), position=(200, 0), size=(300, 100)), [], [
+                label("Count", 8, rect((0, 0), (1, 1)), "", 48)]),
+            button("Worker Button", 10, rect((0.5, 0.5), position=(-150, -60), size=(360, 130)), GREEN, 2,
+                   "OnBuyWorkerButtonPressed", [
+                       label("Worker Label", 11, rect((0.5, 1), position=(0, -30), size=(340, 50)), "+1 WORKER", 36),
+                       label("Worker Price", 12, rect((0.5, 0), position=(0, 35), size=(340, 60)), "", 44),
+                       image("Worker Grey", 13, rect((0, 0), (1, 1)), GREY, active=False),
+                       label("All Workers", 14, rect((0, 0), (1, 1)), "FULL CREW", 40)]),
+            button("Finish Button", 20, rect((0.5, 0.5), position=(250, -60), size=(360, 130)), GOLD_COLOUR, 2,
+                   "OnFinishNowButtonPressed", [
+                       label("Finish Label", 21, rect((0.5, 1), position=(0, -30), size=(340, 50)), "FINISH NOW", 36),
+                       label("Finish Price", 22, rect((0.5, 0), position=(0, 35), size=(340, 60)), "", 44),
+                       image("Finish Grey", 23, rect((0, 0), (1, 1)), GREY, active=False)]),
+            hand("Tutorial Hand", 24, (250, 100)),
+        ]),
+        exit_button(30),
+    ]
+    children[0]["components"][0]["fields"]["sizeDelta"] = [0, 560]
+    children[0]["components"][0]["fields"]["anchoredPosition"] = [0, 280]
+    next(c for c in children[0]["children"][2]["children"] if c["id"] == 14)["active"] = False
+    return screen("ConstructionActiveCanvas", {
+        "grayOutWorkerButtonParent": {"ref": 13}, "grayOutFinishNowButtonParent": {"ref": 23},
+        "numberWorkerParent": {"ref": 7}, "maxWorkersParent": {"ref": 14}, "workerButtonImage": {"ref": 10},
+        "costPerWorkerText": {"ref": 12}, "costFinishNowText": {"ref": 22}, "numberWorkerText": {"ref": 8},
+        "timerText": {"ref": 6}, "tutorialHandAnimator": {"ref": 24}, "exitButton": {"ref": 30}}, children)
+
+
+SCREEN_TEMPLATES = {"SelectBlueprintConstructionCanvas": select_blueprint_screen,
+                    "GoldprintActivationCanvas": goldprint_screen,
+                    "ConstructionActiveCanvas": construction_active_screen}
+
+
+def site():
+    """The construction site: a fenced pad, four worker rigs around it and the building rising in the middle."""
+    workers, refs = [], []
+    for w in range(WORKERS):
+        angle = math.radians(45 + 90 * w)
+        wid = 20 + 10 * w
+        workers.append({"name": "Worker %d" % w, "id": wid,
+                        "position": [round(2.4 * math.cos(angle), 3), 0, round(2.4 * math.sin(angle), 3)],
+                        "children": [{"name": "Bones", "id": wid + 1, "active": w == 0},
+                                     {"name": "Body", "id": wid + 2, "active": w == 0}]})
+        refs.append({"BoneRootParentObject": {"ref": wid + 1}, "MeshRendererParentObject": {"ref": wid + 2}})
+    return {"name": "Construction Site", "id": 1, "components": [
+        {"type": "ConstructionAnimationZone", "fields": {
+            "allWorkers": refs, "dustSystem": {"ref": 3}, "anim": {"ref": 2},
+            "constructionConfinementBounds": {"center": [0, 2, 0], "size": [4, 4, 4]},
+            "constructionTransform": {"ref": 4}, "spawnWorkerSystem": {"ref": 5}}},
+        {"type": "Animator", "id": 2, "fields": {"controller": {"asset": "animators/ConstructionSite"}}}],
+        "children": [
+            {"name": "Dust", "id": 3, "components": [{"type": "ParticleSystem", "fields": {
+                "duration": 1.0, "loop": False, "playOnAwake": False, "bursts": [{"time": 0, "count": 20}]}}]},
+            {"name": "Building Root", "id": 4},
+            {"name": "Worker Spawn", "id": 5, "components": [{"type": "ParticleSystem", "fields": {
+                "duration": 0.5, "loop": False, "playOnAwake": False, "bursts": [{"time": 0, "count": 8}]}}]},
+        ] + workers}
+
+
 def assets():
-    for name, kind, income, seconds, people in BLUEPRINTS:
-        write("data/Blueprint_" + asset_id(name), {
-            "type": "ScriptableBlueprint",
-            "fields": {"BuildingID": "BP_" + asset_id(name), "ThisBlueprintType": kind, "IdleIncomeValue": income,
-                       "BuildTimer": seconds, "PopulationAddition": people,
-                       "BuildingPrefab": {"asset": "templates/construction/Building_" + asset_id(name)},
-                       "ConstructionObject": {"asset": "templates/construction/Site"}}})
+    for name, kind, income, seconds, people, price, cooldown, stars in BLUEPRINTS:
+        fields = {"BuildingID": "BP_" + asset_id(name), "BuildingName": name, "ThisBlueprintType": kind,
+                  "IdleIncomeValue": income, "BuildTimer": seconds, "PopulationAddition": people,
+                  "NewBlueprintCost": price, "CooldownTimer": cooldown, "NumberStars": stars,
+                  "BuildingScale": [0.6, 0.6, 0.6], "BuildingOffset": [0, 0, 0],
+                  "BuildingPrefab": {"asset": "templates/construction/Building_" + asset_id(name)},
+                  "ConstructionObject": {"asset": "templates/construction/Site"}}
+        if name in GOLD_FOUND_LEVEL:
+            fields["ForceUnlockLevel"] = GOLD_FOUND_LEVEL[name]
+        write("data/Blueprint_" + asset_id(name), {"type": "ScriptableBlueprint", "fields": fields})
         write("templates/construction/Building_" + asset_id(name), {"name": name})
-    write("templates/construction/Site", {"name": "Construction Site"})
+    write("templates/construction/Site", site())
+    for name, template in SCREEN_TEMPLATES.items():
+        write("templates/construction/" + name, template())
     write("templates/construction/TimerLabel", {
         "name": "Timer Label", "components": [{"type": "ConstructionTimerDisplay"}]})
     write("templates/construction/BankLabel", {
@@ -123,7 +387,7 @@ def world(ids, prompt_id):
              "fields": {"AllTiles": refs, "CurrentState": state}}], "children": tiles})
         zone_refs.append({"ref": zone_id})
     return {"name": "ConstructionWorld", "components": [{"type": "ConstructionWorldManager", "fields": {
-        "AllTiles": zone_refs,
+        "AllTiles": zone_refs, "CostCurve": COST_CURVE,
         "PowerplantBuildSpeed": {"asset": "data/Upgrade_PowerplantBuildSpeed"},
         "PowerplantCooldown": {"asset": "data/Upgrade_PowerplantCooldown"},
         "PowerplantTotalIncome": {"asset": "data/Upgrade_PowerplantTotalIncome"},
@@ -153,7 +417,7 @@ def scene():
     canvases = next(o for o in objects if o["name"] == "Canvases")
     canvases["children"] = [c for c in canvases["children"] if c["name"] not in SCREENS]
     manager = canvases["components"][0]["fields"]
-    kept = {c["components"][0]["id"] for c in canvases["children"] if c.get("components")}
+    kept = {c["components"][0]["id"] if c.get("components") else c.get("id") for c in canvases["children"]}
     manager["allCanvases"] = [r for r in manager["allCanvases"] if r["ref"] in kept]
     prompt_id = None
     for name in SCREENS:
@@ -164,7 +428,11 @@ def scene():
                       "bankDisplayObject": {"asset": "templates/construction/BankLabel"}}
         if name == "ConstructionModeTutorialDisplayCanvas":
             prompt_id = screen_id
-        canvases["children"].append({"name": name, "components": [{"type": name, "id": screen_id, "fields": fields}]})
+        if name in SCREEN_TEMPLATES:
+            canvases["children"].append({"template": "templates/construction/" + name, "id": screen_id, "name": name})
+        else:
+            canvases["children"].append({"name": name, "components": [{"type": name, "id": screen_id,
+                                                                       "fields": fields}]})
         manager["allCanvases"].append({"ref": screen_id})
     objects.append({"name": "ConstructionMeta", "components": [{"type": "WorldMetaConstructionManager", "fields": {
         "AllBlueprints": [{"asset": "data/Blueprint_" + asset_id(b[0])} for b in BLUEPRINTS]}}]})

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "nlohmann/json.hpp"
 #include "tests/support/LiveOpsServer.h"
@@ -39,14 +40,15 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-/// A folder of its own for each test, removed afterwards.
+/// A folder of its own for each test, removed afterwards; the process id keeps builds that run the same
+/// test at once out of each other's folders.
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest() {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        folder = fs::temp_directory_path() / ("rubble-program-" + name);
+        folder = fs::temp_directory_path() / ("rubble-program-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

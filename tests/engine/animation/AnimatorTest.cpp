@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -241,10 +243,13 @@ TEST(AnimatorControllerTest, BrokenPartsAreLoggedAndSkipped) {
 }
 
 TEST(AnimatorControllerTest, LoadsAFileNamedAfterTheAsset) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "rubble-Truck.json";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rubble-animator-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "rubble-Truck.json";
     std::ofstream(path) << kTruck;
     const auto controller = AnimatorController::Load(path);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->Name(), "rubble-Truck");
     EXPECT_EQ(controller->Layers().size(), 2u);

@@ -35,8 +35,14 @@ ConstructionFixture::ConstructionFixture() {
     game::RegisterGameTypes();
     buildingTemplate = std::make_unique<engine::Template>("templates/TestBuilding",
                                                           engine::Json::parse(R"({"name": "Building"})"));
-    siteTemplate =
-        std::make_unique<engine::Template>("templates/TestSite", engine::Json::parse(R"({"name": "Site"})"));
+    // A site of four worker rigs.
+    siteTemplate = std::make_unique<engine::Template>("templates/TestSite", engine::Json::parse(R"({
+        "name": "Site",
+        "components": [{"type": "ConstructionAnimationZone", "fields": {"allWorkers": [
+            {"BoneRootParentObject": {"ref": 1}}, {"BoneRootParentObject": {"ref": 2}},
+            {"BoneRootParentObject": {"ref": 3}}, {"BoneRootParentObject": {"ref": 4}}]}}],
+        "children": [{"name": "Worker0", "id": 1}, {"name": "Worker1", "id": 2}, {"name": "Worker2", "id": 3},
+                     {"name": "Worker3", "id": 4}]})"));
     timerLabelTemplate = std::make_unique<engine::Template>(
         "templates/TestTimerLabel",
         engine::Json::parse(

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
+#include "game/control/CurrencyManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/canvas/BuildingBlueprintButton.h"
+#include "game/ui/canvas/ConstructionActiveCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
@@ -54,6 +59,7 @@ TEST_F(BuildingZoneSceneTest, TheConstructionSceneStartsWithItsZonesTilesAndScre
     EXPECT_TRUE(Open<game::SelectBlueprintConstructionCanvas>());
     Tile(0)->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
     EXPECT_TRUE(Open<game::GoldprintActivationCanvas>());
+    RunFrames(20); // the blueprint screen leaves through its exit clip
     EXPECT_FALSE(Open<game::SelectBlueprintConstructionCanvas>());
 
     Tile(0)->TryStartBuildingForcedBuilding(false);
@@ -64,6 +70,40 @@ TEST_F(BuildingZoneSceneTest, TheConstructionSceneStartsWithItsZonesTilesAndScre
     EXPECT_TRUE(Open<game::PowerplantUpgradeCanvas>());
     EXPECT_NE(Tile(0)->ConstructionBuilding(), nullptr);
     EXPECT_EQ(engine::Prefs::GetInt("NumTilesPreBuild"), 5);
+}
+
+TEST_F(BuildingZoneSceneTest, TheBlueprintScreenBuildsAndTheProgressScreenFinishes) {
+    Enter();
+    game::ScriptableCurrency* gems = game::CurrencyManager::Instance()->Gems.Get();
+    gems->SetValue(500.0f);
+    auto cards = UICanvasManager::Instance()
+                     ->GetCanvasOfType<game::SelectBlueprintConstructionCanvas>()
+                     ->GetGameObject()
+                     .GetComponentsInChildren<game::BuildingBlueprintButton>(true);
+    ASSERT_EQ(cards.size(), 5u) << "a card per home and shop";
+    game::BuildingBlueprintButton* house = cards.front();
+    ASSERT_EQ(house->Blueprint->BuildingName, "House");
+    house->Blueprint->UnlockThis();
+
+    Tile(1)->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
+    RunFrames(2);
+    EXPECT_TRUE(house->GetGameObject().ActiveInHierarchy()) << "a home tile opens on the homes' page";
+    EXPECT_FALSE(cards.back()->GetGameObject().ActiveInHierarchy());
+    ASSERT_TRUE(house->IsPurchaseable());
+    house->purchaseableButtonParent->GetComponent<engine::Button>()->Press();
+    EXPECT_FLOAT_EQ(gems->Value(), 490.0f);
+    RunFrames(180);
+    ASSERT_EQ(Tile(1)->CurrentTileStatus(), ConstructionTileLocation::TileStatus::Building);
+    EXPECT_TRUE(Open<game::ConstructionActiveCanvas>());
+    auto* progress = UICanvasManager::Instance()->GetCanvasOfType<game::ConstructionActiveCanvas>();
+    EXPECT_EQ(progress->numberWorkerText->GetText(), "1/4");
+    EXPECT_NE(Tile(1)->CurrentConstructionZone()->ConstructionObject(), nullptr) << "the building rises";
+    progress->OnFinishNowButtonPressed();
+    EXPECT_LT(gems->Value(), 490.0f);
+    RunFrames(200);
+    EXPECT_EQ(Tile(1)->CurrentTileStatus(), ConstructionTileLocation::TileStatus::Completed);
+    EXPECT_NE(Tile(1)->ConstructionBuilding(), nullptr);
+    EXPECT_EQ(Tile(1)->CurrentConstructionZone(), nullptr) << "the site left through its exit clip";
 }
 
 } // namespace

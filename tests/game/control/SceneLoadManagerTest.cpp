@@ -1,5 +1,9 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
@@ -9,6 +13,7 @@
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/control/resources/ResourceManager.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "tests/game/control/GameFixture.h"
 
@@ -39,9 +44,17 @@ TEST_P(BootTest, OpensTheWorldAndDayOfTheLevel) {
     EXPECT_EQ(SceneLoadManager::NextGameWorld()->SceneDay1.SceneName, c.nextWorldDay1);
     EXPECT_EQ(scenes.GetSceneByName(SceneLoadManager::kLoadingScene), nullptr);
     EXPECT_EQ(GameManager::Instance()->GetGameObject().GetScene()->Name(), c.scene);
-    // The world's roots are on again, the one the scene itself switched off stays off.
+    // The world's roots are on again; the one the scene itself switched off and the pools' waiting
+    // instances stay off.
+    std::set<std::string> pooled;
+    if (game::ResourceManager* resources = game::ResourceManager::Instance()) {
+        for (const game::ResourceManager::Pool& pool : resources->pools) {
+            pooled.insert(pool.prefab->Root().value("name", ""));
+        }
+    }
     for (engine::GameObject* root : scenes.GetActiveScene().GetRootGameObjects()) {
-        EXPECT_EQ(root->ActiveSelf(), root->Name() != "Night Props") << root->Name();
+        EXPECT_EQ(root->ActiveSelf(), root->Name() != "Night Props" && pooled.count(root->Name()) == 0)
+            << root->Name();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/vehicle/PlayerAnimationController.h"
@@ -48,6 +49,24 @@ TEST_F(VehicleTest, TheDragJoystickSteersAndDrivesAcrossTheLevel) {
     EXPECT_NEAR(player->GetTransform().Forward().x, 1.0f, 0.02f);
     EXPECT_NEAR(movement->MovementSpeedTarget, 6.0f * 0.08f, 1e-3f);
     Release();
+}
+
+TEST_F(VehicleTest, OnADesktopTheWindowsFingerSteersAndTheMouseStillDoes) {
+    // A desktop window hands its mouse drags in as the first finger.
+    engine::Application::SetPlatform(engine::RuntimePlatform::Other);
+    Drag(kRadius, 0);
+    EXPECT_EQ(movement->MovementSpeedTarget, 6.0f);
+    Release();
+    EXPECT_EQ(movement->MovementSpeedTarget, 0.0f);
+    engine::Input::MoveMouse(kWidth / 2, kHeight / 2);
+    engine::Input::PressMouseButton(0);
+    RunFrames(1);
+    engine::Input::MoveMouse(kWidth / 2, kHeight / 2 + kRadius);
+    RunFrames(1);
+    EXPECT_EQ(movement->MovementSpeedTarget, 6.0f);
+    engine::Input::ReleaseMouseButton(0);
+    RunFrames(1);
+    EXPECT_EQ(movement->MovementSpeedTarget, 0.0f);
 }
 
 TEST_F(VehicleTest, TheAnchorTrailsTheFingerInsideTheScreensMiddle) {

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
@@ -30,9 +32,9 @@ protected:
 
     // Points the packaged folder at a fresh folder, holding a catalogue with that text unless it is null.
     void UseCatalogue(const char* text) {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("rubble-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("rubble-config-" + std::to_string(getpid()) + "-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Tarvik/Configuration");
         if (text != nullptr) {

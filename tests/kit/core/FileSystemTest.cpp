@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
@@ -17,7 +19,7 @@ class FileSystemTest : public ::testing::Test {
 protected:
     FileSystemTest() {
         root = std::filesystem::temp_directory_path() /
-               ("rubble-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("rubble-files-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "persistent");

@@ -3,13 +3,15 @@
 #include <fstream>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "engine/platform/Application.h"
 
 namespace variantry_test {
 
 VariantryTest::VariantryTest() {
     folder = std::filesystem::temp_directory_path() /
-             ("rubble-variantry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ("rubble-variantry-" + std::to_string(getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

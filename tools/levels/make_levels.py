@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Writes the playable part of the four day scenes: the ground on its layer, the bounds around it, the
+level's managers (pools, shared materials, the fragment mesh cache) and the structures the day is played on (generated structure templates, spread around the vehicle's start with
+power locks that rise with the day, so the power upgrade matters).
+
+Deterministic: run it again and the same files come out. The object it made before ("Level") is replaced,
+everything else in a scene is kept. Usage: tools/levels/make_levels.py [assets folder]
+"""
+import json
+import math
+import os
+import random
+import sys
+
+ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+GROUND_LAYER = 3
+WALL_LAYER = 10
+# The ground plane is 100 x 100 units; the walls stand just inside its edge.
+HALF_GROUND = 50.0
+WALL_HEIGHT = 1.5
+WALL_THICKNESS = 1.0
+# Structures stay this far inside the walls, this far from each other and clear of the start and the
+# grinder's corner, so the vehicle can drive round each of them.
+EDGE_MARGIN = 6.0
+GAP = 4.0
+START_CLEARANCE = 12.0
+GRINDER_CORNER = (-30.0, -30.0)
+GRINDER_CLEARANCE = 14.0
+# Ids of the generated objects, clear of every hand-made id in the scenes (they stay below 5000).
+FIRST_ID = 5000
+# The footprint of each structure template in units (cubes times cube size), see tools/structures.
+FOOTPRINTS = {"House": (6.0, 4.0), "Tower": (4.0, 4.0), "WideBlock": (15.0, 10.0), "Warehouse": (18.0, 10.0)}
+# Per scene: the seed and the structures as (template, power level needed, count).
+SCENES = {
+    "Quarry Day 1": (101, [("House", 0, 8), ("WideBlock", 0, 2), ("Tower", 1, 2)]),
+    "Quarry Day 2": (102, [("House", 0, 6), ("Tower", 1, 4), ("WideBlock", 1, 2), ("Warehouse", 2, 1)]),
+    "Harbour Day 1": (201, [("House", 0, 7), ("WideBlock", 0, 3), ("Tower", 1, 3)]),
+    "Harbour Day 2": (202, [("House", 1, 6), ("Tower", 1, 4), ("WideBlock", 2, 3), ("Warehouse", 2, 2)]),
+}
+PLACEMENT_TRIES = 2000
+
+
+def overlaps(a, b):
+    (ax, az, ahx, ahz), (bx, bz, bhx, bhz) = a, b
+    return abs(ax - bx) < ahx + bhx + GAP and abs(az - bz) < ahz + bhz + GAP
+
+
+def clear_of(x, z, hx, hz, point, clearance):
+    dx = max(abs(x - point[0]) - hx, 0.0)
+    dz = max(abs(z - point[1]) - hz, 0.0)
+    return math.hypot(dx, dz) >= clearance
+
+
+def place(rng, structures):
+    placed = []
+    boxes = []
+    for template, level, count in structures:
+        width, depth = FOOTPRINTS[template]
+        for _ in range(count):
+            for _ in range(PLACEMENT_TRIES):
+                turned = rng.random() < 0.5
+                hx, hz = (depth / 2, width / 2) if turned else (width / 2, depth / 2)
+                limit_x = HALF_GROUND - EDGE_MARGIN - hx
+                limit_z = HALF_GROUND - EDGE_MARGIN - hz
+                x = round(rng.uniform(-limit_x, limit_x), 1)
+                z = round(rng.uniform(-limit_z, limit_z), 1)
+                box = (x, z, hx, hz)
+                if (clear_of(x, z, hx, hz, (0.0, 0.0), START_CLEARANCE) and
+                        clear_of(x, z, hx, hz, GRINDER_CORNER, GRINDER_CLEARANCE) and
+                        not any(overlaps(box, other) for other in boxes)):
+                    boxes.append(box)
+                    placed.append((template, level, x, z, 90 if turned else 0))
+                    break
+            else:
+                sys.exit("make_levels: no room for another " + template)
+    return placed
+
+
+def wall(name, ident, position, size):
+    return {"name": name, "id": ident, "layer": WALL_LAYER, "position": position, "scale": size,
+            "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "builtin/Cube"}}},
+                           {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "materials/Concrete"}]}},
+                           {"type": "BoxCollider"}]}
+
+
+# The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once.
+POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20)]
+
+
+def managers(ident):
+    return {"name": "Managers", "id": ident, "components": [
+        {"type": "ResourceManager", "fields": {"pools": [
+            {"tag": tag, "prefab": {"asset": prefab}, "size": size} for tag, prefab, size in POOLS]}},
+        {"type": "GameObjectReferenceManager", "fields": {
+            "OffMaterial": {"asset": "materials/Locked"}, "FadeMaterial": {"asset": "materials/Faded"},
+            "GoldMaterial": {"asset": "materials/Gold"}}},
+        {"type": "MeshLoadContainer"}]}
+
+
+def level_object(seed, structures):
+    rng = random.Random(seed)
+    ident = FIRST_ID
+    edge = HALF_GROUND - WALL_THICKNESS / 2
+    length = 2 * HALF_GROUND
+    walls = []
+    for name, position, size in [
+            ("North", [0, WALL_HEIGHT / 2, edge], [length, WALL_HEIGHT, WALL_THICKNESS]),
+            ("South", [0, WALL_HEIGHT / 2, -edge], [length, WALL_HEIGHT, WALL_THICKNESS]),
+            ("East", [edge, WALL_HEIGHT / 2, 0], [WALL_THICKNESS, WALL_HEIGHT, length]),
+            ("West", [-edge, WALL_HEIGHT / 2, 0], [WALL_THICKNESS, WALL_HEIGHT, length])]:
+        ident += 1
+        walls.append(wall("Wall " + name, ident, position, size))
+    instances = []
+    for index, (template, level, x, z, turn) in enumerate(place(rng, structures)):
+        ident += 1
+        # The level's value is shared over its structures by volume, so no instance keeps a fixed amount.
+        instances.append({"template": "templates/Structure_" + template, "id": ident,
+                          "name": "%s %d" % (template, index), "position": [x, 0, z], "rotation": [0, turn, 0],
+                          "overrides": [{"type": "DestructableStructureController",
+                                         "fields": {"StructureLevel": level, "OverrideValue": False}}]})
+    return {"name": "Level", "id": FIRST_ID, "children": [
+        managers(ident + 3),
+        {"name": "Bounds", "id": ident + 1, "children": walls},
+        {"name": "Structures", "id": ident + 2, "children": instances}]}
+
+
+def main():
+    for scene, (seed, structures) in SCENES.items():
+        path = os.path.join(ASSETS, "scenes", scene + ".json")
+        with open(path) as f:
+            data = json.load(f)
+        objects = [o for o in data["objects"] if o.get("name") != "Level"]
+        for o in objects:
+            if o.get("name") == "Ground":
+                o["layer"] = GROUND_LAYER
+        objects.append(level_object(seed, structures))
+        data["objects"] = objects
+        with open(path, "w") as out:
+            json.dump(data, out, indent=2)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
