@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -15,6 +17,7 @@ namespace game {
 
 void WorldGameSaveController::Declare(engine::Declaration<WorldGameSaveController>& d) {
     d.Field("allSavableItems", &WorldGameSaveController::allSavableItems);
+    d.Field("collectSceneItems", &WorldGameSaveController::collectSceneItems);
 }
 
 std::string WorldGameSaveController::SaveString() const {
@@ -36,7 +39,36 @@ void WorldGameSaveController::Start() {
     Load();
 }
 
+void WorldGameSaveController::CollectSceneItems() {
+    int next = 0;
+    for (const engine::Ref<SaveableWorldGameplayItem>& item : allSavableItems) {
+        if (item) {
+            next = std::max(next, item->Index + 1);
+        }
+    }
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) {
+        return;
+    }
+    // Creation order is the order of the scene file, so the numbers repeat on every load of the scene.
+    for (SaveableWorldGameplayItem* item : engine->FindObjectsOfType<SaveableWorldGameplayItem>(true)) {
+        const bool listed = std::any_of(allSavableItems.begin(), allSavableItems.end(),
+                                        [item](const auto& entry) { return entry.Get() == item; });
+        if (listed || item->SaveController ||
+            item->GetGameObject().GetScene() != GetGameObject().GetScene()) {
+            continue;
+        }
+        if (item->Index == -1) {
+            item->Index = next++;
+        }
+        allSavableItems.emplace_back(item);
+    }
+}
+
 void WorldGameSaveController::Load() {
+    if (collectSceneItems) {
+        CollectSceneItems();
+    }
     const std::string stored = engine::Prefs::GetString(SaveString(), "");
     for (const engine::Ref<SaveableWorldGameplayItem>& item : allSavableItems) {
         if (item) {

@@ -25,6 +25,9 @@ public:
 
     /// Scene data: the items this save covers.
     std::vector<engine::Ref<SaveableWorldGameplayItem>> allSavableItems;
+    /// Scene data: the save also covers the links of its scene that no save lists (the cubes of placed
+    /// structures); those without a number are numbered after the highest listed one, in scene order.
+    bool collectSceneItems = false;
 
     /// Key of the stored list.
     virtual std::string SaveString() const;
@@ -56,6 +59,7 @@ public:
 
 private:
     void SaveWaitingClaims();
+    void CollectSceneItems();
 
     int indexOn = 0;
     std::vector<int> loadList;

@@ -2,6 +2,8 @@
 """Places the level objectives, the level item save and the pickups of the first level in its day scenes.
 
 Re-running replaces the objects this tool owns (ids from FIRST_ID on) and leaves every other object as it is.
+Run it after tools/levels/make_levels.py: the objectives list the structures that tool placed, and the item
+save numbers their cubes at load.
 Usage: tools/levels/place_level_pickups.py [assets/scenes]
 """
 import json
@@ -73,7 +75,15 @@ def task(task_id, text, multiplier, optional=False):
             "CurrencyType": {"asset": "data/Currency_Cash"}, "RewardMultiplier": multiplier}
 
 
-def owned_objects():
+def structures_of(data):
+    """References to the structures tools/levels/make_levels.py placed under "Level/Structures"."""
+    for level in (o for o in data["objects"] if o.get("name") == "Level"):
+        for group in (c for c in level.get("children", []) if c.get("name") == "Structures"):
+            return [{"ref": s["id"]} for s in group.get("children", []) if "id" in s]
+    return []
+
+
+def owned_objects(structures):
     ids = Ids()
     links, wrenches, blueprints, quests, parts = [], [], [], [], []
     children = []
@@ -97,7 +107,7 @@ def owned_objects():
             "type": "ObjectiveManager",
             "id": ids.take(),
             "fields": {
-                "allStructures": [],
+                "allStructures": structures,
                 "allWrenches": wrenches,
                 "allBlueprints": blueprints,
                 "allVehicleParts": parts,
@@ -111,7 +121,7 @@ def owned_objects():
         "name": "Level Item Save",
         "id": ids.take(),
         "components": [{"type": "WorldGameSaveController", "id": ids.take(),
-                        "fields": {"allSavableItems": links}}],
+                        "fields": {"allSavableItems": links, "collectSceneItems": True}}],
     }
     return [objectives, save, {"name": "Level Pickups", "id": ids.take(), "children": children}]
 
@@ -121,7 +131,8 @@ def main():
     for scene in SCENES:
         path = folder / scene
         data = json.loads(path.read_text())
-        data["objects"] = [o for o in data["objects"] if o.get("name") not in OWNED_NAMES] + owned_objects()
+        kept = [o for o in data["objects"] if o.get("name") not in OWNED_NAMES]
+        data["objects"] = kept + owned_objects(structures_of(data))
         path.write_text(json.dumps(data, indent=2) + "\n")
 
 

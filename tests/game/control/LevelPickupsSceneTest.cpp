@@ -9,7 +9,9 @@
 #include "game/control/ObjectiveManager.h"
 #include "game/control/WorldGameSaveController.h"
 #include "game/gameplay/CollectableWrench.h"
+#include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "game/vehicle/PlayerController.h"
 #include "tests/game/control/GameFixture.h"
 
@@ -29,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(LevelPickupsSceneTest, TheFirstLevelsWrenchIsCollectedByDrivingUpAndStaysTakenOnReload) {
+TEST_F(LevelPickupsSceneTest, TheFirstLevelsWrenchAndABrokenCubeStayTakenOnReload) {
     ArriveRemoteStore();
     Boot();
     ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
@@ -52,6 +54,17 @@ TEST_F(LevelPickupsSceneTest, TheFirstLevelsWrenchIsCollectedByDrivingUpAndStays
     EXPECT_NEAR(ObjectiveManager::Instance()->TotalWrenchProgress(), 1.0f / 3.0f, 1e-5f);
     EXPECT_NE(engine::Prefs::GetString("SaveString").find('0'), std::string::npos);
 
+    // A cube broken just before the reload: its claim is still waiting when the scene goes.
+    game::DestructableStructureController* structure = objectives->allStructures.front().Get();
+    ASSERT_NE(structure, nullptr);
+    const int cubes = structure->CurrentColliders();
+    const std::string structureName = structure->Name();
+    structure->SetEnabledStatus(true, true, 0.0f); // as when the vehicle comes near
+    structure->allColliderCubes.front()->KillThis();
+    RunFrames(1);
+    const float progress = objectives->TotalProgress();
+    EXPECT_GT(progress, 0.0f);
+
     game::GameManager::Instance()->ReloadGame();
     ASSERT_TRUE(RunUntil([] { return !game::GameManager::HasInstance(); }, 600));
     ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
@@ -59,7 +72,15 @@ TEST_F(LevelPickupsSceneTest, TheFirstLevelsWrenchIsCollectedByDrivingUpAndStays
     EXPECT_NE(Wrench("Wrench 1"), nullptr);
     EXPECT_NEAR(ObjectiveManager::Instance()->TotalWrenchProgress(), 1.0f / 3.0f, 1e-5f);
     EXPECT_FLOAT_EQ(game::CurrencyManager::Instance()->Wrenches->Value(), before + 1.0f);
-    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+    game::DestructableStructureController* reloaded =
+        ObjectiveManager::Instance()->allStructures.front().Get();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->Name(), structureName);
+    EXPECT_EQ(reloaded->CurrentColliders(), cubes - 1) << "the broken cube stays broken";
+    EXPECT_NEAR(ObjectiveManager::Instance()->TotalProgress(), progress, 1e-5f);
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
 }
 
 } // namespace
