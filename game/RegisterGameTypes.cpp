@@ -69,6 +69,7 @@
 #include "game/ui/CurrencyRVButton.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PreGameCanvas.h"
@@ -252,6 +253,7 @@ void RegisterGameTypes() {
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
+    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 namespace game {
 
@@ -58,6 +59,11 @@ public:
     virtual void TriggerDelayAD() = 0;
     /// Offers the one-time starter pack.
     virtual void TryActivateSingleStarterPackPopup() = 0;
+    /// Opens the large banners and shows or hides the full-cargo banner.
+    virtual void SetFullStatus(bool status) = 0;
+    /// Bursts coins of a cash amount from a screen point on the currency bar, crediting it when asked.
+    virtual void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                           const std::string& currencyString) = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

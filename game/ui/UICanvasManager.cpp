@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
@@ -153,6 +154,19 @@ void UICanvasManager::HideScreens() {
 void UICanvasManager::TriggerDelayAD() {
     if (constantCanvas) {
         constantCanvas->TriggerDelayAD();
+    }
+}
+
+void UICanvasManager::SetFullStatus(bool status) {
+    if (LargeNotificationCanvas* banners = ActivateCanvas<LargeNotificationCanvas>()) {
+        banners->SetFullStatus(status);
+    }
+}
+
+void UICanvasManager::BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                                const std::string& currencyString) {
+    if (currencyCanvas) {
+        currencyCanvas->BurstCash(totalPayout, position, doIncrement, currencyString);
     }
 }
 

@@ -85,6 +85,9 @@ public:
     void ShowBlueprintUnlock(ScriptableBlueprint& blueprint) override;
     void PlayGoldExplode(bool withParticles) override;
     void TriggerDelayAD() override;
+    void SetFullStatus(bool status) override;
+    void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
+                   const std::string& currencyString) override;
 
     void Awake() override;
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/VehicleUnlockManager.h"
+#include "game/gameplay/CashAddUp.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -34,6 +36,10 @@ void PlayerController::Declare(engine::Declaration<PlayerController>& d) {
     d.Field("activeVehicle", &PlayerController::activeVehicle);
 }
 
+PlayerController* PlayerController::OfBody(const engine::Rigidbody* body) {
+    return body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
+}
+
 void PlayerController::Awake() {
     if (!CreateSingleton()) {
         return;
@@ -48,6 +54,7 @@ void PlayerController::Awake() {
     resources_ = self.GetComponent<PlayerResourceController>();
     tutorial_ = self.GetComponent<PlayerTutorialController>();
     upgrades_ = self.GetComponent<PlayerUpgradeController>();
+    cashAddUp_ = self.GetComponentInChildren<CashAddUp>(true);
     model_ = self.GetComponentInChildren<VechicleGraphicsController>(true);
     if (PlayerUpgradeController* upgrades = upgrades_.Get()) {
         powerUpgrade_ = upgrades->PowerUpgrade;

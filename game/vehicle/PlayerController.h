@@ -10,8 +10,13 @@
 #include "game/control/ScriptablePowerup.h"
 #include "game/gameplay/StructurePlayer.h"
 
+namespace engine {
+class Rigidbody;
+} // namespace engine
+
 namespace game {
 
+class CashAddUp;
 class CollectablePiece;
 class PlayerAnimationController;
 class PlayerDestructionController;
@@ -42,6 +47,9 @@ public:
     /// The chosen vehicle's model template, kept while the wrecking ball is in place.
     engine::Ref<engine::Template> activeVehicle;
 
+    /// The player whose root carries the body, or null (no body, or another object's).
+    static PlayerController* OfBody(const engine::Rigidbody* body);
+
     /// The current model's root, or null before the first model.
     VechicleGraphicsController* GetVechicleGraphicsController() const { return model_.Get(); }
     PlayerVehicleMovementController* GetPlayerVehicleMovementController() const { return movement_.Get(); }
@@ -53,6 +61,8 @@ public:
     PlayerResourceController* GetPlayerResourceController() const { return resources_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
     PlayerUpgradeController* GetPlayerUpgradeController() const { return upgrades_.Get(); }
+    /// The floating add-up counter on a child, or null.
+    CashAddUp* GetCashAddUp() const { return cashAddUp_.Get(); }
     /// Whether the wrecking-ball model is the one in place.
     bool CurrentWreckingBallStatus() const { return wreckingBall_; }
 
@@ -97,6 +107,7 @@ private:
     engine::Ref<PlayerResourceController> resources_;
     engine::Ref<PlayerTutorialController> tutorial_;
     engine::Ref<PlayerUpgradeController> upgrades_;
+    engine::Ref<CashAddUp> cashAddUp_;
     /// What OnPowerLevelChanged listens to, kept to take the handlers off again.
     engine::Ref<ScriptableUpgrade> powerUpgrade_;
     engine::EventHandle powerLevelHandle_ = 0;

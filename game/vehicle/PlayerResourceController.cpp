@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "game/control/GameManager.h"
+#include "game/control/IGameScreens.h"
+#include "game/gameplay/CollectableCash.h"
 
 namespace game {
 
@@ -51,6 +54,13 @@ void PlayerResourceController::OnDestroy() {
         if (powerup != nullptr && next < powerupHandles.size()) {
             powerup->OnActiveStatusChanged.Remove(powerupHandles[next++]);
         }
+    }
+}
+
+void PlayerResourceController::OnTriggerEnter(engine::Collider& other) {
+    CollectableCash* note = other.GetGameObject().GetComponent<CollectableCash>();
+    if (note != nullptr && note->IsCollectable()) {
+        note->SetPendingCollectionActive();
     }
 }
 
@@ -123,6 +133,9 @@ void PlayerResourceController::CollectPiece(CollectablePiece* piece, bool forceC
             pileIndexOn = (pileIndexOn + 1) % count;
             continue;
         }
+        if (engine::AudioSource* sound = pickupWrapper.Get()) {
+            sound->Play();
+        }
         if (Active(pile) && (forceCollect || pile->HasRoom())) {
             pile->CollectPiece(piece, forceCollect, isNeatCollection);
         } else {
@@ -193,6 +206,9 @@ void PlayerResourceController::PileValueChanged() {
     OnHeldAmountChanged.Invoke(currentNumberPieces);
     if (isFull != currentFullStatus) {
         currentFullStatus = isFull;
+        if (IGameScreens* screens = IGameScreens::Current()) {
+            screens->SetFullStatus(isFull);
+        }
         OnFullStatusChanged.Invoke(isFull);
         if (isFull) {
             OnFull.Invoke();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,8 @@ public:
     /// Raised with the total of pieces held after every pile change.
     engine::Event<int> OnHeldAmountChanged;
 
+    /// Editor-set: played when a piece is handed to a pile.
+    engine::Ref<engine::AudioSource> pickupWrapper;
     /// Editor-set: timed capacity powerup.
     engine::Ref<ScriptablePowerup> capacityPowerup;
     /// Editor-set: first permanent capacity powerup.
@@ -33,6 +36,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    /// Marks released cash notes that the vehicle reaches for collection.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     /// Adds a pile once (a model's, on every swap, or the trailer's) with the multiplier in force.
     void AddPile(RubblePile* pile);
@@ -50,6 +55,8 @@ public:
     bool IsPlayerDumping() const;
     /// Room left over the usable piles.
     int GetRemainingPieces() const;
+    /// The cargo piles, in order.
+    const std::vector<engine::Ref<RubblePile>>& Piles() const { return piles; }
     /// Number of piles.
     int PileCount() const { return static_cast<int>(piles.size()); }
     /// Last computed full status.
@@ -60,6 +67,7 @@ public:
     float CapacityMultiplier() const;
 
     static void Declare(engine::Declaration<PlayerResourceController>& d) {
+        d.Field("pickupWrapper", &PlayerResourceController::pickupWrapper);
         d.Field("capacityPowerup", &PlayerResourceController::capacityPowerup);
         d.Field("capacityPowerupForever", &PlayerResourceController::capacityPowerupForever);
         d.Field("capacityPowerupForever2", &PlayerResourceController::capacityPowerupForever2);

@@ -7,6 +7,7 @@
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
@@ -41,6 +42,8 @@ void RegisterVehicleTypes() {
     Types::Register<CashPile>("CashPile");
     Types::Register<CollectableCash>("CollectableCash");
     Types::Register<CashAddUp>("CashAddUp");
+    Types::Register<WorldSpaceRubblePileCollectionSpotController>(
+        "WorldSpaceRubblePileCollectionSpotController");
     Types::Register<ScriptableVehicle>("ScriptableVehicle");
     Types::Register<ScriptableVehiclePart>("ScriptableVehiclePart");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");

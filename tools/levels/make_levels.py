@@ -83,8 +83,9 @@ def wall(name, ident, position, size):
                            {"type": "BoxCollider"}]}
 
 
-# The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once.
-POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20)]
+# The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once;
+# cash notes, enough for a full cash pile and the notes flying off it.
+POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20), ("CashPayout", "templates/CashNote", 24)]
 
 
 def managers(ident):

@@ -15,6 +15,7 @@
 #include "game/control/IGameScreens.h"
 #include "game/control/WorldGameSettingsHandler.h"
 #include "tests/game/control/GameFixture.h"
+#include "tests/game/control/RecordingGameScreens.h"
 
 namespace {
 
@@ -113,31 +114,10 @@ TEST_F(SettingsTest, AStoredValueOtherThanOneIsOff) {
 /// A screen registry with one button and one toggle somewhere below it, and the scene's haptic manager.
 class HapticTest : public SettingsTest {
 protected:
-    /// Stands in for the screen registry: only its object matters to the haptic manager.
-    class Screens : public engine::Behaviour, public game::IGameScreens {
-    public:
-        void ActivateCanvas(game::GameScreen) override {}
-        void DeactivateCanvas(game::GameScreen) override {}
-        void CheckIdleIncome() override {}
-        void SwitchOnGarage() override {}
-        void TryThankYou() override {}
-        void SpawnMagnetPowerup() override {}
-        void HideScreens() override {}
-        void AddTask(game::GameplayTask&) override {}
-        void OfferBonusTasks(game::ConfigurableTask&, game::ConfigurableTask&) override {}
-        void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
-        void OnWrenchIncrement() override {}
-        void SpawnGem(const std::string&) override {}
-        void ShowBlueprintUnlock(game::ScriptableBlueprint&) override {}
-        void PlayGoldExplode(bool) override {}
-        void TriggerDelayAD() override {}
-        void TryActivateSingleStarterPackPopup() override {}
-    };
-
     void SetUp() override {
         WorldGameSettingsHandler::Initialize();
         engine::GameObject* canvases = engine::GameObject::Create("Canvases");
-        game::IGameScreens::SetCurrent(canvases->AddComponent<Screens>());
+        game::IGameScreens::SetCurrent(canvases->AddComponent<game_fixtures::RecordingGameScreens>());
         engine::GameObject* panel = engine::GameObject::Create("Settings");
         panel->GetTransform().SetParent(&canvases->GetTransform());
         panel->SetActive(false);
