@@ -3,6 +3,7 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
@@ -12,6 +13,7 @@
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/construction/ScriptablePaint.h"
+#include "game/construction/VaccumTruckInteractionController.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
@@ -53,21 +55,44 @@
 #include "game/gameplay/CollectableGem.h"
 #include "game/gameplay/CollectableQuestItem.h"
 #include "game/gameplay/CollectableWrench.h"
+#include "game/gameplay/BuildingUpgradeAnimationController.h"
+#include "game/gameplay/CollectableZombie.h"
 #include "game/gameplay/CompressableMeshItem.h"
+#include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GameplayArrow.h"
+#include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/SaveableWorldGameplayItem.h"
+#include "game/gameplay/OnEnableMovementBlocker.h"
+#include "game/gameplay/OnOffGameObjectDecider.h"
+#include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/TrampleEnvironmentItem.h"
+#include "game/gameplay/TutorialTextDisplayer.h"
+#include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
+#include "game/ui/ArrowPointer.h"
+#include "game/ui/CashIAPUIButton.h"
+#include "game/ui/CashSubspotIAPController.h"
 #include "game/ui/ConstantCanvas.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/CurrencyRVButton.h"
+#include "game/ui/DailyRewardButton.h"
+#include "game/ui/DailyRewardCanvasActivationButton.h"
+#include "game/ui/DailyRewardPowerUpgradeController.h"
+#include "game/ui/DailyRewardUIController.h"
 #include "game/ui/FullIAPPackPopup.h"
+#include "game/ui/FullScreenUIIAPPopup.h"
+#include "game/ui/GemIAPUIButton.h"
+#include "game/ui/IAPCanvasController.h"
+#include "game/ui/IAPSavingsUIController.h"
+#include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LoadScreenControl.h"
@@ -75,14 +100,20 @@
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SimpleNoADsButton.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/ThankYouCanvasController.h"
+#include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
+#include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/VehicleStatBarController.h"
+#include "game/ui/VehicleUnlockButtonController.h"
+#include "game/ui/VehicleUpgradeButton.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BankTimerDisplay.h"
@@ -203,6 +234,8 @@ void RegisterGameTypes() {
     Types::Register<ScriptableCustomTree>("ScriptableCustomTree");
     Types::Register<ScriptablePaint>("ScriptablePaint");
     Types::Register<CustomizeableTree>("CustomizeableTree");
+    Types::Register<CleanableGroundPiece>("CleanableGroundPiece");
+    Types::Register<VaccumTruckInteractionController>("VaccumTruckInteractionController");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
@@ -212,6 +245,16 @@ void RegisterGameTypes() {
     Types::Register<LevelBonusTaskController>("LevelBonusTaskController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
+    Types::Register<WalkingZombie>("WalkingZombie");
+    Types::Register<CollectableZombie>("CollectableZombie");
+    // World props and decorations.
+    Types::Register<TrampleEnvironmentItem>("TrampleEnvironmentItem");
+    Types::Register<BuildingUpgradeAnimationController>("BuildingUpgradeAnimationController");
+    Types::Register<ScaleTargetObject>("ScaleTargetObject");
+    Types::Register<OnOffGameObjectDecider>("OnOffGameObjectDecider");
+    Types::Register<GrassSpotActivator>("GrassSpotActivator");
+    Types::Register<OnEnableMovementBlocker>("OnEnableMovementBlocker");
+    Types::Register<ConveyerItem>("ConveyerItem");
     Types::Register<StructureColliderCube>("StructureColliderCube");
     Types::Register<CompressableMeshItem>("CompressableMeshItem");
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
@@ -224,6 +267,14 @@ void RegisterGameTypes() {
     Types::Register<CollectableGem>("CollectableGem");
     Types::Register<CollectableBlueprint>("CollectableBlueprint");
     Types::Register<CollectableQuestItem>("CollectableQuestItem");
+    Enums::Register<GameplayArrow::ArrowType>("ArrowType",
+                                              {{"Green", GameplayArrow::ArrowType::Green},
+                                               {"Blue", GameplayArrow::ArrowType::Blue},
+                                               {"Yellow", GameplayArrow::ArrowType::Yellow},
+                                               {"Wrench", GameplayArrow::ArrowType::Wrench},
+                                               {"TaskWhite", GameplayArrow::ArrowType::TaskWhite}});
+    Types::Register<GameplayArrow>("GameplayArrow");
+    Types::Register<TutorialTextDisplayer>("TutorialTextDisplayer");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
@@ -255,7 +306,35 @@ void RegisterGameTypes() {
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
+    Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
+    Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
+    Types::Register<VehicleStatBarController>("VehicleStatBarController");
+    Types::Register<UpgradeParticleController>("UpgradeParticleController");
     Types::Register<IdleIncomeCanvas>("IdleIncomeCanvas");
+    Enums::Register<DailyRewardButton::RewardType>("RewardType",
+                                                   {{"Cash", DailyRewardButton::RewardType::Cash},
+                                                    {"Powerup", DailyRewardButton::RewardType::Powerup},
+                                                    {"Double", DailyRewardButton::RewardType::Double},
+                                                    {"Skin", DailyRewardButton::RewardType::Skin},
+                                                    {"Vehicle", DailyRewardButton::RewardType::Vehicle}});
+    Types::Register<DailyRewardButton>("DailyRewardButton");
+    Types::Register<DailyRewardPowerUpgradeController>("DailyRewardPowerUpgradeController");
+    Types::Register<DailyRewardCanvasActivationButton>("DailyRewardCanvasActivationButton");
+    Types::Register<DailyRewardUIController>("DailyRewardUIController");
+    Enums::Register<IAPUIButton::DeactivationType>(
+        "DeactivationType", {{"ParentDeactivate", IAPUIButton::DeactivationType::ParentDeactivate},
+                             {"Timer", IAPUIButton::DeactivationType::Timer},
+                             {"None", IAPUIButton::DeactivationType::None}});
+    Types::Register<IAPUIButton>("IAPUIButton");
+    Types::Register<CashIAPUIButton>("CashIAPUIButton");
+    Types::Register<GemIAPUIButton>("GemIAPUIButton");
+    Types::Register<TicketIAPUIButton>("TicketIAPUIButton");
+    Types::Register<IAPCanvasController>("IAPCanvasController");
+    Types::Register<ArrowPointer>("ArrowPointer");
+    Types::Register<SimpleNoADsButton>("SimpleNoADsButton");
+    Types::Register<CashSubspotIAPController>("CashSubspotIAPController");
+    Types::Register<FullScreenUIIAPPopup>("FullScreenUIIAPPopup");
+    Types::Register<IAPSavingsUIController>("IAPSavingsUIController");
     Types::Register<ThankYouCanvasController>("ThankYouCanvasController");
     Types::Register<SelectBlueprintConstructionCanvas>("SelectBlueprintConstructionCanvas");
     Types::Register<BuildingBlueprintButton>("BuildingBlueprintButton");

@@ -85,7 +85,14 @@ bool Culture::SetCurrent(std::string_view name) {
 }
 
 std::string Culture::FormatFloat(float value) const {
-    std::string text = fmt::format("{}", value);
+    return WithDecimalSeparator(fmt::format("{}", value));
+}
+
+std::string Culture::FormatFixed(double value, int decimals) const {
+    return WithDecimalSeparator(fmt::format("{:.{}f}", value, decimals));
+}
+
+std::string Culture::WithDecimalSeparator(std::string text) const {
     if (decimalSeparator_ != '.') {
         for (char& c : text) {
             if (c == '.') {

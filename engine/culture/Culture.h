@@ -41,6 +41,8 @@ public:
     /// The float as text: the shortest form that reads back to the same float, with this
     /// culture's decimal separator.
     std::string FormatFloat(float value) const;
+    /// The number with a fixed count of decimals ("0.00" for two), with this culture's decimal separator.
+    std::string FormatFixed(double value, int decimals) const;
     /// The whole number with this culture's group separator between each three digits ("N0").
     std::string FormatGrouped(int64_t value) const;
     /// Reads a float written with this culture's decimal separator; false on anything else.
@@ -51,6 +53,8 @@ public:
             char decimalSeparator, std::string groupSeparator, const Calendar& calendar);
 
 private:
+    std::string WithDecimalSeparator(std::string text) const;
+
     std::string name_;
     std::string shortDate_;
     std::string longTime_;

@@ -384,6 +384,7 @@ void PhysicsWorld::ApplyMoves(float seconds) {
 }
 
 void PhysicsWorld::WriteBack() {
+    written_.clear();
     for (Rigidbody* body : bodies_) {
         btRigidBody& rb = *body->body_;
         if (!body->inBullet_) {
@@ -397,18 +398,34 @@ void PhysicsWorld::WriteBack() {
         if (!rb.isActive()) {
             continue;
         }
-        const btTransform& pose = rb.getWorldTransform();
-        const Quaternion rotation = FromBt(pose.getRotation());
-        Transform& t = body->GetTransform();
-        engine_.SetQuietObject(&body->GetGameObject());
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body->center_, rotation);
-        engine_.SetQuietObject(nullptr);
-        body->syncedVersion_ = t.PoseVersion();
-        for (Collider* collider : body->solids_) {
-            collider->syncedVersion_ = collider->GetTransform().PoseVersion();
-            if (&collider->GetGameObject() != &body->GetGameObject()) {
-                engine_.DropChange(*collider);
+        WritePose(*body);
+        written_.push_back(body);
+    }
+    // A body under another body (a ragdoll's limb) that was written before the one above it moved along
+    // with it: it goes back to its own pose, deepest last, until none has moved.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (Rigidbody* body : written_) {
+            if (body->GetTransform().PoseVersion() != body->syncedVersion_) {
+                WritePose(*body);
+                moved = true;
             }
+        }
+    }
+}
+
+void PhysicsWorld::WritePose(Rigidbody& body) {
+    const btTransform& pose = body.body_->getWorldTransform();
+    const Quaternion rotation = FromBt(pose.getRotation());
+    Transform& t = body.GetTransform();
+    engine_.SetQuietObject(&body.GetGameObject());
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body.center_, rotation);
+    engine_.SetQuietObject(nullptr);
+    body.syncedVersion_ = t.PoseVersion();
+    for (Collider* collider : body.solids_) {
+        collider->syncedVersion_ = collider->GetTransform().PoseVersion();
+        if (&collider->GetGameObject() != &body.GetGameObject()) {
+            engine_.DropChange(*collider);
         }
     }
 }

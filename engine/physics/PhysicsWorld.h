@@ -139,6 +139,8 @@ private:
     void EndDrive(Rigidbody& body);
     void ApplyMoves(float seconds);
     void WriteBack();
+    /// Puts a body's transform at its simulated pose.
+    void WritePose(Rigidbody& body);
     void MarkStepPoses();
     bool IsTracked(const TrackedPair& pair) const;
 
@@ -172,6 +174,7 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> written_; // bodies whose pose the latest step wrote
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Joint*> joints_;

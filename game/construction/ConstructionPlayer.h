@@ -5,14 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/interfaces/ITutorialReceiver.h"
 
 namespace game {
-
-/// Colours and kinds of the guidance arrow.
-struct GameplayArrow {
-    enum class ArrowType { Green = 0, Blue = 1, Yellow = 2, Wrench = 3, TaskWhite = 4 };
-};
 
 /// The player of the construction scene as the construction mode sees it: the vehicle's freeze stack,
 /// its speed and the guidance arrow's queue. Stand-in until the player vehicle and the arrow queue

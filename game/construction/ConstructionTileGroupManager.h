@@ -26,6 +26,8 @@ public:
 
     /// The new state, and the zone.
     engine::Event<TileGroupState, ConstructionTileGroupManager*> OnStateChanged;
+    /// Raised with a zone entering its clean-up state, and with none when the zone being cleaned leaves it.
+    static inline engine::Event<ConstructionTileGroupManager*> OnCurrentCleanUpTileChanged;
     /// Editor-set: the zone's tiles in order.
     std::vector<engine::Ref<ConstructionTileLocation>> AllTiles;
 
@@ -33,6 +35,10 @@ public:
     TileGroupState CurrentState() const { return currentState; }
     /// Sets the state and raises OnStateChanged.
     void SetCurrentState(TileGroupState state);
+    /// The zone now being cleaned of trash, or none.
+    static ConstructionTileGroupManager* CurrentCleanUpTile() { return currentCleanUpTile.Get(); }
+    /// Forgets the zone being cleaned and the followers of its change (between tests).
+    static void ResetProcessState();
 
     /// Tells every tile it belongs to this zone.
     void Awake() override;
@@ -40,6 +46,8 @@ public:
     static void Declare(engine::Declaration<ConstructionTileGroupManager>& d);
 
 private:
+    static inline engine::Ref<ConstructionTileGroupManager> currentCleanUpTile;
+
     TileGroupState currentState = TileGroupState::Uninitialized;
 };
 

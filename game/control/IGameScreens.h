@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "game/control/IGarageScreen.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class ScriptableBlueprint;
 class ScriptableVehicle;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
-enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV };
+enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV, UpgradeVehicle };
 
 /// What the game core asks of the scene's screens. The screen registry implements it and registers
 /// itself, so the core reaches the screens without depending on them.
@@ -64,6 +65,8 @@ public:
     /// Bursts coins of a cash amount from a screen point on the currency bar, crediting it when asked.
     virtual void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                            const std::string& currencyString) = 0;
+    /// The garage screen, or null when the scene has none.
+    virtual IGarageScreen* GarageScreen() = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

@@ -15,6 +15,21 @@ bool ScriptableIAP::TryGetProduct(StoreCatalog::Product& product) const {
     return true;
 }
 
+bool ScriptableIAP::IsConsumable() const {
+    StoreCatalog::Product product;
+    return !TryGetProduct(product) || product.Type == StoreCatalog::ProductType::Consumable;
+}
+
+std::string ScriptableIAP::PriceText() const {
+    StoreCatalog::Product product;
+    return TryGetProduct(product) ? product.PriceText : std::string();
+}
+
+float ScriptableIAP::Price() const {
+    StoreCatalog::Product product;
+    return TryGetProduct(product) ? product.Price : 0.0f;
+}
+
 void ScriptableIAP::UnlockThis() {
     StoreCatalog::Product product;
     if (!TryGetProduct(product)) {

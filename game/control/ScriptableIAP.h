@@ -27,6 +27,13 @@ public:
     bool GetUnlockStatus() const;
     /// The offer's product in the store catalogue; false when the catalogue lacks it.
     bool TryGetProduct(StoreCatalog::Product& product) const;
+    /// True unless the catalogue lists the product as a one-time unlock (a missing product is granted
+    /// as a consumable).
+    bool IsConsumable() const;
+    /// The price as the store shows it; empty when the catalogue lacks the product.
+    std::string PriceText() const;
+    /// The price as a number; 0 when the catalogue lacks the product.
+    float Price() const;
     /// Deletes the flag (flushed) and raises OnUnlockStatusChanged(false).
     void ClearLevel();
 

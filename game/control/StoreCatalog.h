@@ -8,7 +8,7 @@
 
 namespace game {
 
-/// What the store sells: each product's identifier, kind and price text. The game's own stand-in for a
+/// What the store sells: each product's identifier, kind, price text and price. The game's own stand-in for a
 /// platform store's product list, read from the data asset at kPath.
 class StoreCatalog : public engine::ScriptableObject {
 public:
@@ -23,11 +23,14 @@ public:
         ProductType Type = ProductType::Consumable;
         /// The price as the store shows it ("$4.99").
         std::string PriceText;
+        /// The same price as a number, for sums and savings.
+        float Price = 0.0f;
 
         static void Declare(engine::Declaration<Product>& d) {
             d.Field("ProductID", &Product::ProductID);
             d.Field("Type", &Product::Type);
             d.Field("PriceText", &Product::PriceText);
+            d.Field("Price", &Product::Price);
         }
     };
 

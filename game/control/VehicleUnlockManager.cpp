@@ -11,6 +11,13 @@
 
 namespace game {
 
+namespace {
+
+/// The starting vehicle and the one the garage's vehicle tutorial shows.
+constexpr std::size_t kMinimumRoster = 2;
+
+} // namespace
+
 void VehicleUnlockManager::Declare(engine::Declaration<VehicleUnlockManager>& d) {
     d.Field("allVehicles", &VehicleUnlockManager::allVehicles);
 }
@@ -18,6 +25,11 @@ void VehicleUnlockManager::Declare(engine::Declaration<VehicleUnlockManager>& d)
 void VehicleUnlockManager::Awake() {
     if (!CreateSingleton()) {
         return;
+    }
+    if (allVehicles.size() < kMinimumRoster) {
+        engine::Log::Error("The vehicle roster of " + GetGameObject().Name() + " has " +
+                           std::to_string(allVehicles.size()) +
+                           " vehicles: the garage needs a starting vehicle and a second one to unlock");
     }
     for (const engine::Ref<ScriptableVehicle>& entry : allVehicles) {
         ScriptableVehicle* vehicle = entry.Get();

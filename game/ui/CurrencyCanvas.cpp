@@ -8,7 +8,9 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/services/Haptics.h"
 #include "game/control/CurrencyManager.h"
+#include "game/ui/IAPCanvasController.h"
 #include "game/ui/NotEnoughGemsHand.h"
+#include "game/ui/UICanvasManager.h"
 #include "game/ui/UIKeys.h"
 #include "game/utility/MoneyConverter.h"
 
@@ -63,6 +65,8 @@ void CurrencyCanvas::Declare(engine::Declaration<CurrencyCanvas>& d) {
     d.Operation("ActivateCash", &CurrencyCanvas::ActivateCash);
     d.Operation("SetCashAnimationPosition", &CurrencyCanvas::SetCashAnimationPosition);
     d.Operation("OnWrenchIncrement", &CurrencyCanvas::OnWrenchIncrement);
+    d.Operation("OnGemsButtonPressed", &CurrencyCanvas::OnGemsButtonPressed);
+    d.Operation("OnTicketButtonPressed", &CurrencyCanvas::OnTicketButtonPressed);
 }
 
 engine::Vector2 CurrencyCanvas::ScreenCenter() {
@@ -347,6 +351,22 @@ void CurrencyCanvas::ActivateNoGems(engine::Vector2 position) {
     }
     if (NotEnoughGemsHand* hand = copy->GetComponent<NotEnoughGemsHand>()) {
         hand->Initialize(gemPointerTarget ? gemPointerTarget->ScreenPosition() : position);
+    }
+}
+
+void CurrencyCanvas::OnGemsButtonPressed() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    if (IAPCanvasController* shop =
+            screens != nullptr ? screens->ActivateCanvas<IAPCanvasController>() : nullptr) {
+        shop->JumpToGems();
+    }
+}
+
+void CurrencyCanvas::OnTicketButtonPressed() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    if (IAPCanvasController* shop =
+            screens != nullptr ? screens->ActivateCanvas<IAPCanvasController>() : nullptr) {
+        shop->JumpToTickets();
     }
 }
 

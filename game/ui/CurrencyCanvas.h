@@ -106,6 +106,10 @@ public:
     void OnWrenchIncrement();
     /// Shows the tickets-ran-out notice once when it is due; true when shown.
     bool TryTriggerTicketWarning();
+    /// Opens the shop at its gem section.
+    void OnGemsButtonPressed();
+    /// Opens the shop at its ticket section.
+    void OnTicketButtonPressed();
     /// Shows the not-enough-gems hand at a screen point, pointing at the gem counter.
     void ActivateNoGems(engine::Vector2 position);
 

@@ -73,6 +73,8 @@ UICanvasElement* UICanvasManager::CanvasOf(GameScreen screen) const {
         return GetCanvasOfType<UnlockBuildingCanvas>();
     case GameScreen::UpgradeRV:
         return GetCanvasOfType<UpgradeRVCanvas>();
+    case GameScreen::UpgradeVehicle:
+        return GetCanvasOfType<UpgradeVehicleCanvas>();
     }
     return nullptr;
 }
@@ -95,6 +97,10 @@ void UICanvasManager::SwitchOnGarage() {
     if (UpgradeVehicleCanvas* garage = GetCanvasOfType<UpgradeVehicleCanvas>()) {
         garage->GetGameObject().SetActive(true);
     }
+}
+
+IGarageScreen* UICanvasManager::GarageScreen() {
+    return GetCanvasOfType<UpgradeVehicleCanvas>();
 }
 
 void UICanvasManager::TryThankYou() {

@@ -88,6 +88,7 @@ public:
     void SetFullStatus(bool status) override;
     void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                    const std::string& currencyString) override;
+    IGarageScreen* GarageScreen() override;
 
     void Awake() override;
 

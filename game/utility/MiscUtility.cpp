@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {
@@ -28,6 +29,18 @@ std::vector<int> MiscUtility::ParseIntegerList(const std::string& text) {
         start = end + 1;
     }
     return values;
+}
+
+bool MiscUtility::PointerWentDown() {
+    if (engine::Input::GetMouseButtonDown(0)) {
+        return true;
+    }
+    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int MiscUtility::ClockSeed() {

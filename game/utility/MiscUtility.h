@@ -13,6 +13,8 @@ class MiscUtility {
 public:
     /// True when a screen element lies under the current pointer position; false without an event system.
     static bool IsPointerOverUIObject();
+    /// True in the frame the mouse's left button or any finger went down.
+    static bool PointerWentDown();
 
     /// The entries of a comma-joined list that read as whole 32-bit integers, in order; others are skipped.
     static std::vector<int> ParseIntegerList(const std::string& text);

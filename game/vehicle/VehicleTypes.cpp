@@ -9,6 +9,7 @@
 #include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
+#include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -21,7 +22,9 @@
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/ScriptableVehiclePart.h"
+#include "game/vehicle/UnlockableVehicleDisplay.h"
 #include "game/vehicle/VechicleGraphicsController.h"
+#include "game/vehicle/WorldUpgradeTrigger.h"
 
 namespace game {
 
@@ -49,6 +52,9 @@ void RegisterVehicleTypes() {
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
+    Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
+    Types::Register<GameplayGarageController>("GameplayGarageController");
+    Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/construction/ConstructionPlayer.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/utility/MiscUtility.h"
 
 namespace game {
 
@@ -14,18 +15,6 @@ namespace {
 constexpr float kTypeStepSeconds = 0.025f;
 // Holding a top prompt this long fills it, and as long again closes it.
 constexpr float kHoldSeconds = 1.0f;
-
-bool PointerWentDown() {
-    if (engine::Input::GetMouseButtonDown(0)) {
-        return true;
-    }
-    for (int i = 0; i < engine::Input::TouchCount(); ++i) {
-        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool PointerHeld() {
     if (engine::Input::GetMouseButton(0)) {
@@ -165,7 +154,7 @@ void ConstructionModeTutorialDisplayCanvas::Update() {
         }
     }
     bool completedElsewhere = currentTaskCompleted;
-    if (!PointerWentDown() && heldTimer <= kHoldSeconds && !completedElsewhere) {
+    if (!MiscUtility::PointerWentDown() && heldTimer <= kHoldSeconds && !completedElsewhere) {
         return;
     }
     if (isTextFilled) {

@@ -28,6 +28,8 @@ TEST(CultureTest, FloatTextUsesTheCulturesSeparator) {
     EXPECT_EQ(Culture::Invariant().FormatFloat(0.25f), "0.25");
     EXPECT_EQ(Culture::Find("de-DE")->FormatFloat(0.25f), "0,25");
     EXPECT_EQ(Culture::Find("en-US")->FormatFloat(2.0f), "2");
+    EXPECT_EQ(Culture::Invariant().FormatFixed(7.98, 2), "7.98");
+    EXPECT_EQ(Culture::Find("de-DE")->FormatFixed(7.0, 2), "7,00");
 
     struct Case {
         const char* culture;

@@ -235,3 +235,17 @@ TEST_F(RigidbodyTest, InterpolatedBodyIsDrawnBetweenItsLastTwoStepPoses) {
 }
 
 } // namespace
+
+TEST_F(RigidbodyTest, ABodyUnderAnotherBodyFollowsItsOwnSimulationWhateverOrderTheyWereMadeIn) {
+    // The child's body is made first, so the world writes it before its parent's.
+    BoxCollider* child = Box("child", {3, 10, 0}, Vector3::One(), true);
+    BoxCollider* parent = Box("parent", {0, 10, 0}, Vector3::One(), false);
+    child->GetTransform().SetParent(&parent->GetTransform());
+    parent->GetGameObject().AddComponent<Rigidbody>();
+    Step(30);
+    const float parentDrop = 10.0f - parent->GetTransform().Position().y;
+    const Vector3 childAt = child->GetTransform().Position();
+    EXPECT_GT(parentDrop, 1.0f);
+    EXPECT_NEAR(10.0f - childAt.y, parentDrop, 0.01f); // both fall freely, side by side
+    EXPECT_NEAR(childAt.x, 3.0f, 0.01f);
+}

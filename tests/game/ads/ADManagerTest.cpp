@@ -27,8 +27,11 @@ TEST_F(AdsTest, InterstitialsShowAtNaturalBreaksUnderThePacingRules) {
     PlayLevel(2);
     game::UICanvasManager* screens = game::UICanvasManager::Instance();
     ASSERT_NE(screens, nullptr);
-    auto* starterPack =
-        screens->GetGameObject().AddComponent<game::SingleStarterPackFullScreenPopupController>();
+    engine::GameObject* starterPackObject = engine::GameObject::Create("StarterPack");
+    starterPackObject->SetActive(false);
+    auto* starterPack = starterPackObject->AddComponent<game::SingleStarterPackFullScreenPopupController>();
+    starterPack->starterPackIAP = engine::Assets::Load<game::ScriptableIAP>("data/IAP_StarterPack");
+    starterPack->timerString = "StarterPackTimer";
     screens->singleStarterPackFullScreenPopupController = starterPack;
     int closed = 0;
     ads->InterstitialADClosed.Add([&] { ++closed; });
@@ -56,7 +59,7 @@ TEST_F(AdsTest, InterstitialsShowAtNaturalBreaksUnderThePacingRules) {
     EXPECT_FALSE(ads->InterstitialShowing());
     EXPECT_FALSE(engine::AudioListener::Pause());
     EXPECT_EQ(Stored("NumShownIS"), 1);
-    EXPECT_EQ(starterPack->tries, 0);
+    EXPECT_FALSE(starterPackObject->ActiveSelf());
 
     // "I_IS_INTERVAL" (90 s) from each close to the next break.
     ASSERT_TRUE(ReadyAgain(sim::AdFormat::Interstitial));
@@ -68,7 +71,7 @@ TEST_F(AdsTest, InterstitialsShowAtNaturalBreaksUnderThePacingRules) {
     ViewerCloses(sim::AdFormat::Interstitial);
     ASSERT_TRUE(RunUntilReal([&] { return closed == 2; }));
     EXPECT_EQ(Stored("NumShownIS"), 2);
-    EXPECT_EQ(starterPack->tries, 1) << "the second interstitial offers the starter pack";
+    EXPECT_TRUE(starterPackObject->ActiveSelf()) << "the second interstitial offers the starter pack";
     EXPECT_NEAR(ads->ADTimer, 90.0f, 0.5f);
 }
 

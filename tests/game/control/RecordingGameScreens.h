@@ -28,6 +28,7 @@ public:
     void PlayGoldExplode(bool) override {}
     void TriggerDelayAD() override {}
     void TryActivateSingleStarterPackPopup() override {}
+    game::IGarageScreen* GarageScreen() override { return nullptr; }
     void SetFullStatus(bool status) override { fullStatus.push_back(status); }
     void BurstCash(float total, engine::Vector2, bool doIncrement, const std::string& source) override {
         bursts.push_back(total);

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -109,9 +111,13 @@ protected:
             engine::GameObject* object = engine::GameObject::Create("Pack " + std::to_string(i));
             object->SetActive(false);
             popups.push_back(object->AddComponent<game::FullIAPPackPopup>());
+            offers[i].IAPStatusString = "Pack" + std::to_string(i);
+            popups.back()->scriptableIAP = &offers[i];
             registry->allPackPopups.emplace_back(popups.back());
         }
     }
+    /// Stores the offer of a pop-up as owned or not.
+    void Own(int i, bool owned) { engine::Prefs::SetInt(offers[i].IAPStatusString, owned ? 1 : 0); }
     int Shown() const {
         int shown = -1;
         for (std::size_t i = 0; i < popups.size(); ++i) {
@@ -123,12 +129,13 @@ protected:
         return shown;
     }
     void AtLevel(int level) { game::GameManager::SetLevelOnCurrent(level); }
+    std::array<game::ScriptableIAP, 5> offers;
     std::vector<game::FullIAPPackPopup*> popups;
 };
 
 TEST_F(PackPopupTest, OffersAreTakenInTurnSkippingOwnedOnes) {
     engine::Prefs::SetInt("LastPackPopup", 3);
-    popups[3]->available = false;
+    Own(3, true);
     AtLevel(5);
     registry->CheckPackPopup();
     EXPECT_EQ(Shown(), 4);
@@ -156,15 +163,15 @@ TEST_F(PackPopupTest, LevelsOutsideTheTableShowNothingUnlessAnOfferIsForced) {
 }
 
 TEST_F(PackPopupTest, ALevelWithoutAShowableOfferStillCounts) {
-    for (game::FullIAPPackPopup* popup : popups) {
-        popup->available = false;
+    for (int i = 0; i < 5; ++i) {
+        Own(i, true);
     }
     AtLevel(9);
     registry->CheckPackPopup();
     EXPECT_EQ(Shown(), -1);
     EXPECT_EQ(engine::Prefs::GetInt("LastPackPopupLevel"), 9);
-    for (game::FullIAPPackPopup* popup : popups) {
-        popup->available = true;
+    for (int i = 0; i < 5; ++i) {
+        Own(i, false);
     }
     registry->CheckPackPopup();
     EXPECT_EQ(Shown(), -1);

@@ -1,0 +1,42 @@
+#include "game/ui/UIAccess.h"
+
+#include "engine/ui/RectTransform.h"
+#include "game/ui/CurrencyCanvas.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
+
+namespace game::UIAccess {
+
+namespace {
+
+PlayerVehicleMovementController* Movement() {
+    PlayerController* player = PlayerController::Instance();
+    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
+}
+
+} // namespace
+
+CurrencyCanvas* CurrencyBar() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    return screens != nullptr ? screens->GetCurrencyCanvas() : nullptr;
+}
+
+void BlockPlayerMovement(const void* owner) {
+    if (PlayerVehicleMovementController* movement = Movement()) {
+        movement->AddMovementBlocker(owner, false);
+    }
+}
+
+void UnblockPlayerMovement(const void* owner) {
+    if (PlayerVehicleMovementController* movement = Movement()) {
+        movement->RemoveMovementBlocker(owner);
+    }
+}
+
+engine::Vector2 ScreenPositionOf(const engine::Component& component) {
+    const engine::RectTransform* rect = component.GetComponent<engine::RectTransform>();
+    return rect != nullptr ? rect->ScreenPosition() : CurrencyCanvas::ScreenCenter();
+}
+
+} // namespace game::UIAccess
