@@ -87,6 +87,7 @@
 #include "game/ui/DailyRewardCanvasActivationButton.h"
 #include "game/ui/DailyRewardPowerUpgradeController.h"
 #include "game/ui/DailyRewardUIController.h"
+#include "game/ui/DayPowerupButton.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/FullScreenUIIAPPopup.h"
 #include "game/ui/GemIAPUIButton.h"
@@ -96,7 +97,9 @@
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LoadScreenControl.h"
+#include "game/ui/MagnetPowerupButton.h"
 #include "game/ui/NotEnoughGemsHand.h"
+#include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
@@ -106,6 +109,7 @@
 #include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIPowerupButton.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeParticleController.h"
@@ -304,6 +308,10 @@ void RegisterGameTypes() {
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
+    Types::Register<UIPowerupButton>("UIPowerupButton");
+    Types::Register<MagnetPowerupButton>("MagnetPowerupButton");
+    Types::Register<DayPowerupButton>("DayPowerupButton");
+    Types::Register<PickPowerupCanvas>("PickPowerupCanvas");
     Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");

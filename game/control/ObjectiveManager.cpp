@@ -81,16 +81,6 @@ void ObjectiveManager::Declare(engine::Declaration<ObjectiveManager>& d) {
     d.Field("oneHundredPercentTask", &ObjectiveManager::oneHundredPercentTask);
 }
 
-ObjectiveManager* ObjectiveManager::Instance() {
-    static engine::Ref<ObjectiveManager> cached;
-    if (ObjectiveManager* found = cached.Get()) {
-        return found;
-    }
-    engine::Engine* engine = engine::Engine::Current();
-    cached = engine != nullptr ? engine->FindObjectOfType<ObjectiveManager>(true) : nullptr;
-    return cached.Get();
-}
-
 engine::Vector2Int ObjectiveManager::GetVehiclePartsForLevelNumber(int level) {
     const std::vector<engine::Vector2Int>& rows = VehiclePartRows();
     for (const engine::Vector2Int& row : rows) {

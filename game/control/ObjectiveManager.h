@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/serialization/Declaration.h"
 #include "game/control/GameplayTask.h"
@@ -22,7 +23,7 @@ class DestructableStructureController;
 /// and the collapse of the last few cubes, the wrench task, the level's value shared among the
 /// structures, progress reports, the placement of blueprints, vehicle parts and gem buildings, and the
 /// fitting of the power costs to the level's wrenches.
-class ObjectiveManager : public engine::Behaviour {
+class ObjectiveManager : public engine::Singleton<ObjectiveManager> {
 public:
     /// Path of the table of vehicle parts per level.
     static constexpr const char* kVehiclePartTablePath = "data/VehiclePartLevelNumber";
@@ -52,8 +53,6 @@ public:
     GameplayTask wrenchTask;
     GameplayTask oneHundredPercentTask;
 
-    /// The level's objectives, looked up among the loaded objects and cached (null outside a level).
-    static ObjectiveManager* Instance();
     /// The (level, parts) row of the level, else the table's last row; (0, 0) without a table.
     static engine::Vector2Int GetVehiclePartsForLevelNumber(int level);
     /// The level of the table's last row (-1 without a table): later levels all use that row.

@@ -19,6 +19,7 @@
 #include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/PowerupManager.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "game/vehicle/ScriptableVehiclePart.h"
@@ -31,6 +32,7 @@ namespace game {
 void RegisterVehicleTypes() {
     using engine::Types;
     Types::Register<PlayerController>("PlayerController");
+    Types::Register<PowerupManager>("PowerupManager");
     Types::Register<PlayerInputController>("PlayerInputController");
     Types::Register<PlayerVehicleMovementController>("PlayerVehicleMovementController");
     Types::Register<PlayerDestructionController>("PlayerDestructionController");

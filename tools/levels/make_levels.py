@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the playable part of the four day scenes: the ground on its layer, the bounds around it, the
-level's managers (pools, shared materials, the fragment mesh cache) and the structures the day is played on (generated structure templates, spread around the vehicle's start with
+level's managers (pools, shared materials, the fragment mesh cache, the powerup offers) and the structures the day is played on (generated structure templates, spread around the vehicle's start with
 power locks that rise with the day, so the power upgrade matters).
 
 Deterministic: run it again and the same files come out. The object it made before ("Level") is replaced,
@@ -83,6 +83,12 @@ def wall(name, ident, position, size):
                            {"type": "BoxCollider"}]}
 
 
+# The powerup manager's slots and the powerup asset each holds.
+POWERUPS = ["Mass", "BonusMoney", "BonusMoneyDouble", "DaySpeed", "DayCapacity", "DayMagnet", "MaxPower", "WreckingBall",
+            "ForeverCapacity", "ForeverCapacity2", "ForeverMagnet", "ForeverMagnet2", "ForeverSpeed"]
+SLOTS = {"Mass": "MassPowerup", "BonusMoney": "BonusMoneyPowerup", "BonusMoneyDouble": "BonusMoneyDoublePowerup",
+         "DaySpeed": "DaySpeedPowerup", "DayCapacity": "DayCapacityPowerup", "DayMagnet": "DayMagnetPowerup",
+         "MaxPower": "MaxPowerPowerup", "WreckingBall": "WreckingBallPowerup"}
 # The level's pools: chunk landing bursts, enough for the dust a collapsing structure raises at once;
 # cash notes, enough for a full cash pile and the notes flying off it.
 POOLS = [("DustandDebris", "templates/effects/DustandDebris", 20), ("CashPayout", "templates/CashNote", 24)]
@@ -96,7 +102,9 @@ def managers(ident):
             "OffMaterial": {"asset": "materials/Locked"}, "FadeMaterial": {"asset": "materials/Faded"},
             "GoldMaterial": {"asset": "materials/Gold"},
             "CollectableGemPrefab": {"asset": "templates/CollectableGem"}}},
-        {"type": "MeshLoadContainer"}]}
+        {"type": "MeshLoadContainer"},
+        {"type": "PowerupManager", "fields": {
+            SLOTS.get(name, name): {"asset": "data/Powerup_" + name} for name in POWERUPS}}]}
 
 
 def is_building(template):
@@ -145,12 +153,17 @@ def main():
         path = os.path.join(ASSETS, "scenes", scene + ".json")
         with open(path) as f:
             data = json.load(f)
-        objects = [o for o in data["objects"] if o.get("name") != "Level"]
+        objects = data["objects"]
         for o in objects:
             if o.get("name") == "Ground":
                 o["layer"] = GROUND_LAYER
-        objects.append(level_object(seed, structures))
-        data["objects"] = objects
+        # The level keeps its place among the scene's objects, so a run changes only what it wrote.
+        made = level_object(seed, structures)
+        at = next((i for i, o in enumerate(objects) if o.get("name") == "Level"), None)
+        if at is None:
+            objects.append(made)
+        else:
+            objects[at] = made
         with open(path, "w") as out:
             json.dump(data, out, indent=2)
             out.write("\n")

@@ -131,8 +131,10 @@ def main():
     for scene in SCENES:
         path = folder / scene
         data = json.loads(path.read_text())
-        kept = [o for o in data["objects"] if o.get("name") not in OWNED_NAMES]
-        data["objects"] = kept + owned_objects(structures_of(data))
+        # Each object keeps its place in the scene; new ones go at the end.
+        made = {o["name"]: o for o in owned_objects(structures_of(data))}
+        objects = [made.pop(o["name"]) if o.get("name") in made else o for o in data["objects"]]
+        data["objects"] = objects + list(made.values())
         path.write_text(json.dumps(data, indent=2) + "\n")
 
 

@@ -4,6 +4,7 @@
 
 #include "kit/quill/TarvikQuill.h"
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -334,6 +335,7 @@ protected:
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvases");
         engine::GameObject* panelObject = engine::GameObject::Create("UpgradeRVCanvas");
         panel = panelObject->AddComponent<game::UpgradeRVCanvas>();
+        panel->magnetPrefab = &magnetButton;
         canvasObject->SetActive(false);
         UICanvasManager* canvases = canvasObject->AddComponent<UICanvasManager>();
         canvases->allCanvases.emplace_back(panel);
@@ -352,9 +354,20 @@ protected:
                 engine::GameObject::Create("Chunk")->AddComponent<game::FallingBuildingPiece>());
         }
     }
+    /// Offers made so far: each offer's button is taken away at once, so the next can show.
+    int MagnetOffers() {
+        if (engine::GameObject* button = panel->MagnetPowerupCurrent()) {
+            ++magnetOffers;
+            engine::Object::DestroyImmediate(button);
+        }
+        return magnetOffers;
+    }
+
+    engine::Template magnetButton{"templates/MagnetButton", engine::Json::parse(R"({"name": "MagnetButton"})")};
     game::UpgradeRVCanvas* panel = nullptr;
     game::DestructableStructureController* structure = nullptr;
     GameManager* manager = nullptr;
+    int magnetOffers = 0;
 };
 
 TEST_F(MagnetTest, OfferNeedsMoreThan300ChunksAndWaits45Seconds) {
@@ -362,25 +375,25 @@ TEST_F(MagnetTest, OfferNeedsMoreThan300ChunksAndWaits45Seconds) {
     AddPieces(300);
     RunFrames(46, 1.0f / 3.0f); // the first 15 s countdown
     manager->CheckForMagnet();
-    EXPECT_EQ(panel->magnetOffers, 0);
+    EXPECT_EQ(MagnetOffers(), 0);
     AddPieces(1);
-    EXPECT_EQ(panel->magnetOffers, 1);
+    EXPECT_EQ(MagnetOffers(), 1);
     AddPieces(1);
     RunFrames(3 * 44, 1.0f / 3.0f);
     manager->CheckForMagnet();
-    EXPECT_EQ(panel->magnetOffers, 1);
+    EXPECT_EQ(MagnetOffers(), 1);
     RunFrames(6, 1.0f / 3.0f);
     manager->CheckForMagnet();
-    EXPECT_EQ(panel->magnetOffers, 2);
+    EXPECT_EQ(MagnetOffers(), 2);
 }
 
 TEST_F(MagnetTest, FreeMagnetWaitsForItsTriggerStructure) {
     RunFrames(46, 1.0f / 3.0f);
     AddPieces(301);
-    EXPECT_EQ(panel->magnetOffers, 0);
+    EXPECT_EQ(MagnetOffers(), 0);
     structure->IsBuildingDestroyed = true;
     manager->CheckForMagnet();
-    EXPECT_EQ(panel->magnetOffers, 1);
+    EXPECT_EQ(MagnetOffers(), 1);
 }
 
 TEST_F(MagnetTest, CountdownStopsWhileTheGameIsPaused) {
@@ -390,7 +403,7 @@ TEST_F(MagnetTest, CountdownStopsWhileTheGameIsPaused) {
     manager->AddPause(&owner);
     RunFrames(60, 1.0f / 3.0f);
     AddPieces(301);
-    EXPECT_EQ(panel->magnetOffers, 0);
+    EXPECT_EQ(MagnetOffers(), 0);
 }
 
 } // namespace
