@@ -49,6 +49,8 @@ public:
 
     /// The player whose root carries the body, or null (no body, or another object's).
     static PlayerController* OfBody(const engine::Rigidbody* body);
+    /// The current player's movement controller, or null without a player.
+    static PlayerVehicleMovementController* CurrentMovement();
 
     /// The current model's root, or null before the first model.
     VechicleGraphicsController* GetVechicleGraphicsController() const { return model_.Get(); }
@@ -60,6 +62,7 @@ public:
     PlayerInteractionController* GetPlayerInteractionController() const { return interaction_.Get(); }
     PlayerResourceController* GetPlayerResourceController() const { return resources_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
+    PlayerUpgradeController* GetPlayerUpgradeController() const { return upgrades_.Get(); }
     /// The floating add-up counter on a child, or null.
     CashAddUp* GetCashAddUp() const { return cashAddUp_.Get(); }
     /// Whether the wrecking-ball model is the one in place.
