@@ -4,7 +4,9 @@
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
 #include "game/construction/BankBuildingController.h"
+#include "game/construction/BuildingFader.h"
 #include "game/construction/BuildingUpgradeController.h"
+#include "game/construction/CameraPivotController.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionBuildingController.h"
@@ -60,11 +62,11 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableBlueprint.h"
 #include "game/gameplay/CollectableGem.h"
 #include "game/gameplay/CollectableQuestItem.h"
 #include "game/gameplay/CollectableWrench.h"
-#include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableZombie.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/ConveyerItem.h"
@@ -77,9 +79,9 @@
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
-#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
+#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
@@ -278,6 +280,8 @@ void RegisterGameTypes() {
     Types::Register<ScriptableLockCondition>("ScriptableLockCondition");
     Types::Register<TileSectionActivationIndicator>("TileSectionActivationIndicator");
     Types::Register<ObjectColorOnOff>("ObjectColorOnOff");
+    Types::Register<BuildingFader>("BuildingFader");
+    Types::Register<CameraPivotController>("CameraPivotController");
     Types::Register<FlyingNavigationController>("FlyingNavigationController");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
