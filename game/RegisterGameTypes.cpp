@@ -4,7 +4,9 @@
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
 #include "game/construction/BankBuildingController.h"
+#include "game/construction/BuildingFader.h"
 #include "game/construction/BuildingUpgradeController.h"
+#include "game/construction/CameraPivotController.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionBuildingController.h"
@@ -13,10 +15,14 @@
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
+#include "game/construction/FlyingNavigationController.h"
+#include "game/construction/ObjectColorOnOff.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/construction/ScriptableBuildingUpgrade.h"
 #include "game/construction/ScriptableCustomTree.h"
+#include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/ScriptablePaint.h"
+#include "game/construction/TileSectionActivationIndicator.h"
 #include "game/construction/VaccumTruckInteractionController.h"
 #include "game/construction/WreckingBallAnimationRotationOverride.h"
 #include "game/control/ADManager.h"
@@ -56,11 +62,11 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableBlueprint.h"
 #include "game/gameplay/CollectableGem.h"
 #include "game/gameplay/CollectableQuestItem.h"
 #include "game/gameplay/CollectableWrench.h"
-#include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableZombie.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/ConveyerItem.h"
@@ -73,9 +79,9 @@
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
-#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
+#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
@@ -150,6 +156,7 @@
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
 #include "game/ui/canvas/ConstructionTimerDisplay.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/MapFlyButtonController.h"
 #include "game/ui/canvas/PageToggle.h"
 #include "game/ui/canvas/PostConstructionCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
@@ -157,6 +164,8 @@
 #include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
 #include "game/ui/canvas/SelectablePaintButton.h"
 #include "game/ui/canvas/SelectableTreeButton.h"
+#include "game/ui/canvas/SimpleZoneEntranceCanvas.h"
+#include "game/ui/canvas/ZoneLockedCanvas.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -268,6 +277,12 @@ void RegisterGameTypes() {
     Types::Register<CustomizeableTree>("CustomizeableTree");
     Types::Register<CleanableGroundPiece>("CleanableGroundPiece");
     Types::Register<VaccumTruckInteractionController>("VaccumTruckInteractionController");
+    Types::Register<ScriptableLockCondition>("ScriptableLockCondition");
+    Types::Register<TileSectionActivationIndicator>("TileSectionActivationIndicator");
+    Types::Register<ObjectColorOnOff>("ObjectColorOnOff");
+    Types::Register<BuildingFader>("BuildingFader");
+    Types::Register<CameraPivotController>("CameraPivotController");
+    Types::Register<FlyingNavigationController>("FlyingNavigationController");
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     // Gameplay and player.
     Types::Register<VehiclePartLevelTable>("VehiclePartLevelTable");
@@ -404,6 +419,9 @@ void RegisterGameTypes() {
     Types::Register<BankCanvas>("BankCanvas");
     Types::Register<ConstructionModeTutorialDisplayCanvas>("ConstructionModeTutorialDisplayCanvas");
     Types::Register<ConstructionTimerCanvas>("ConstructionTimerCanvas");
+    Types::Register<ZoneLockedCanvas>("ZoneLockedCanvas");
+    Types::Register<SimpleZoneEntranceCanvas>("SimpleZoneEntranceCanvas");
+    Types::Register<MapFlyButtonController>("MapFlyButtonController");
     Types::Register<ConstructionTimerDisplay>("ConstructionTimerDisplay");
     Types::Register<BankTimerDisplay>("BankTimerDisplay");
 }

@@ -20,4 +20,11 @@ inline constexpr const char* BuildTimerTag = "NewConstructionTimer_{}";
 /// Tag of a tile's renting timer.
 inline constexpr const char* RentingTimerTag = "RentingTimer_{}";
 
+/// + a lock condition's ID: 1 once the condition is unlocked (int).
+inline constexpr const char* ZoneUnlockedPrefix = "ConstUnlock_";
+/// The number of unlocked zones (int).
+inline constexpr const char* TotalTileSetUnlockNumber = "TotalTileSetUnlockNumber";
+/// A zone's state, by its index (int: 0 locked, 1 being cleaned, 2 clean).
+inline constexpr const char* ZoneState = "ConstructionNew_{}";
+
 } // namespace game::ConstructionKeys

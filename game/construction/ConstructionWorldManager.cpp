@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
 #include "game/construction/ConstructionKeys.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/WorldMetaController.h"
@@ -45,6 +46,7 @@ void ConstructionWorldManager::Declare(engine::Declaration<ConstructionWorldMana
     d.Field("TutorialDisplayCanvas", &ConstructionWorldManager::TutorialDisplayCanvas);
     d.Field("AllTrees", &ConstructionWorldManager::AllTrees);
     d.Field("AllPeople", &ConstructionWorldManager::AllPeople);
+    d.Field("OffMaterial", &ConstructionWorldManager::OffMaterial);
     d.Field("UpgradeEffectPrefab", &ConstructionWorldManager::UpgradeEffectPrefab);
 }
 
@@ -222,6 +224,14 @@ void ConstructionWorldManager::CurrentTileStatusChanged(TileStatus status) {
             break;
         }
         break;
+    }
+}
+
+void ConstructionWorldManager::SetTilePinStatus(bool status) {
+    for (const engine::Ref<ConstructionTileGroupManager>& zone : AllTiles) {
+        if (zone) {
+            zone->SetPinStatus(status);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -14,6 +15,10 @@
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/control/IndividualTimer.h"
 #include "game/vehicle/ScriptableUpgrade.h"
+
+namespace engine {
+class Material;
+} // namespace engine
 
 namespace game {
 
@@ -59,6 +64,8 @@ public:
     std::vector<engine::Ref<ScriptableCustomTree>> AllTrees;
     /// Editor-set: the citizens finished tiles send out.
     std::vector<engine::Ref<engine::Template>> AllPeople;
+    /// Editor-set: the material of the unlit look of locked zones.
+    std::shared_ptr<engine::Material> OffMaterial;
     /// Editor-set: the burst at each object a bought building upgrade switches on.
     engine::Ref<engine::Template> UpgradeEffectPrefab;
 
@@ -96,6 +103,8 @@ public:
     bool IsActiveTile(const ConstructionTileLocation* tile) const;
     /// Deselects the selected tile; with triggerAd also asks for an interstitial.
     void DeselectTile(bool triggerAd);
+    /// Shows or hides every zone's pin.
+    void SetTilePinStatus(bool status);
     /// Counts the empty tiles of the zones that are not locked and stores the count.
     void RecheckTiles();
     /// Buys an unowned tree style for gems and selects it.

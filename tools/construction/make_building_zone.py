@@ -44,10 +44,12 @@ PAINTS = [("White", 0), ("Brick", 600), ("Teal", 1800)]
 UPGRADES = ["PowerplantBuildSpeed", "PowerplantCooldown", "PowerplantTotalIncome"]
 # Zones: (state of a fresh save, tile types in order, gold tiles' blueprint and screen).
 ZONES = [
-    ("CleanedConstruction", ["Gold", "Residential", "Residential", "Commercial", "Gold", "Gold"]),
-    ("Locked", ["Residential", "Residential", "Commercial", "Residential"]),
-    ("Locked", ["Residential", "Commercial", "Residential", "Residential", "Commercial"]),
+    (2, ["Gold", "Residential", "Residential", "Commercial", "Gold", "Gold"]),
+    (0, ["Residential", "Residential", "Commercial", "Residential"]),
+    (0, ["Residential", "Commercial", "Residential", "Residential", "Commercial"]),
 ]
+# Each zone's unlock condition: (level index reached, zones already unlocked).
+LOCK_CONDITIONS = [(0, 0), (1, 0), (3, 1)]
 GOLD = [("Power Plant", "Powerplant"), ("City Hall", "CityHall"), ("Bank", "Bank")]
 HEX = 6.0  # metres between tile centres
 
@@ -484,6 +486,9 @@ def assets():
         write("data/Paint_" + name, {"type": "ScriptablePaint",
                                       "fields": {"DisplayName": name, "ID": "Paint_" + name,
                                                  "UnlockTimeInSeconds": seconds}})
+    for z, (level, unlocked) in enumerate(LOCK_CONDITIONS):
+        write("data/LockCondition_Zone%d" % z, {"type": "ScriptableLockCondition", "fields": {
+            "ID": "Zone%d" % z, "LevelOnCondition": level, "RequiredUnlockNumberCondition": unlocked}})
     for name in UPGRADES:
         write("data/Upgrade_" + name, {"type": "ScriptableUpgrade", "fields": {"UpgradeString": name}})
 
@@ -530,7 +535,8 @@ def world(ids, prompt_id):
             index += 1
         zones.append({"name": "Zone %d" % z, "components": [
             {"type": "ConstructionTileGroupManager", "id": zone_id,
-             "fields": {"AllTiles": refs, "CurrentState": state}}], "children": tiles})
+             "fields": {"AllTiles": refs, "TileGroupIndex": z, "FreshSaveState": state, "isTrashTile": False,
+                        "lockCondition": {"asset": "data/LockCondition_Zone%d" % z}}}], "children": tiles})
         zone_refs.append({"ref": zone_id})
     return {"name": "ConstructionWorld", "components": [{"type": "ConstructionWorldManager", "fields": {
         "AllTiles": zone_refs, "CostCurve": COST_CURVE,
@@ -558,9 +564,12 @@ def trees(ids):
 def scene():
     with open(SCENE) as f:
         data = json.load(f)
-    objects = [o for o in data["objects"] if o["name"] not in GENERATED]
+    # What it made goes back where it stood, so that the objects of other tools keep their order.
+    at = next((i for i, o in enumerate(data["objects"]) if o["name"] in GENERATED), len(data["objects"]))
+    objects = [o for o in data["objects"][:at] if o["name"] not in GENERATED]
+    after = [o for o in data["objects"][at:] if o["name"] not in GENERATED]
     ids = Ids(1000)
-    canvases = next(o for o in objects if o["name"] == "Canvases")
+    canvases = next(o for o in objects + after if o["name"] == "Canvases")
     canvases["children"] = [c for c in canvases["children"] if c["name"] not in SCREENS]
     manager = canvases["components"][0]["fields"]
     kept = {c["components"][0]["id"] if c.get("components") else c.get("id") for c in canvases["children"]}
@@ -586,7 +595,7 @@ def scene():
                                                                  {"type": "PlayerController"}]})
     objects.append(world(ids, prompt_id))
     objects.append(trees(ids))
-    data["objects"] = objects
+    data["objects"] = objects + after
     with open(SCENE, "w") as out:
         json.dump(data, out, indent=2)
         out.write("\n")

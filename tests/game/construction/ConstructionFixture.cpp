@@ -148,7 +148,10 @@ void ConstructionFixture::BuildScene() {
         engine::GameObject* zoneObject = engine::GameObject::Create(fmt::format("Zone{}", zones.size()));
         zoneObject->GetTransform().SetParent(&scene->GetTransform());
         auto* zone = zoneObject->AddComponent<ConstructionTileGroupManager>();
-        zone->SetCurrentState(spec.state);
+        zone->TileGroupIndex = static_cast<int>(zones.size());
+        engine::Prefs::SetInt(fmt::format("ConstructionNew_{}", zone->TileGroupIndex),
+                              static_cast<int>(spec.state));
+        zone->SetState(spec.state, true);
         for (int i = 0; i < spec.tiles; ++i, ++index) {
             engine::GameObject* tileObject = engine::GameObject::Create(fmt::format("Tile{}", index));
             tileObject->GetTransform().SetParent(&zoneObject->GetTransform());

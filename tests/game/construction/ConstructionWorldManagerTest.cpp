@@ -19,7 +19,7 @@ TEST_F(ConstructionWorldManagerTest, TheEmptyTileCountFollowsTilesAndZones) {
     Build({{ZoneState::Locked, 3}, {ZoneState::PurchasedCleanUp, 4}, {ZoneState::CleanedConstruction, 5}});
     EXPECT_EQ(Prefs::GetInt("NumTilesPreBuild"), 9);
     EXPECT_EQ(world->NumTiles(), 12);
-    zones[0]->SetCurrentState(ZoneState::PurchasedCleanUp);
+    zones[0]->SetState(ZoneState::PurchasedCleanUp, true);
     EXPECT_EQ(Prefs::GetInt("NumTilesPreBuild"), 12) << "a zone's change recounts";
     Tile(11)->StartBuilding(blueprints[0].get(), true, 1);
     EXPECT_EQ(Prefs::GetInt("NumTilesPreBuild"), 11);
@@ -27,7 +27,7 @@ TEST_F(ConstructionWorldManagerTest, TheEmptyTileCountFollowsTilesAndZones) {
     // A tile restored as completed counts at once, not only tiles entering Building.
     Prefs::SetString("ConstructionTileLoad_0", R"({"blueprintID":"House","numberWorkers":1,"tileStatus":3})");
     Restart();
-    zones[0]->SetCurrentState(ZoneState::PurchasedCleanUp);
+    zones[0]->SetState(ZoneState::PurchasedCleanUp, true);
     EXPECT_EQ(Prefs::GetInt("NumTilesPreBuild"), 10);
 }
 

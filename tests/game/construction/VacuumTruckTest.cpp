@@ -115,7 +115,7 @@ TEST_F(VacuumTruckTest, TheSuctionFollowsTheZoneBeingCleanedAndFlightsOutliveIt)
     engine::ParticleSystem* suction = truck->system.Get();
     ASSERT_NE(suction, nullptr);
     EXPECT_FALSE(suction->IsEmitting());
-    zone->SetCurrentState(ZoneState::PurchasedCleanUp);
+    zone->SetState(ZoneState::PurchasedCleanUp, true);
     EXPECT_EQ(game::ConstructionTileGroupManager::CurrentCleanUpTile(), zone);
     EXPECT_TRUE(suction->IsEmitting());
 
@@ -125,13 +125,13 @@ TEST_F(VacuumTruckTest, TheSuctionFollowsTheZoneBeingCleanedAndFlightsOutliveIt)
     EXPECT_TRUE(player->ArrowQueue().empty()); // gone at the touch, before the flight
     EXPECT_EQ(GrinderOf(*truck, piece), -1);
 
-    zone->SetCurrentState(ZoneState::CleanedConstruction);
+    zone->SetState(ZoneState::CleanedConstruction, true);
     EXPECT_EQ(game::ConstructionTileGroupManager::CurrentCleanUpTile(), nullptr);
     EXPECT_FALSE(suction->IsEmitting());
     EXPECT_TRUE(RunUntil([&] { return GrinderOf(*truck, piece) == 0; }, 60));
 
     // A truck switched on while a zone is being cleaned starts sucking.
-    zone->SetCurrentState(ZoneState::PurchasedCleanUp);
+    zone->SetState(ZoneState::PurchasedCleanUp, true);
     truck->GetGameObject().SetActive(false);
     suction->Stop(true);
     truck->GetGameObject().SetActive(true);
