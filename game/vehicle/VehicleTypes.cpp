@@ -8,6 +8,8 @@
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
+#include "game/vehicle/BigMoneyCashDroneController.h"
+#include "game/vehicle/CashDroneSpawnController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
@@ -57,6 +59,8 @@ void RegisterVehicleTypes() {
     Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
     Types::Register<GameplayGarageController>("GameplayGarageController");
     Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
+    Types::Register<CashDroneSpawnController>("CashDroneSpawnController");
+    Types::Register<BigMoneyCashDroneController>("BigMoneyCashDroneController");
 }
 
 } // namespace game
