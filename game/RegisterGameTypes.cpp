@@ -3,17 +3,22 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/BankBuildingController.h"
+#include "game/construction/BuildingUpgradeController.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
+#include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/construction/ScriptableBuildingUpgrade.h"
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/construction/ScriptablePaint.h"
 #include "game/construction/VaccumTruckInteractionController.h"
+#include "game/construction/WreckingBallAnimationRotationOverride.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
@@ -116,6 +121,7 @@
 #include "game/ui/canvas/BankTimerDisplay.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
+#include "game/ui/canvas/BuildingUpgradeButton.h"
 #include "game/ui/canvas/CityHallCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
@@ -127,6 +133,8 @@
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
+#include "game/ui/canvas/SelectablePaintButton.h"
+#include "game/ui/canvas/SelectableTreeButton.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -211,6 +219,11 @@ void RegisterGameTypes() {
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
     Types::Register<ConstructionAnimationZone>("ConstructionAnimationZone");
+    Types::Register<ConstructionBuildingController>("ConstructionBuildingController");
+    Types::Register<BankBuildingController>("BankBuildingController");
+    Types::Register<ScriptableBuildingUpgrade>("ScriptableBuildingUpgrade");
+    Types::Register<BuildingUpgradeController>("BuildingUpgradeController");
+    Types::Register<WreckingBallAnimationRotationOverride>("WreckingBallAnimationRotationOverride");
     Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
         "PostConstructionCanvasOverride",
         {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},
@@ -335,6 +348,9 @@ void RegisterGameTypes() {
     Types::Register<SelectBuildingLayoutGroupOrganizationController>(
         "SelectBuildingLayoutGroupOrganizationController");
     Types::Register<PageToggle>("PageToggle");
+    Types::Register<BuildingUpgradeButton>("BuildingUpgradeButton");
+    Types::Register<SelectablePaintButton>("SelectablePaintButton");
+    Types::Register<SelectableTreeButton>("SelectableTreeButton");
     Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
     Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
     Types::Register<PostConstructionCanvas>("PostConstructionCanvas");
