@@ -70,6 +70,7 @@
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/StructureTutorialTarget.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WalkingZombie.h"
@@ -278,6 +279,7 @@ void RegisterGameTypes() {
                                                {"TaskWhite", GameplayArrow::ArrowType::TaskWhite}});
     Types::Register<GameplayArrow>("GameplayArrow");
     Types::Register<TutorialTextDisplayer>("TutorialTextDisplayer");
+    Types::Register<StructureTutorialTarget>("StructureTutorialTarget");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");
