@@ -39,7 +39,8 @@ DRONE_GRID = 10.0
 DRONE_PAD_HALF = 2.0
 UPGRADE_SPOT = (8.0, -8.0)
 DRONE_CLEARANCE = 6.0
-# The first level's tutorial: the upgrade station's scene id and the scene whose player runs the steps.
+# The tutorial and its hints: the upgrade station's scene id (every day scene has it) and the scene whose
+# player runs the first level's steps.
 UPGRADE_STATION_ID = 4100
 TUTORIAL_SCENE = "Harbour Day 1"
 # Ids of the generated objects, clear of every hand-made id in the scenes (they stay below 5000).
@@ -179,17 +180,20 @@ def drone_spawner(placed):
             "moneyDroneSpawnPositions": [{"ref": spot["id"]} for spot in spots]}}], "children": spots}
 
 
-def tutorial_targets(seed, structures):
-    """The first building is the level-0 house nearest the start, the final one the nearest tower."""
+def tutorial_targets(scene, seed, structures):
+    """The upgrade station on every day; on the first level also the first building (the level-0 house
+    nearest the start) and the final one (the nearest tower)."""
+    fields = {"upgradeTrigger": {"ref": UPGRADE_STATION_ID}}
+    if scene != TUTORIAL_SCENE:
+        return {"type": "PlayerTutorialController", "fields": fields}
     placed = [(FIRST_ID + 5 + index, template, x, z) for index, (template, _, x, z, _) in
               enumerate(place(random.Random(seed), structures))]
 
     def nearest(kind):
         return min((math.hypot(x, z), ident) for ident, template, x, z in placed if template == kind)[1]
 
-    return {"type": "PlayerTutorialController", "fields": {
-        "firstStructure": {"ref": nearest("House")}, "finalStructure": {"ref": nearest("Tower")},
-        "upgradeTrigger": {"ref": UPGRADE_STATION_ID}}}
+    fields.update({"firstStructure": {"ref": nearest("House")}, "finalStructure": {"ref": nearest("Tower")}})
+    return {"type": "PlayerTutorialController", "fields": fields}
 
 
 def main():
@@ -210,10 +214,9 @@ def main():
             objects.append(made)
         else:
             objects[at] = made
-        if scene == TUTORIAL_SCENE:
-            player = next(o for o in objects if o.get("name") == "Player")
-            overrides = [o for o in player.get("overrides", []) if o.get("type") != "PlayerTutorialController"]
-            player["overrides"] = overrides + [tutorial_targets(seed, structures)]
+        player = next(o for o in objects if o.get("name") == "Player")
+        overrides = [o for o in player.get("overrides", []) if o.get("type") != "PlayerTutorialController"]
+        player["overrides"] = overrides + [tutorial_targets(scene, seed, structures)]
         with open(path, "w") as out:
             json.dump(data, out, indent=2)
             out.write("\n")

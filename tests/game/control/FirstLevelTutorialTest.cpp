@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrinderDropoff.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/StructureTutorialTarget.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
@@ -150,6 +152,19 @@ TEST_F(FirstLevelTutorialTest, LaterLevelsRunNoStepAndTheObjectiveHintMovesOnWit
     for (const auto& standing : tutorial->AllStructures()) {
         EXPECT_GE(standing->StructureLevel, building->StructureLevel) << "the lowest level comes first";
     }
+    // The power hint: only once a level is affordable, while some building needs more power.
+    game::WorldUpgradeTrigger* pad = tutorial->upgradeTrigger.Get();
+    ASSERT_NE(pad, nullptr);
+    game::ScriptableCurrency* wrenches = game::CurrencyManager::Instance()->Wrenches.Get();
+    wrenches->SetValue(0.0f);
+    EXPECT_EQ(Entry(pad), nullptr);
+    wrenches->SetValue(5.0f);
+    ASSERT_NE(Entry(pad), nullptr);
+    EXPECT_EQ(Entry(pad)->ArrowType, ArrowType::Yellow);
+    EXPECT_EQ(Shown(), pad) << "above the building's hint";
+    wrenches->SetValue(0.0f);
+    EXPECT_EQ(Entry(pad), nullptr);
+
     const std::size_t standing = tutorial->AllStructures().size();
     building->CollapseThis(false);
     RunFrames(2);
