@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/serialization/Operations.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/IGameScreens.h"
 #include "game/control/IGarageScreen.h"
+#include "game/control/ObjectiveManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/StructureTutorialTarget.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
+#include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/PlayerUpgradeController.h"
@@ -37,22 +38,6 @@ ITutorialReceiver* ReceiverOf(DestructableStructureController* structure) {
 
 bool Standing(const engine::Ref<DestructableStructureController>& structure) {
     return structure && !structure->IsBuildingDestroyed;
-}
-
-/// The level's buildings by the power they need, ties in scene order.
-std::vector<engine::Ref<DestructableStructureController>> SortedStructures() {
-    std::vector<engine::Ref<DestructableStructureController>> sorted;
-    if (engine::Engine* engine = engine::Engine::Current()) {
-        for (DestructableStructureController* structure :
-             engine->FindObjectsOfType<DestructableStructureController>(true)) {
-            if (structure->IsBuilding) {
-                sorted.emplace_back(structure);
-            }
-        }
-    }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a->StructureLevel < b->StructureLevel; });
-    return sorted;
 }
 
 } // namespace
@@ -140,7 +125,12 @@ engine::Routine PlayerTutorialController::Initialize() {
             powerUpgrade = upgrades->PowerUpgrade;
         }
     }
-    allStructures = SortedStructures();
+    allStructures.clear();
+    if (const ObjectiveManager* objectives = ObjectiveManager::Instance()) {
+        for (DestructableStructureController* structure : objectives->GetSortedStructures()) {
+            allStructures.emplace_back(structure);
+        }
+    }
     for (int i = static_cast<int>(allStructures.size()) - 1; i >= 0; --i) {
         DestructableStructureController* structure = allStructures[static_cast<std::size_t>(i)].Get();
         if (structure == nullptr || structure->IsBuildingDestroyed) {
@@ -210,8 +200,8 @@ void PlayerTutorialController::RefreshTutorialStage() {
         ShowStep(4, ReceiverOf(finalStructure.Get()), nullptr);
         return;
     case kWreckingBallStep:
-        if (engine::Behaviour* pad = wreckingBall.Get()) {
-            engine::CallOperation(*pad, "ActivateDelay", engine::Ref<engine::Object>(finalStructure.Get()));
+        if (WreckingBallPurchaseAreaController* pad = wreckingBall.Get()) {
+            pad->ActivateDelay(finalStructure.Get());
         }
         tutorialStepOn = kEndStep;
         EndTutorial();
@@ -342,11 +332,15 @@ void PlayerTutorialController::RefreshObjectiveArrow() {
     if (mainTutorialActive) {
         return;
     }
+    // Buildings that hold a wrench come first, when any does.
+    const bool anyWrench = std::any_of(allStructures.begin(), allStructures.end(), [](const auto& structure) {
+        return Standing(structure) && structure->HasWrench();
+    });
     DestructableStructureController* best = nullptr;
     float bestDistance = 0.0f;
     const engine::Vector3 at = GetTransform().Position();
     for (const engine::Ref<DestructableStructureController>& held : allStructures) {
-        if (!Standing(held)) {
+        if (!Standing(held) || (anyWrench && !held->HasWrench())) {
             continue;
         }
         DestructableStructureController* structure = held.Get();

@@ -19,12 +19,14 @@ class GameObject;
 
 namespace game {
 
+class CollectableWrench;
 class DestructableStructureController;
 class GrinderDropoff;
 class PlayerResourceController;
 class ScriptableCurrency;
 class ScriptableUpgrade;
 class WorldUpgradeTrigger;
+class WreckingBallPurchaseAreaController;
 
 /// Runs the first level's five guided steps (break a building, take the wrench, drop the scrap, upgrade
 /// the power, break into the final building), each with a floating text and a green arrow, and on every
@@ -55,13 +57,13 @@ public:
     engine::Ref<engine::Template> tutorialTextPrefab;
     engine::Ref<ScriptableUpgrade> powerUpgrade;
     /// Level data: the pad, the buildings of the first and the last step, the wrench, the trailer cart
-    /// and the wrecking-ball offer pad (any component with "ActivateDelay" taking the building).
+    /// and the wrecking-ball offer pad.
     engine::Ref<WorldUpgradeTrigger> upgradeTrigger;
     engine::Ref<DestructableStructureController> firstStructure;
     engine::Ref<ITutorialReceiver> followingCart;
     engine::Ref<DestructableStructureController> finalStructure;
-    engine::Ref<ITutorialReceiver> firstWrench;
-    engine::Ref<engine::Behaviour> wreckingBall;
+    engine::Ref<CollectableWrench> firstWrench;
+    engine::Ref<WreckingBallPurchaseAreaController> wreckingBall;
 
     /// Queues a target for the arrow (larger priorities win, ties to the earliest).
     void EnqueueArrowTarget(ITutorialReceiver* receiver, GameplayArrow::ArrowType arrowType, int priority);

@@ -194,9 +194,24 @@ def drone_spawner(placed):
             "moneyDroneSpawnPositions": [{"ref": spot["id"]} for spot in spots]}}], "children": spots}
 
 
-def tutorial_targets(scene, seed, structures):
+def nearest_wrench(objects):
+    """Scene id of the wrench pickup nearest the start, or None."""
+    found = []
+
+    def walk(o):
+        if any(c.get("type") == "CollectableWrench" for c in o.get("components", [])) and "position" in o:
+            found.append((math.hypot(o["position"][0], o["position"][2]), o["id"]))
+        for child in o.get("children", []):
+            walk(child)
+
+    for o in objects:
+        walk(o)
+    return min(found)[1] if found else None
+
+
+def tutorial_targets(scene, seed, structures, objects):
     """The upgrade station on every day; on the first level also the first building (the level-0 house
-    nearest the start) and the final one (the nearest tower)."""
+    nearest the start), the wrench pickup nearest the start and the final building (the nearest tower)."""
     fields = {"upgradeTrigger": {"ref": UPGRADE_STATION_ID}}
     if scene != TUTORIAL_SCENE:
         return {"type": "PlayerTutorialController", "fields": fields}
@@ -207,6 +222,9 @@ def tutorial_targets(scene, seed, structures):
         return min((math.hypot(x, z), ident) for ident, template, x, z in placed if template == kind)[1]
 
     fields.update({"firstStructure": {"ref": nearest("House")}, "finalStructure": {"ref": nearest("Tower")}})
+    wrench = nearest_wrench(objects)
+    if wrench is not None:
+        fields["firstWrench"] = {"ref": wrench}
     return {"type": "PlayerTutorialController", "fields": fields}
 
 
@@ -230,7 +248,7 @@ def main():
             objects[at] = made
         player = next(o for o in objects if o.get("name") == "Player")
         overrides = [o for o in player.get("overrides", []) if o.get("type") != "PlayerTutorialController"]
-        player["overrides"] = overrides + [tutorial_targets(scene, seed, structures)]
+        player["overrides"] = overrides + [tutorial_targets(scene, seed, structures, objects)]
         with open(path, "w") as out:
             json.dump(data, out, indent=2)
             out.write("\n")

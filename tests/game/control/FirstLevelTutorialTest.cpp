@@ -9,6 +9,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/gameplay/CollectablePiece.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrinderDropoff.h"
@@ -97,14 +98,22 @@ TEST_F(FirstLevelTutorialTest, LevelZeroLeadsThroughItsStepsThenHandsOverToTheHi
     ASSERT_NE(Entry(Of(first)), nullptr);
     EXPECT_EQ(Entry(Of(first))->ArrowType, ArrowType::Green);
 
-    // Load, then the building goes: the level has no wrench, so the scrap step follows at once.
-    Load(5);
+    // The building goes: the wrench is next.
     first->CollapseThis(false);
     RunFrames(2);
-    EXPECT_EQ(tutorial->TutorialStepOn(), 2);
+    EXPECT_EQ(tutorial->TutorialStepOn(), 1);
+    game::CollectableWrench* wrench = tutorial->firstWrench.Get();
+    ASSERT_NE(wrench, nullptr);
+    EXPECT_EQ(Shown(), wrench);
+    EXPECT_EQ(Text(), "Collect<color=#20A1FF><br>Wrench");
+    EXPECT_EQ(Entry(Of(first)), nullptr);
+
+    // Load, then drive to the wrench: the scrap step.
+    Load(5);
+    player->GetTransform().SetPosition(wrench->GetTransform().Position());
+    ASSERT_TRUE(RunUntil([this] { return tutorial->TutorialStepOn() == 2; }, 300));
     EXPECT_EQ(Shown(), grinder);
     EXPECT_EQ(Text(), "<color=#6FFF3B>Drop</color><br>Scrap");
-    EXPECT_EQ(Entry(Of(first)), nullptr);
 
     // Grind: drive onto the grinder.
     player->GetTransform().SetPosition(grinder->GetTransform().Position());
@@ -150,7 +159,10 @@ TEST_F(FirstLevelTutorialTest, LaterLevelsRunNoStepAndTheObjectiveHintMovesOnWit
     ASSERT_NE(target, nullptr);
     DestructableStructureController* building = target->Structure();
     for (const auto& standing : tutorial->AllStructures()) {
-        EXPECT_GE(standing->StructureLevel, building->StructureLevel) << "the lowest level comes first";
+        if (standing->HasWrench() == building->HasWrench()) {
+            EXPECT_GE(standing->StructureLevel, building->StructureLevel) << "the lowest level comes first";
+        }
+        EXPECT_TRUE(building->HasWrench() || !standing->HasWrench()) << "wrench holders come first";
     }
     // The power hint: only once a level is affordable, while some building needs more power.
     game::WorldUpgradeTrigger* pad = tutorial->upgradeTrigger.Get();
