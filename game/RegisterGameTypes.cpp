@@ -86,6 +86,7 @@
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/StructureTutorialTarget.h"
 #include "game/gameplay/ThrowableBomb.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
@@ -327,6 +328,7 @@ void RegisterGameTypes() {
                                                {"TaskWhite", GameplayArrow::ArrowType::TaskWhite}});
     Types::Register<GameplayArrow>("GameplayArrow");
     Types::Register<TutorialTextDisplayer>("TutorialTextDisplayer");
+    Types::Register<StructureTutorialTarget>("StructureTutorialTarget");
     RegisterVehicleTypes();
     RegisterResourceTypes();
     Types::Register<PlayerTutorialController>("PlayerTutorialController");

@@ -31,6 +31,10 @@ inline constexpr const char* NumShownIS = "NumShownIS";
 inline constexpr const char* AskedForRating = "AskedForRating";
 /// 1 once the first-level tutorial was completed (int).
 inline constexpr const char* TutorialCompleted = "TutorialCompleted";
+/// The first-level tutorial's step, written at every step change (int).
+inline constexpr const char* TutorialStep = "TutorialStep";
+/// 1 once the trailer cart was taken (int).
+inline constexpr const char* CartTutorialCompleted = "CartTutorialCompleted";
 /// The chosen bonus task of the level (string, level-scoped).
 inline constexpr const char* CurrentTask = "CurrentTask";
 /// The gem buildings of the level (level-scoped).

@@ -8,7 +8,9 @@
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
+#include "game/vehicle/BigMoneyCashDroneController.h"
 #include "game/vehicle/BomberVehicleController.h"
+#include "game/vehicle/CashDroneSpawnController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/ExcavatorVehicleController.h"
 #include "game/vehicle/GameplayGarageController.h"
@@ -61,6 +63,8 @@ void RegisterVehicleTypes() {
     Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
     Types::Register<GameplayGarageController>("GameplayGarageController");
     Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
+    Types::Register<CashDroneSpawnController>("CashDroneSpawnController");
+    Types::Register<BigMoneyCashDroneController>("BigMoneyCashDroneController");
 }
 
 } // namespace game

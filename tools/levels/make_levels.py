@@ -32,6 +32,17 @@ GRINDER_CLEARANCE = 14.0
 GARAGE_SPOT = (8.0, -18.0)
 GARAGE_CLEARANCE = 9.0
 GRINDER_ID = 5100
+# The cash drone's spawner and its spots: a grid over the ground, each spot clear of the structures, the
+# start, the grinder, the garage and the upgrade station (placed by hand at UPGRADE_SPOT).
+DRONE_SPAWNER_ID = 5600
+DRONE_GRID = 10.0
+DRONE_PAD_HALF = 2.0
+UPGRADE_SPOT = (8.0, -8.0)
+DRONE_CLEARANCE = 6.0
+# The tutorial and its hints: the upgrade station's scene id (every day scene has it) and the scene whose
+# player runs the first level's steps.
+UPGRADE_STATION_ID = 4100
+TUTORIAL_SCENE = "Harbour Day 1"
 # Ids of the generated objects, clear of every hand-made id in the scenes (they stay below 5000).
 FIRST_ID = 5000
 # The footprint of each structure template in units (cubes times cube size), see tools/structures.
@@ -154,7 +165,67 @@ def level_object(seed, structures):
         {"template": "templates/Grinder", "id": GRINDER_ID, "name": "Grinder",
          "position": [GRINDER_CORNER[0], 0, GRINDER_CORNER[1]]},
         {"name": "Bounds", "id": ident + 1, "children": walls},
-        {"name": "Structures", "id": ident + 2, "children": instances}]}
+        {"name": "Structures", "id": ident + 2, "children": instances},
+        drone_spawner(placed)]}
+
+
+def drone_spawner(placed):
+    boxes = []
+    for template, _, x, z, turn in placed:
+        width, depth = FOOTPRINTS[template]
+        boxes.append((x, z, depth / 2, width / 2) if turn else (x, z, width / 2, depth / 2))
+    limit = HALF_GROUND - EDGE_MARGIN
+    spots = []
+    steps = int(limit // DRONE_GRID)
+    for i in range(-steps, steps + 1):
+        for j in range(-steps, steps + 1):
+            x, z = i * DRONE_GRID, j * DRONE_GRID
+            pad = (x, z, DRONE_PAD_HALF, DRONE_PAD_HALF)
+            if (clear_of(x, z, DRONE_PAD_HALF, DRONE_PAD_HALF, (0.0, 0.0), DRONE_CLEARANCE) and
+                    clear_of(x, z, DRONE_PAD_HALF, DRONE_PAD_HALF, GRINDER_CORNER, GRINDER_CLEARANCE) and
+                    clear_of(x, z, DRONE_PAD_HALF, DRONE_PAD_HALF, GARAGE_SPOT, GARAGE_CLEARANCE) and
+                    clear_of(x, z, DRONE_PAD_HALF, DRONE_PAD_HALF, UPGRADE_SPOT, DRONE_CLEARANCE) and
+                    not any(overlaps(pad, box) for box in boxes)):
+                spots.append({"name": "DroneSpot %d" % len(spots), "id": DRONE_SPAWNER_ID + 1 + len(spots),
+                              "position": [x, 0, z]})
+    return {"name": "CashDroneSpawner", "id": DRONE_SPAWNER_ID, "components": [
+        {"type": "CashDroneSpawnController", "fields": {
+            "droneObject": {"asset": "templates/CashDrone"},
+            "moneyDroneSpawnPositions": [{"ref": spot["id"]} for spot in spots]}}], "children": spots}
+
+
+def nearest_wrench(objects):
+    """Scene id of the wrench pickup nearest the start, or None."""
+    found = []
+
+    def walk(o):
+        if any(c.get("type") == "CollectableWrench" for c in o.get("components", [])) and "position" in o:
+            found.append((math.hypot(o["position"][0], o["position"][2]), o["id"]))
+        for child in o.get("children", []):
+            walk(child)
+
+    for o in objects:
+        walk(o)
+    return min(found)[1] if found else None
+
+
+def tutorial_targets(scene, seed, structures, objects):
+    """The upgrade station on every day; on the first level also the first building (the level-0 house
+    nearest the start), the wrench pickup nearest the start and the final building (the nearest tower)."""
+    fields = {"upgradeTrigger": {"ref": UPGRADE_STATION_ID}}
+    if scene != TUTORIAL_SCENE:
+        return {"type": "PlayerTutorialController", "fields": fields}
+    placed = [(FIRST_ID + 5 + index, template, x, z) for index, (template, _, x, z, _) in
+              enumerate(place(random.Random(seed), structures))]
+
+    def nearest(kind):
+        return min((math.hypot(x, z), ident) for ident, template, x, z in placed if template == kind)[1]
+
+    fields.update({"firstStructure": {"ref": nearest("House")}, "finalStructure": {"ref": nearest("Tower")}})
+    wrench = nearest_wrench(objects)
+    if wrench is not None:
+        fields["firstWrench"] = {"ref": wrench}
+    return {"type": "PlayerTutorialController", "fields": fields}
 
 
 def main():
@@ -175,6 +246,9 @@ def main():
             objects.append(made)
         else:
             objects[at] = made
+        player = next(o for o in objects if o.get("name") == "Player")
+        overrides = [o for o in player.get("overrides", []) if o.get("type") != "PlayerTutorialController"]
+        player["overrides"] = overrides + [tutorial_targets(scene, seed, structures, objects)]
         with open(path, "w") as out:
             json.dump(data, out, indent=2)
             out.write("\n")
