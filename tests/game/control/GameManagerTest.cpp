@@ -365,7 +365,8 @@ protected:
         return magnetOffers;
     }
 
-    engine::Template magnetButton{"templates/MagnetButton", engine::Json::parse(R"({"name": "MagnetButton"})")};
+    engine::Template magnetButton{"templates/MagnetButton",
+                                  engine::Json::parse(R"({"name": "MagnetButton"})")};
     game::UpgradeRVCanvas* panel = nullptr;
     game::DestructableStructureController* structure = nullptr;
     GameManager* manager = nullptr;
