@@ -309,5 +309,34 @@ TEST_F(CityCountersTest, RentedBuildingsFillTheCountersInPlayAndAtOnceOnTheNextL
     EXPECT_EQ(Shown(income), "750K");
 }
 
+TEST_F(CityCountersTest, FinishedTileSendsAtMostFiveCitizensOnItsOpenWalks) {
+    engine::Prefs::SetString("ConstructionTileLoad_0",
+                             R"({"blueprintID":"House","numberWorkers":1,"tileStatus":3})");
+    Build({{ZoneState::CleanedConstruction, 1}, {ZoneState::Locked, 1}});
+    world->AllPeople.emplace_back(engine::Assets::Load<engine::Template>("templates/Citizen"));
+    // 60 units: a walk of 30 s.
+    RoamingPath* open = MakePath({{0, 0, 0}, {60, 0, 0}}, {zones[0]});
+    RoamingPath* shut = MakePath({{0, 0, 0}, {0, 0, 20}}, {zones[1]});
+    ConstructionTileLocation* tile = Tile(0);
+    tile->allPaths = {open, shut};
+    tile->generationRate = 1.0f;
+    RunFrames(50, 0.2f);
+    EXPECT_TRUE(tile->AllPeople().empty()) << "the building is still being rented out";
+
+    PassWallClock(11);
+    RunFrames(60, 0.2f);
+    ASSERT_EQ(tile->AllPeople().size(), 5u);
+    for (const auto& person : tile->AllPeople()) {
+        EXPECT_EQ(person->GetComponent<engine::SplineFollower>()->GetSpline(), open->spline.Get());
+    }
+    // The first walkers reach the end and make room for new ones.
+    engine::Ref<RoamingCitizen> first = tile->AllPeople().front();
+    RunFrames(120, 0.2f);
+    EXPECT_FALSE(first);
+    EXPECT_LE(tile->AllPeople().size(), 5u);
+    EXPECT_EQ(engine::Engine::Current()->FindObjectsOfType<RoamingCitizen>().size(),
+              tile->AllPeople().size());
+}
+
 } // namespace
 } // namespace construction_test
