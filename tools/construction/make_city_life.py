@@ -66,7 +66,7 @@ def dove_spot_animator():
     return {"parameters": [], "layers": [{
         "name": "Base", "defaultState": "Wait",
         "states": [{"name": "Wait", "length": DOVE_ASK_SECONDS, "loop": True,
-                    "events": [{"time": DOVE_ASK_SECONDS, "function": "TrySpawn"}]}]}]}
+                    "events": [{"time": DOVE_ASK_SECONDS / 2, "function": "TrySpawn"}]}]}]}
 
 
 def material(name):
