@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -51,8 +50,8 @@ TEST_F(CityLifeSceneTest, TheBuildingZoneCarriesItsWalksDovesAndCounters) {
                                   : counter->GetGameObject().template GetComponent<engine::Text>()->GetText();
     };
     EXPECT_EQ(shown(game::PopulationCounter::Instance()), "0");
-    EXPECT_TRUE(std::regex_match(shown(engine->FindObjectOfType<game::HouseNumberCounter>()),
-                                 std::regex("[0-9]+/" + std::to_string(world->NumTiles()))));
+    EXPECT_EQ(shown(engine->FindObjectOfType<game::HouseNumberCounter>()),
+              std::to_string(world->NumTilesFinished()) + "/" + std::to_string(world->NumTiles()));
     EXPECT_EQ(shown(engine->FindObjectOfType<game::TotalIdleIncomeValueIndicator>()), "0");
 }
 
