@@ -43,6 +43,7 @@
 #include "game/control/MapSection.h"
 #include "game/control/MapZoneSection.h"
 #include "game/control/NotificationController.h"
+#include "game/control/ObjectiveManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -58,29 +59,40 @@
 #include "game/control/VehiclePartLevelTable.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldDisplaySection.h"
+#include "game/control/WorldGameSaveController.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/CollectableBlueprint.h"
+#include "game/gameplay/CollectableGem.h"
+#include "game/gameplay/CollectableQuestItem.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableZombie.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/DynamiteBox.h"
+#include "game/gameplay/ExplodableItem.h"
+#include "game/gameplay/Explosion.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
+#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
 #include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/ThrowableBomb.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
+#include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ArrowPointer.h"
 #include "game/ui/CashIAPUIButton.h"
@@ -93,6 +105,7 @@
 #include "game/ui/DailyRewardPowerUpgradeController.h"
 #include "game/ui/DailyRewardUIController.h"
 #include "game/ui/DayPowerupButton.h"
+#include "game/ui/DebugMenu.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/FullScreenUIIAPPopup.h"
 #include "game/ui/GemIAPUIButton.h"
@@ -100,22 +113,31 @@
 #include "game/ui/IAPSavingsUIController.h"
 #include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/InGameCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
+#include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/MagnetPowerupButton.h"
 #include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
+#include "game/ui/SettingsToggle.h"
 #include "game/ui/SimpleNoADsButton.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
+#include "game/ui/TaskDisplay.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UIPowerupButton.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockBuildingDisplay.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
@@ -285,6 +307,18 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Types::Register<ExplodableItem>("ExplodableItem");
+    Types::Register<Explosion>("Explosion");
+    Types::Register<DynamiteBox>("DynamiteBox");
+    Types::Register<ThrowableBomb>("ThrowableBomb");
+    Types::Register<WreckingBallPurchaseAreaController>("WreckingBallPurchaseAreaController");
+    Types::Register<ObjectiveManager>("ObjectiveManager");
+    Types::Register<WorldGameSaveController>("WorldGameSaveController");
+    Types::Register<SaveableWorldGameplayItem>("SaveableWorldGameplayItem");
+    Types::Register<CollectableWrench>("CollectableWrench");
+    Types::Register<CollectableGem>("CollectableGem");
+    Types::Register<CollectableBlueprint>("CollectableBlueprint");
+    Types::Register<CollectableQuestItem>("CollectableQuestItem");
     Enums::Register<GameplayArrow::ArrowType>("ArrowType",
                                               {{"Green", GameplayArrow::ArrowType::Green},
                                                {"Blue", GameplayArrow::ArrowType::Blue},
@@ -318,15 +352,25 @@ void RegisterGameTypes() {
     Types::Register<LoadScreenControl>("LoadScreenControl");
     Types::Register<PreGameCanvas>("PreGameCanvas");
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
+    Types::Register<TaskDisplay>("TaskDisplay");
+    Types::Register<LeaveBehindCanvas>("LeaveBehindCanvas");
+    Types::Register<SettingsToggle>("SettingsToggle");
+    Types::Register<DebugMenu>("DebugMenu");
+    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
+    Types::Register<InGameCanvas>("InGameCanvas");
+    Types::Register<UIProgressBar>("UIProgressBar");
+    Types::Register<ScreenParts>("ScreenParts");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
+    Types::Register<SelectableTask>("SelectableTask");
+    Types::Register<UnlockBlueprintCanvas>("UnlockBlueprintCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
+    Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UIPowerupButton>("UIPowerupButton");
     Types::Register<MagnetPowerupButton>("MagnetPowerupButton");
     Types::Register<DayPowerupButton>("DayPowerupButton");
     Types::Register<PickPowerupCanvas>("PickPowerupCanvas");
-    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
     Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");

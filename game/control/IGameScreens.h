@@ -4,12 +4,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/control/IGarageScreen.h"
 
 namespace game {
 
 class ConfigurableTask;
 struct GameplayTask;
+class ScriptableBlueprint;
 class ScriptableVehicle;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
@@ -47,6 +49,14 @@ public:
     virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
     /// Opens the vehicle-part screen with the vehicle's progress.
     virtual void ShowVehicleUnlock(ScriptableVehicle& vehicle) = 0;
+    /// Plays the wrench counter's increment on the currency bar.
+    virtual void OnWrenchIncrement() = 0;
+    /// Credits one gem from the screen centre of the currency bar, reported with the source.
+    virtual void SpawnGem(const std::string& currencyString) = 0;
+    /// Opens the blueprint unlock screen with the blueprint.
+    virtual void ShowBlueprintUnlock(ScriptableBlueprint& blueprint) = 0;
+    /// Plays the day-task panel's item-found effect, with or without particles.
+    virtual void PlayGoldExplode(bool withParticles) = 0;
     /// Shows the break notice before an interstitial.
     virtual void TriggerDelayAD() = 0;
     /// Offers the one-time starter pack.
@@ -56,6 +66,10 @@ public:
     /// Bursts coins of a cash amount from a screen point on the currency bar, crediting it when asked.
     virtual void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                            const std::string& currencyString) = 0;
+    /// Plays a cash payout from the screen point of a world position, credited as the coins land.
+    virtual void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) = 0;
+    /// Shows or hides the large notice that the bomber's dynamite has run out.
+    virtual void SetBombStatus(bool status) = 0;
     /// The garage screen, or null when the scene has none.
     virtual IGarageScreen* GarageScreen() = 0;
 

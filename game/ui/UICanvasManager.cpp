@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -135,6 +136,24 @@ void UICanvasManager::ShowVehicleUnlock(ScriptableVehicle& vehicle) {
     }
 }
 
+void UICanvasManager::OnWrenchIncrement() {
+    if (currencyCanvas) {
+        currencyCanvas->OnWrenchIncrement();
+    }
+}
+
+void UICanvasManager::SpawnGem(const std::string& currencyString) {
+    if (currencyCanvas) {
+        currencyCanvas->SpawnGem(CurrencyCanvas::ScreenCenter(), currencyString);
+    }
+}
+
+// The blueprint unlock screen and the day panel's found effect are not among this game's screens yet;
+// the pickups' own effects (unlock, claim, sound) do not depend on them.
+void UICanvasManager::ShowBlueprintUnlock(ScriptableBlueprint&) {}
+
+void UICanvasManager::PlayGoldExplode(bool) {}
+
 void UICanvasManager::HideScreens() {
     GetGameObject().SetActive(false);
 }
@@ -148,6 +167,12 @@ void UICanvasManager::TriggerDelayAD() {
 void UICanvasManager::SetFullStatus(bool status) {
     if (LargeNotificationCanvas* banners = ActivateCanvas<LargeNotificationCanvas>()) {
         banners->SetFullStatus(status);
+    }
+}
+
+void UICanvasManager::SetBombStatus(bool status) {
+    if (LargeNotificationCanvas* banners = GetCanvasOfType<LargeNotificationCanvas>()) {
+        banners->SetBombStatus(status);
     }
 }
 
@@ -249,6 +274,18 @@ void UICanvasManager::TryActivateSingleStarterPackPopup() {
     if (singleStarterPackFullScreenPopupController) {
         singleStarterPackFullScreenPopupController->TryActivate();
     }
+}
+
+void UICanvasManager::SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) {
+    CurrencyCanvas* bar = currencyCanvas.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 point = camera != nullptr ? camera->WorldToScreenPoint(worldPosition)
+                                                    : engine::Vector3(CurrencyCanvas::ScreenCenter().x,
+                                                                      CurrencyCanvas::ScreenCenter().y, 0.0f);
+    bar->SpawnCash(payout, {point.x, point.y}, source);
 }
 
 } // namespace game

@@ -69,6 +69,10 @@ public:
     void TryActivateNextPackPopup();
     /// Forwards to the starter pack offer.
     void TryActivateSingleStarterPackPopup() override;
+    /// Plays the payout on the currency bar from the world position's point on the main camera's screen.
+    void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) override;
+    /// Shows or hides the bomb notice of the large banners.
+    void SetBombStatus(bool status) override;
 
     void ActivateCanvas(GameScreen screen) override;
     void DeactivateCanvas(GameScreen screen) override;
@@ -80,6 +84,10 @@ public:
     void AddTask(GameplayTask& task) override;
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
     void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
+    void OnWrenchIncrement() override;
+    void SpawnGem(const std::string& currencyString) override;
+    void ShowBlueprintUnlock(ScriptableBlueprint& blueprint) override;
+    void PlayGoldExplode(bool withParticles) override;
     void TriggerDelayAD() override;
     void SetFullStatus(bool status) override;
     void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/quill/TarvikQuill.h"
 
 #include "engine/assets/Template.h"
@@ -70,7 +72,9 @@ TEST_F(GameManagerTest, TouchOutsideTheInterfaceStartsPlayAndOneOverItDoesNot) {
     Tap(500.0f, 400.0f);
     EXPECT_EQ(Manager().CurrentGameState, GameManager::GameState::InGame);
     EXPECT_FALSE(IsOpen(canvases.GetCanvasOfType<game::PreGameCanvas>()));
-    EXPECT_FALSE(canvases.GetCanvasOfType<game::PreGameCanvas>()->GetGameObject().ActiveSelf());
+    // The pre-game screen goes once its closing clip has played.
+    EXPECT_TRUE(RunUntil(
+        [&] { return !canvases.GetCanvasOfType<game::PreGameCanvas>()->GetGameObject().ActiveSelf(); }, 60));
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::UnlockBuildingCanvas>()));
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::UpgradeRVCanvas>()));
     EXPECT_EQ(DesignEventCount("Start:0"), 1);
@@ -173,13 +177,16 @@ TEST_F(GameManagerTest, PlaysLevelZeroWinsReloadsAndArrivesInLevelTwo) {
     engine::Prefs::SetString("CurrentTask", "FindItems");
     engine::Prefs::SetInt("GemBLDGS", 3);
     Manager().WinGame();
+    EXPECT_FALSE(engine::Prefs::HasKey("GemBLDGS"));
     Manager().ReloadGame();
     const float reloadStart = engine::Time::UnscaledTime();
     ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
     EXPECT_EQ(scenes.GetSceneByName("Harbour Day 1"), nullptr);
     EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
     EXPECT_FALSE(engine::Prefs::HasKey("CurrentTask"));
-    EXPECT_FALSE(engine::Prefs::HasKey("GemBLDGS"));
+    // Level 2's objectives drew three gem buildings anew.
+    const std::string gemBuildings = engine::Prefs::GetString("GemBLDGS", "");
+    EXPECT_EQ(std::count(gemBuildings.begin(), gemBuildings.end(), ','), 2) << gemBuildings;
     EXPECT_FALSE(GameManager::IsReloading());
     // The offer catalogue part runs its full 1.5 s on every load after the first.
     EXPECT_GE(engine::Time::UnscaledTime() - reloadStart, 1.5f);

@@ -22,6 +22,10 @@ public:
     void AddTask(game::GameplayTask&) override {}
     void OfferBonusTasks(game::ConfigurableTask&, game::ConfigurableTask&) override {}
     void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
+    void OnWrenchIncrement() override {}
+    void SpawnGem(const std::string&) override {}
+    void ShowBlueprintUnlock(game::ScriptableBlueprint&) override {}
+    void PlayGoldExplode(bool) override {}
     void TriggerDelayAD() override {}
     void TryActivateSingleStarterPackPopup() override {}
     game::IGarageScreen* GarageScreen() override { return nullptr; }
@@ -31,6 +35,16 @@ public:
         burstCredits = burstCredits || doIncrement;
         burstSource = source;
     }
+    void SpawnCash(float payout, engine::Vector3, const std::string& source) override {
+        payouts.push_back({payout, source});
+    }
+    void SetBombStatus(bool status) override { bombStatus = status; }
+
+    /// One coin payout: its amount and analytics source.
+    struct Payout {
+        float amount;
+        std::string source;
+    };
 
     /// Every full-cargo status shown, in order.
     std::vector<bool> fullStatus;
@@ -40,6 +54,10 @@ public:
     bool burstCredits = false;
     /// The analytics source of the last burst.
     std::string burstSource;
+    /// Every coin payout, in order.
+    std::vector<Payout> payouts;
+    /// The bomb notice's last state.
+    bool bombStatus = false;
 };
 
 } // namespace game_fixtures
