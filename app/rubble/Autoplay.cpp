@@ -47,6 +47,9 @@ constexpr float kGrinderReach = 2.0f;
 constexpr int kStuckCheckFrames = 60;
 constexpr float kStuckDistance = 0.5f;
 constexpr int kEscapeFrames = 40;
+// Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
+// any structure has come off for this long.
+constexpr int kRamPatienceFrames = 240;
 // A tap holds the finger down for this many frames.
 constexpr int kTapFrames = 2;
 // Below this a cash change is rounding, not a credit.
@@ -89,6 +92,8 @@ void Autoplay::Attach(game::GameManager& manager) {
     }
     for (game::DestructableStructureController* structure :
          engine::Engine::Current()->FindObjectsOfType<game::DestructableStructureController>()) {
+        structure->OnColliderCubeRemoved.Add(
+            &manager, [this](game::DestructableStructureController*) { lastCubeFrame_ = frame_; });
         structure->OnBuildingDestroyed.Add(&manager, [this](game::DestructableStructureController* broken) {
             ++structuresBroken_;
             engine::Log::Info("autoplay: structure broken '" + broken->GetGameObject().Name() + "'");
@@ -251,6 +256,9 @@ void Autoplay::BeforeFrame(bool worldActive) {
     const Goal goal = Choose(target);
     if (goal != goal_) {
         engine::Log::Info(std::string("autoplay: heading for the ") + GoalName(static_cast<int>(goal)));
+        if (goal == Goal::Structure) {
+            lastCubeFrame_ = frame_;
+        }
         if (goal == Goal::Unload) {
             ++dumps_;
             engine::Log::Info("autoplay: dump");
@@ -270,7 +278,8 @@ void Autoplay::BeforeFrame(bool worldActive) {
     }
     const engine::Vector3 at = player->GetTransform().Position();
     if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
-        if (fingerDown_ && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
+        const bool ramming = goal == Goal::Structure && frame_ - lastCubeFrame_ < kRamPatienceFrames;
+        if (fingerDown_ && !ramming && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
             const engine::Vector3 toward = target - at;
             escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) - toward * 0.5f;
             escapeUntilFrame_ = frame_ + kEscapeFrames;

@@ -53,6 +53,7 @@ private:
     engine::Vector3 lastCheckedPosition_;
     int lastCheckFrame_ = 0;
     int escapeUntilFrame_ = 0;
+    int lastCubeFrame_ = 0;
     engine::Vector3 escapeDirection_;
     // Totals.
     int structuresBroken_ = 0;

@@ -72,7 +72,8 @@ def gem(ids, name, at):
 
 def task(task_id, text, multiplier, optional=False):
     return {"IsOptional": optional, "DisplayString": text, "TaskID": task_id,
-            "CurrencyType": {"asset": "data/Currency_Cash"}, "RewardMultiplier": multiplier}
+            "CurrencyType": {"asset": "data/Currency_Cash"}, "RewardMultiplier": multiplier,
+            "DisplayPrefab": {"asset": "templates/screens/TaskRow"}}
 
 
 def structures_of(data):

@@ -21,6 +21,7 @@
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/TaskDisplay.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIKeys.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "tests/game/control/GameFixture.h"
 
@@ -40,14 +41,16 @@ struct DayCase {
     Ending ending;
 };
 
-/// Level 2's world booted from the loading scene, with a required and an optional task of the day.
+/// Level 3's world booted from the loading scene (a day scene without objectives of its own, its pack offer
+/// already shown), with a required and an optional task of the day.
 class DayFlowTest : public game_fixtures::GameTest, public testing::WithParamInterface<DayCase> {
 protected:
     void SetUp() override {
-        engine::Prefs::SetInt("LevelOnCurrent", 2);
+        engine::Prefs::SetInt("LevelOnCurrent", 3);
+        engine::Prefs::SetInt(game::UIKeys::LastPackPopupLevel, 3);
         ArriveRemoteStore();
         Boot();
-        ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
+        ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
         screens = UICanvasManager::Instance();
         panel = screens->GetCanvasOfType<WorldTaskCanvas>();
         cash = game::CurrencyManager::Instance()->Cash.Get();
@@ -96,7 +99,7 @@ TEST_P(DayFlowTest, TheDayGoesFromThePreGameScreenThroughItsTasksToTheWinAndTheR
     ASSERT_TRUE(Open(preGame));
     EXPECT_EQ(preGame->cityDisplayText->GetText(), "City 2");
     ASSERT_TRUE(Open(panel.Get()));
-    EXPECT_EQ(panel->dayText->GetText(), "Day 3 Tasks");
+    EXPECT_EQ(panel->dayText->GetText(), "Day 4 Tasks");
     // Required tasks lead the list; each row shows its text and its cash reward.
     const float reward = game::TaskDisplay::RewardFor(GameManager::Instance()->GetLevelValue(-1), 1.0f);
     ASSERT_EQ(panel->AllTaskDisplays().size(), 2u);
@@ -137,11 +140,11 @@ TEST_P(DayFlowTest, TheDayGoesFromThePreGameScreenThroughItsTasksToTheWinAndTheR
     panel->OnNextDayButtonPressed();
     if (c.ending == Ending::NothingLeft) {
         EXPECT_FALSE(Open(leaveBehind));
-        EXPECT_EQ(GameManager::LevelOnCurrent(), 3);
+        EXPECT_EQ(GameManager::LevelOnCurrent(), 4);
     } else {
         ASSERT_TRUE(Open(leaveBehind));
         EXPECT_EQ(leaveBehind->valueText->GetText(), "1235");
-        EXPECT_EQ(GameManager::LevelOnCurrent(), 2) << "the day waits for the choice";
+        EXPECT_EQ(GameManager::LevelOnCurrent(), 3) << "the day waits for the choice";
         RunFrames(2);
         if (c.ending == Ending::Video) {
             game::CurrencyManager::Instance()->Tickets->SetValue(1.0f);
@@ -158,17 +161,17 @@ TEST_P(DayFlowTest, TheDayGoesFromThePreGameScreenThroughItsTasksToTheWinAndTheR
         }
         panel->OnNextDayButtonPressed();
         leaveBehind->OnLoseItButtonPressed();
-        EXPECT_TRUE(RunUntil([&] { return GameManager::LevelOnCurrent() == 3; }, 300));
+        EXPECT_TRUE(RunUntil([&] { return GameManager::LevelOnCurrent() == 4; }, 300));
         EXPECT_FALSE(leaveBehind->GetGameObject().ActiveSelf());
         EXPECT_FALSE(Open(leaveBehind));
         if (c.ending == Ending::Refused) {
             EXPECT_TRUE(loose[0]->GetGameObject().ActiveSelf());
         }
     }
-    ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
-    // The level was won once: 2 is followed by 3 and nothing skipped it further.
-    EXPECT_EQ(GameManager::LevelOnCurrent(), 3);
-    EXPECT_EQ(DesignEventCount("Win:2"), 1);
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    // The level was won once: 3 is followed by 4 and nothing skipped it further.
+    EXPECT_EQ(GameManager::LevelOnCurrent(), 4);
+    EXPECT_EQ(DesignEventCount("Win:3"), 1);
     const float paid = c.ending == Ending::Video ? 1234.5f : 0.0f;
     EXPECT_FLOAT_EQ(cash->Value(), afterTask + paid);
 }
