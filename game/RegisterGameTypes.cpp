@@ -15,14 +15,21 @@
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
+#include "game/construction/DoveSpawner.h"
 #include "game/construction/FlyingNavigationController.h"
+#include "game/construction/HouseNumberCounter.h"
 #include "game/construction/ObjectColorOnOff.h"
+#include "game/construction/PathNetwork.h"
+#include "game/construction/PopulationCounter.h"
+#include "game/construction/RoamingCitizen.h"
+#include "game/construction/RoamingPath.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/construction/ScriptableBuildingUpgrade.h"
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/ScriptablePaint.h"
 #include "game/construction/TileSectionActivationIndicator.h"
+#include "game/construction/TotalIdleIncomeValueIndicator.h"
 #include "game/construction/VaccumTruckInteractionController.h"
 #include "game/construction/WreckingBallAnimationRotationOverride.h"
 #include "game/control/ADManager.h"
@@ -273,6 +280,14 @@ void RegisterGameTypes() {
     Types::Register<ConstructionTileGroupManager>("ConstructionTileGroupManager");
     Types::Register<ConstructionWorldManager>("ConstructionWorldManager");
     Types::Register<ConstructionPlayer>("ConstructionPlayer");
+    // City life and the city counters.
+    Types::Register<RoamingCitizen>("RoamingCitizen");
+    Types::Register<RoamingPath>("RoamingPath");
+    Types::Register<PathNetwork>("PathNetwork");
+    Types::Register<DoveSpawner>("DoveSpawner");
+    Types::Register<PopulationCounter>("PopulationCounter");
+    Types::Register<HouseNumberCounter>("HouseNumberCounter");
+    Types::Register<TotalIdleIncomeValueIndicator>("TotalIdleIncomeValueIndicator");
     Types::Register<ScriptableCustomTree>("ScriptableCustomTree");
     Types::Register<ScriptablePaint>("ScriptablePaint");
     Types::Register<CustomizeableTree>("CustomizeableTree");

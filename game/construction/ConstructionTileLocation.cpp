@@ -7,12 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
 #include "game/construction/ConstructionKeys.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/PopulationCounter.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
@@ -37,6 +40,11 @@ constexpr float kMinRentSeconds = 4.0f;
 constexpr float kStoppedSpeed = 0.01f;
 // The gold tile's arrow outranks the ordinary hints.
 constexpr int kGoldArrowPriority = 5;
+// A finished building sends out at most this many citizens at a time; new ones wait off the map until
+// their walk places them.
+constexpr std::size_t kMaxPeoplePerTile = 5;
+constexpr float kCitizenRollSeconds = 1.0f;
+const engine::Vector3 kCitizenWaitingPosition{-999.0f, -999.0f, -999.0f};
 
 } // namespace
 
@@ -105,6 +113,9 @@ void ConstructionTileLocation::Declare(engine::Declaration<ConstructionTileLocat
     d.Field("timerAttachmentTransform", &ConstructionTileLocation::timerAttachmentTransform);
     d.Field("brokenBuildingObject", &ConstructionTileLocation::brokenBuildingObject);
     d.Field("confettiSystem", &ConstructionTileLocation::confettiSystem);
+    d.Field("allPaths", &ConstructionTileLocation::allPaths);
+    d.Field("generationRate", &ConstructionTileLocation::generationRate);
+    d.Field("delaySpawn", &ConstructionTileLocation::delaySpawn);
     d.Operation("PlaySlideSound", &ConstructionTileLocation::PlaySlideSound);
 }
 
@@ -442,6 +453,66 @@ void ConstructionTileLocation::RentTimerElapsed(IndividualTimer* timer) {
         timer->OnTimerElapsed.Remove(rentingTimerHandle);
     }
     rentingTimerHandle = 0;
+    // During a load the population shows its total at once, without the burst.
+    if (PopulationCounter* population = PopulationCounter::Instance(); population != nullptr && blueprint) {
+        population->IncrementPopulation(blueprint->PopulationAddition, hasInitialized);
+    }
+}
+
+void ConstructionTileLocation::UpdateCitizens() {
+    if (currentTileStatus != TileStatus::Completed || (rentingTimer && !rentingTimer->HasTimeElapsed())) {
+        return;
+    }
+    if (delaySpawn > 0.0f) {
+        delaySpawn -= engine::Time::DeltaTime();
+        return;
+    }
+    delaySpawn = kCitizenRollSeconds;
+    if (engine::Random::Value() < generationRate) {
+        TrySpawnPerson();
+    }
+}
+
+void ConstructionTileLocation::TrySpawnPerson() {
+    std::erase_if(allPeople, [](const engine::Ref<RoamingCitizen>& person) { return !person; });
+    ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
+    if (allPaths.empty() || allPeople.size() >= kMaxPeoplePerTile || manager == nullptr ||
+        manager->AllPeople.empty()) {
+        return;
+    }
+    std::vector<RoamingPath*> open;
+    for (const engine::Ref<RoamingPath>& path : allPaths) {
+        if (path && path->CanActivate()) {
+            open.push_back(path.Get());
+        }
+    }
+    if (open.empty()) {
+        return;
+    }
+    RoamingPath* path = open[engine::Random::Range(0, static_cast<int>(open.size()))];
+    const engine::Ref<engine::Template>& person =
+        manager->AllPeople[engine::Random::Range(0, static_cast<int>(manager->AllPeople.size()))];
+    if (!person) {
+        return;
+    }
+    engine::GameObject* spawned =
+        engine::Instantiate(*person, kCitizenWaitingPosition, engine::Quaternion::Identity());
+    RoamingCitizen* citizen = spawned->GetComponent<RoamingCitizen>();
+    if (citizen == nullptr) {
+        engine::Log::Error("ConstructionTileLocation: the citizen template " + person->Name() +
+                           " has no RoamingCitizen");
+        engine::Object::Destroy(spawned);
+        return;
+    }
+    citizen->StartPath(path);
+    allPeople.emplace_back(citizen);
+    citizen->OnEndReached.Add(this, [this](RoamingCitizen* ended) { Person_OnEndReached(ended); });
+}
+
+void ConstructionTileLocation::Person_OnEndReached(RoamingCitizen* person) {
+    std::erase_if(allPeople, [person](const engine::Ref<RoamingCitizen>& walking) {
+        return !walking || walking.Get() == person;
+    });
 }
 
 void ConstructionTileLocation::SaveThis() {
@@ -489,6 +560,7 @@ void ConstructionTileLocation::ActivationStatusChanged(bool status) {
 }
 
 void ConstructionTileLocation::Update() {
+    UpdateCitizens();
     if (!isSelected) {
         return;
     }

@@ -16,6 +16,8 @@
 #include "engine/serialization/Declaration.h"
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionBuildingController.h"
+#include "game/construction/RoamingCitizen.h"
+#include "game/construction/RoamingPath.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/IndividualTimer.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
@@ -108,6 +110,11 @@ public:
     engine::Ref<engine::GameObject> brokenBuildingObject;
     /// Editor-set: played when a site hands over its building.
     engine::Ref<engine::ParticleSystem> confettiSystem;
+    /// Editor-set: the walks that citizens of the finished building start on.
+    std::vector<engine::Ref<RoamingPath>> allPaths;
+    /// Editor-set: chance per roll that a citizen sets out, and seconds to the next roll.
+    float generationRate = 0.1f;
+    float delaySpawn = 1.0f;
 
     /// Set by the zone at its creation.
     engine::Ref<ConstructionTileGroupManager> ThisGroupManager;
@@ -178,6 +185,10 @@ public:
     void SpawnConstructedBuilding(ScriptableBlueprint* blueprint);
     /// Reads the tile record and restores the tile from it.
     void LoadThis();
+    /// Sends a citizen on a random open walk, unless the tile has no walk or five citizens are out.
+    void TrySpawnPerson();
+    /// The citizens out on walks from this tile.
+    const std::vector<engine::Ref<RoamingCitizen>>& AllPeople() const { return allPeople; }
 
     engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetGameObject().GetTransform(); }
@@ -201,6 +212,8 @@ private:
     engine::Routine BuildRoutine(ScriptableBlueprint* blueprint, bool instant, int workers);
     void OnTimerCompleted(IndividualTimer* timer);
     void RentTimerElapsed(IndividualTimer* timer);
+    void UpdateCitizens();
+    void Person_OnEndReached(RoamingCitizen* person);
     void DestroyRuin();
     ScriptableBlueprint* FindBlueprint(const std::string& id) const;
     std::string Tag(const char* format) const;
@@ -216,6 +229,7 @@ private:
     engine::Ref<engine::GameObject> constructionBuilding;
     engine::Ref<ConstructionBuildingController> constructionBuildingController;
     engine::RoutineHandle buildingRoutine;
+    std::vector<engine::Ref<RoamingCitizen>> allPeople;
     std::vector<const void*> selectableBlockers;
     TileStatus currentTileStatus = TileStatus::PreBuild;
     bool isSelected = false;
