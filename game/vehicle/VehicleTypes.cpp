@@ -5,10 +5,12 @@
 #include "game/gameplay/CashPile.h"
 #include "game/gameplay/CollectableCash.h"
 #include "game/gameplay/CollectablePiece.h"
+#include "game/gameplay/DropoffTruckController.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
+#include "game/vehicle/FollowingCartController.h"
 #include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
@@ -25,6 +27,7 @@
 #include "game/vehicle/ScriptableVehiclePart.h"
 #include "game/vehicle/UnlockableVehicleDisplay.h"
 #include "game/vehicle/VechicleGraphicsController.h"
+#include "game/vehicle/WorldFollowTrailerTrigger.h"
 #include "game/vehicle/WorldUpgradeTrigger.h"
 
 namespace game {
@@ -57,6 +60,9 @@ void RegisterVehicleTypes() {
     Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
     Types::Register<GameplayGarageController>("GameplayGarageController");
     Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
+    Types::Register<DropoffTruckController>("DropoffTruckController");
+    Types::Register<FollowingCartController>("FollowingCartController");
+    Types::Register<WorldFollowTrailerTrigger>("WorldFollowTrailerTrigger");
 }
 
 } // namespace game
