@@ -262,7 +262,10 @@ engine::Routine DropoffTruckController::Collect() {
         }
     }
     for (const engine::Ref<RubblePile>& carried : dumping) {
-        co_await engine::WaitWhile([carried] { return carried && carried->IsDumping(); });
+        // A plain loop: a capturing condition in the awaited expression is destroyed twice by g++ 12.
+        while (carried && carried->IsDumping()) {
+            co_await engine::WaitForNextFrame();
+        }
     }
     co_await engine::WaitForSeconds(kDepartDelay);
     float distance = 0.0f;
@@ -298,8 +301,9 @@ engine::Routine DropoffTruckController::Collect() {
             watcher == nullptr ||
             engine::Vector3::Distance(at, watcher->GetTransform().Position()) > kUnseenDistance;
         target->Dump(pile.Get(), unseen);
-        engine::Ref<RubblePile> load = pile;
-        co_await engine::WaitWhile([load] { return load && load->IsDumping(); });
+        while (pile && pile->IsDumping()) {
+            co_await engine::WaitForNextFrame();
+        }
     }
     Respawn();
 }
