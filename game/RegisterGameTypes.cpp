@@ -3,17 +3,22 @@
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/EngineTypes.h"
+#include "game/construction/BankBuildingController.h"
+#include "game/construction/BuildingUpgradeController.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
+#include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
 #include "game/construction/ScriptableBlueprint.h"
+#include "game/construction/ScriptableBuildingUpgrade.h"
 #include "game/construction/ScriptableCustomTree.h"
 #include "game/construction/ScriptablePaint.h"
 #include "game/construction/VaccumTruckInteractionController.h"
+#include "game/construction/WreckingBallAnimationRotationOverride.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
 #include "game/control/AudioSourceWrapper.h"
@@ -54,6 +59,9 @@
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/ConveyerItem.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/DynamiteBox.h"
+#include "game/gameplay/ExplodableItem.h"
+#include "game/gameplay/Explosion.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrassSpotActivator.h"
@@ -65,10 +73,12 @@
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 #include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/ThrowableBomb.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/gameplay/TutorialTextDisplayer.h"
 #include "game/gameplay/WalkingZombie.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
+#include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ArrowPointer.h"
 #include "game/ui/BuyDropoffCanvas.h"
@@ -84,6 +94,7 @@
 #include "game/ui/DailyRewardPowerUpgradeController.h"
 #include "game/ui/DailyRewardUIController.h"
 #include "game/ui/DayPowerupButton.h"
+#include "game/ui/DebugMenu.h"
 #include "game/ui/FullIAPPackPopup.h"
 #include "game/ui/FullScreenUIIAPPopup.h"
 #include "game/ui/GemIAPUIButton.h"
@@ -91,22 +102,31 @@
 #include "game/ui/IAPSavingsUIController.h"
 #include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
+#include "game/ui/InGameCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
+#include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/MagnetPowerupButton.h"
 #include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/RewardedADButton.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
+#include "game/ui/SettingsToggle.h"
 #include "game/ui/SimpleNoADsButton.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
+#include "game/ui/TaskDisplay.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/TicketIAPUIButton.h"
 #include "game/ui/TutorialCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UIPowerupButton.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
+#include "game/ui/UnlockBuildingDisplay.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeParticleController.h"
 #include "game/ui/UpgradeRVCanvas.h"
@@ -119,6 +139,7 @@
 #include "game/ui/canvas/BankTimerDisplay.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
+#include "game/ui/canvas/BuildingUpgradeButton.h"
 #include "game/ui/canvas/CityHallCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
@@ -130,6 +151,8 @@
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
+#include "game/ui/canvas/SelectablePaintButton.h"
+#include "game/ui/canvas/SelectableTreeButton.h"
 #include "game/utility/CameraLookAt.h"
 #include "game/utility/EnvironmentVariableSetter.h"
 #include "game/utility/ResizeToViewFrustum.h"
@@ -214,6 +237,11 @@ void RegisterGameTypes() {
     Types::Register<ScriptableBlueprint>("ScriptableBlueprint");
     Types::Register<ConstructionTileLocation>("ConstructionTileLocation");
     Types::Register<ConstructionAnimationZone>("ConstructionAnimationZone");
+    Types::Register<ConstructionBuildingController>("ConstructionBuildingController");
+    Types::Register<BankBuildingController>("BankBuildingController");
+    Types::Register<ScriptableBuildingUpgrade>("ScriptableBuildingUpgrade");
+    Types::Register<BuildingUpgradeController>("BuildingUpgradeController");
+    Types::Register<WreckingBallAnimationRotationOverride>("WreckingBallAnimationRotationOverride");
     Enums::Register<ConstructionTileLocation::PostConstructionCanvasOverride>(
         "PostConstructionCanvasOverride",
         {{"Basic", ConstructionTileLocation::PostConstructionCanvasOverride::Basic},
@@ -260,6 +288,11 @@ void RegisterGameTypes() {
     Types::Register<MeshLoadContainer>("MeshLoadContainer");
     Types::Register<ScriptableMeshFragmentContainer>("ScriptableMeshFragmentContainer");
     Types::Register<WorldGroundPlayerTrigger>("WorldGroundPlayerTrigger");
+    Types::Register<ExplodableItem>("ExplodableItem");
+    Types::Register<Explosion>("Explosion");
+    Types::Register<DynamiteBox>("DynamiteBox");
+    Types::Register<ThrowableBomb>("ThrowableBomb");
+    Types::Register<WreckingBallPurchaseAreaController>("WreckingBallPurchaseAreaController");
     Enums::Register<GameplayArrow::ArrowType>("ArrowType",
                                               {{"Green", GameplayArrow::ArrowType::Green},
                                                {"Blue", GameplayArrow::ArrowType::Blue},
@@ -293,8 +326,19 @@ void RegisterGameTypes() {
     Types::Register<LoadScreenControl>("LoadScreenControl");
     Types::Register<PreGameCanvas>("PreGameCanvas");
     Types::Register<WorldTaskCanvas>("WorldTaskCanvas");
+    Types::Register<TaskDisplay>("TaskDisplay");
+    Types::Register<LeaveBehindCanvas>("LeaveBehindCanvas");
+    Types::Register<SettingsToggle>("SettingsToggle");
+    Types::Register<DebugMenu>("DebugMenu");
+    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
+    Types::Register<InGameCanvas>("InGameCanvas");
+    Types::Register<UIProgressBar>("UIProgressBar");
+    Types::Register<ScreenParts>("ScreenParts");
     Types::Register<SelectTaskCanvas>("SelectTaskCanvas");
+    Types::Register<SelectableTask>("SelectableTask");
+    Types::Register<UnlockBlueprintCanvas>("UnlockBlueprintCanvas");
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
+    Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
     Types::Register<BuyDropoffCanvas>("BuyDropoffCanvas");
     Types::Register<BuyTrailerCanvas>("BuyTrailerCanvas");
@@ -304,7 +348,6 @@ void RegisterGameTypes() {
     Types::Register<MagnetPowerupButton>("MagnetPowerupButton");
     Types::Register<DayPowerupButton>("DayPowerupButton");
     Types::Register<PickPowerupCanvas>("PickPowerupCanvas");
-    Types::Register<LargeNotificationCanvas>("LargeNotificationCanvas");
     Types::Register<UpgradeVehicleCanvas>("UpgradeVehicleCanvas");
     Types::Register<VehicleUpgradeButton>("VehicleUpgradeButton");
     Types::Register<VehicleUnlockButtonController>("VehicleUnlockButtonController");
@@ -341,6 +384,9 @@ void RegisterGameTypes() {
     Types::Register<SelectBuildingLayoutGroupOrganizationController>(
         "SelectBuildingLayoutGroupOrganizationController");
     Types::Register<PageToggle>("PageToggle");
+    Types::Register<BuildingUpgradeButton>("BuildingUpgradeButton");
+    Types::Register<SelectablePaintButton>("SelectablePaintButton");
+    Types::Register<SelectableTreeButton>("SelectableTreeButton");
     Types::Register<GoldprintActivationCanvas>("GoldprintActivationCanvas");
     Types::Register<ConstructionActiveCanvas>("ConstructionActiveCanvas");
     Types::Register<PostConstructionCanvas>("PostConstructionCanvas");

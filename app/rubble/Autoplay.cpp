@@ -21,6 +21,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/TaskManager.h"
+#include "game/gameplay/CashPile.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/GrinderDropoff.h"
@@ -182,6 +183,13 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     if (grinder != nullptr && (cargo->IsFull() || goal_ == Goal::Grinder)) {
         target = grinder->GetTransform().Position();
         return nearest <= kGrinderReach ? Goal::Unload : Goal::Grinder;
+    }
+    // Notes waiting on a cash pile are fetched before the next load.
+    for (game::CashPile* pile : engine::Engine::Current()->FindObjectsOfType<game::CashPile>()) {
+        if (!pile->AllCash().empty() && !cargo->IsFull()) {
+            target = pile->GetTransform().Position();
+            return Goal::Cash;
+        }
     }
     nearest = kChunkReach;
     bool found = false;

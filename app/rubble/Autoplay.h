@@ -15,8 +15,8 @@ namespace app {
 
 /// Plays the level as a player would, only through the finger: it drives the drag joystick toward the
 /// nearest structure it can break, gathers the loose chunks, drives to the grinder when the cargo is
-/// full, and presses the next-day button once the day's tasks are done. It watches the game to choose
-/// where to go and to print what happened, and touches nothing else.
+/// full, fetches the cash notes from the grinder's pile, and presses the next-day button once the day's tasks
+/// are done. It watches the game to choose where to go and to print what happened, and touches nothing else.
 class Autoplay {
 public:
     /// Input for the coming frame; worldActive once the level's scene runs.
@@ -32,7 +32,7 @@ public:
     std::string FrameTimes() const;
 
 private:
-    enum class Goal { Start, Structure, Chunk, Grinder, Unload, NextDay, Idle };
+    enum class Goal { Start, Structure, Chunk, Grinder, Unload, Cash, NextDay, Idle };
 
     void Attach(game::GameManager& manager);
     void Steer(engine::Vector3 target);

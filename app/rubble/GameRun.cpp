@@ -23,6 +23,10 @@
 #include "game/RegisterGameTypes.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/control/TaskManager.h"
+#include "game/ui/LeaveBehindCanvas.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 #include "kit/ads/appharbr/AppHarbrMonitors.h"
 #include "kit/ads/dummy/DummyAdsServiceProvider.h"
 #include "kit/ads/max/MaxServiceProvider.h"
@@ -56,10 +60,36 @@ struct ScriptedAction {
     bool done = false;
 };
 
+// The day's open tasks are done, and the day ends through the day panel's next-day button as a player's
+// would; the offer of the chunks left behind is refused (nobody watches a video here).
 void WinAndReload() {
     game::GameManager* manager = game::GameManager::Instance();
     engine::Log::Info("the day's tasks are done: win and reload");
-    manager->WinGame();
+    if (game::TaskManager* chain = game::TaskManager::Instance()) {
+        for (std::size_t open = chain->RequiredTasks().size(); open > 0; --open) {
+            chain->DebugCompletedTask();
+        }
+    }
+    game::UICanvasManager* screens = game::UICanvasManager::Instance();
+    game::WorldTaskCanvas* panel =
+        screens != nullptr ? screens->GetCanvasOfType<game::WorldTaskCanvas>() : nullptr;
+    if (panel == nullptr) {
+        manager->WinGame();
+        manager->ReloadGame();
+        return;
+    }
+    const int level = game::GameManager::LevelOnCurrent();
+    panel->OnNextDayButtonPressed();
+    if (game::LeaveBehindCanvas* leaveBehind = screens->GetCanvasOfType<game::LeaveBehindCanvas>();
+        leaveBehind != nullptr && leaveBehind->GetGameObject().ActiveSelf()) {
+        engine::Log::Info("the chunks left behind are refused");
+        // The day completes when the screen has closed; the level's end then reloads.
+        leaveBehind->OnLoseItButtonPressed();
+        return;
+    }
+    if (game::GameManager::LevelOnCurrent() == level) {
+        manager->WinGame();
+    }
     manager->ReloadGame();
 }
 

@@ -26,6 +26,7 @@ Folders& State() {
 constexpr int kDefaultTargetFrameRate = -1;
 constexpr int kDefaultRefreshRate = 60;
 constexpr const char* kDefaultVersion = "1.0.0";
+constexpr bool kBuiltForDevelopment = RUBBLE_DEVELOPMENT_BUILD != 0;
 
 struct Settings {
     std::atomic<int> targetFrameRate{kDefaultTargetFrameRate};
@@ -33,6 +34,7 @@ struct Settings {
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::atomic<RuntimePlatform> platform{RuntimePlatform::Other};
     std::atomic<bool> quitRequested{false};
+    std::atomic<bool> developmentBuild{kBuiltForDevelopment};
     std::mutex mutex; // guards the fields below
     std::string version = kDefaultVersion;
     bool quittingDone = false;
@@ -145,7 +147,11 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
 }
 
 bool Application::IsDevelopmentBuild() {
-    return RUBBLE_DEVELOPMENT_BUILD != 0;
+    return Current().developmentBuild;
+}
+
+void Application::SetIsDevelopmentBuild(bool development) {
+    Current().developmentBuild = development;
 }
 
 RuntimePlatform Application::Platform() {
@@ -214,6 +220,7 @@ void Application::Reset() {
     settings.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     settings.platform = RuntimePlatform::Other;
     settings.quitRequested = false;
+    settings.developmentBuild = kBuiltForDevelopment;
     std::lock_guard lock(settings.mutex);
     settings.version = kDefaultVersion;
     settings.quittingDone = false;

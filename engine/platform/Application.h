@@ -40,8 +40,10 @@ public:
     static NetworkReachability InternetReachability();
     /// Sets the internet reachability.
     static void SetInternetReachability(NetworkReachability reachability);
-    /// True in builds made with the development-build option.
+    /// True in builds made with the development-build option (unless set otherwise).
     static bool IsDevelopmentBuild();
+    /// Overrides the development-build flag (tests of release behaviour).
+    static void SetIsDevelopmentBuild(bool development);
     /// The platform (Other unless set).
     static RuntimePlatform Platform();
     /// Sets the platform.

@@ -7,6 +7,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/ScriptableBlueprint.h"
@@ -219,6 +220,10 @@ void ConstructionAnimationZone::SpawnConstructionObject(ScriptableBlueprint* blu
     placed.SetLocalRotation(engine::Quaternion::Identity());
     placed.SetLocalPosition(blueprint->BuildingOffset - engine::Vector3(0.0f, kBelowGround, 0.0f));
     constructionBuildingOffset = blueprint->BuildingOffset;
+    if (auto* controller = building->GetComponent<ConstructionBuildingController>();
+        controller && tileLocation) {
+        controller->SetPaintColor(tileLocation->TileIndex);
+    }
     constructionObject = building;
     targetPercent01 = 1.0f;
 }
@@ -251,12 +256,19 @@ ConstructionAnimationZone::ReleaseBuildingAndCompleteConstruction(engine::Transf
     engine::GameObject* building = constructionObject.Get();
     engine::Transform& moved = building->GetTransform();
     moved.SetParent(target, true);
+    engine::Ref<ConstructionBuildingController> controller(
+        building->GetComponent<ConstructionBuildingController>());
     engine::Tweens::CreateSequence()
         .Append(engine::DOLocalJump(moved, engine::Vector3::Zero(), kJumpHeight, kJumps, kJumpSeconds))
         .Join(engine::DOLocalRotateQuaternion(moved, engine::Quaternion::Identity(), kJumpSeconds))
         .Join(engine::DOScale(moved, startingBuildingScale, kRescaleSeconds)
                   .SetDelay(kRescaleDelay)
-                  .SetEase(engine::Ease::OutElastic));
+                  .SetEase(engine::Ease::OutElastic)
+                  .OnComplete([controller] {
+                      if (controller) {
+                          controller->SetOnOffParticleSystemStatus(true);
+                      }
+                  }));
     constructionObject = nullptr;
     return building;
 }

@@ -131,8 +131,8 @@ void ConstructionTileLocation::SetRentingTimer(std::shared_ptr<IndividualTimer> 
     OnRentingTimerChanged.Invoke(rentingTimer.get());
 }
 
-void ConstructionTileLocation::SetConstructionBuilding(engine::GameObject* building) {
-    constructionBuilding = building;
+void ConstructionTileLocation::SetConstructionBuildingController(ConstructionBuildingController* building) {
+    constructionBuildingController = building;
     OnConstructionBuildingChanged.Invoke(building);
 }
 
@@ -346,10 +346,12 @@ void ConstructionTileLocation::SpawnConstructedBuilding(ScriptableBlueprint* bui
     }
     blueprint = building;
     engine::GameObject* spawned = nullptr;
+    bool fromSite = false;
     if (currentConstructionZone) {
         // The site hands its building over and leaves through its exit animation.
         spawned = currentConstructionZone->ReleaseBuildingAndCompleteConstruction(
             constructedBuildingSpawnTransform.Get());
+        fromSite = spawned != nullptr;
         if (confettiSystem) {
             confettiSystem->Play();
         }
@@ -360,8 +362,17 @@ void ConstructionTileLocation::SpawnConstructedBuilding(ScriptableBlueprint* bui
         spawned->GetTransform().SetLocalPosition({});
         spawned->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
     }
-    SetConstructionBuilding(spawned);
-    if (spawned != nullptr) {
+    constructionBuilding = spawned;
+    auto* controller = spawned != nullptr ? spawned->GetComponent<ConstructionBuildingController>() : nullptr;
+    if (controller != nullptr && !fromSite) {
+        // Placed at once it lights its effects now; from the site, when its jump ends.
+        controller->SetOnOffParticleSystemStatus(true);
+    }
+    SetConstructionBuildingController(controller);
+    if (controller != nullptr) {
+        controller->SetCurrentTile(this);
+        controller->SetIsBuilt(true);
+        controller->SetPaintColor(TileIndex);
         TryStartRenting();
     }
     DestroyRuin();

@@ -15,6 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/serialization/Declaration.h"
 #include "game/construction/ConstructionAnimationZone.h"
+#include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/IndividualTimer.h"
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
@@ -68,7 +69,7 @@ public:
     /// New construction site (null when none).
     engine::Event<ConstructionAnimationZone*> OnConstructionZoneChanged;
     /// New finished building (null when none).
-    engine::Event<engine::GameObject*> OnConstructionBuildingChanged;
+    engine::Event<ConstructionBuildingController*> OnConstructionBuildingChanged;
     /// New renting timer.
     engine::Event<IndividualTimer*> OnRentingTimerChanged;
     /// New build timer.
@@ -127,8 +128,12 @@ public:
     IndividualTimer* RentingTimer() const { return rentingTimer.get(); }
     /// The construction site, or null.
     ConstructionAnimationZone* CurrentConstructionZone() const { return currentConstructionZone.Get(); }
-    /// The finished building, or null.
+    /// The finished building's object, or null.
     engine::GameObject* ConstructionBuilding() const { return constructionBuilding.Get(); }
+    /// The finished building, or null (also while its object carries none).
+    ConstructionBuildingController* GetConstructionBuildingController() const {
+        return constructionBuildingController.Get();
+    }
     /// Workers on the construction site; 1 without one.
     int NumberWorkers() const {
         return currentConstructionZone ? currentConstructionZone->NumberWorkers() : 1;
@@ -191,7 +196,7 @@ public:
 private:
     void SetBuildTimer(std::shared_ptr<IndividualTimer> timer);
     void SetRentingTimer(std::shared_ptr<IndividualTimer> timer);
-    void SetConstructionBuilding(engine::GameObject* building);
+    void SetConstructionBuildingController(ConstructionBuildingController* building);
     void SetCurrentConstructionZone(ConstructionAnimationZone* site);
     engine::Routine BuildRoutine(ScriptableBlueprint* blueprint, bool instant, int workers);
     void OnTimerCompleted(IndividualTimer* timer);
@@ -209,6 +214,7 @@ private:
     engine::EventHandle padHandle = 0;
     engine::Ref<ConstructionAnimationZone> currentConstructionZone;
     engine::Ref<engine::GameObject> constructionBuilding;
+    engine::Ref<ConstructionBuildingController> constructionBuildingController;
     engine::RoutineHandle buildingRoutine;
     std::vector<const void*> selectableBlockers;
     TileStatus currentTileStatus = TileStatus::PreBuild;

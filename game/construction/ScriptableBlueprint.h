@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/serialization/Declaration.h"
+#include "game/construction/UnlockFlag.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ public:
     void ImportValues(const std::string& values);
 
     static void Declare(engine::Declaration<ScriptableBlueprint>& d) {
-        d.Field("BuildingID", &ScriptableBlueprint::BuildingID);
+        DeclareUnlockId(d, "BuildingID", &ScriptableBlueprint::BuildingID);
         d.Field("ForceUnlockLevel", &ScriptableBlueprint::ForceUnlockLevel);
         d.Field("BuildingPrefab", &ScriptableBlueprint::BuildingPrefab);
         d.Field("BuildingName", &ScriptableBlueprint::BuildingName);

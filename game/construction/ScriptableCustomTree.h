@@ -6,6 +6,7 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Declaration.h"
+#include "game/construction/UnlockFlag.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ public:
 
     static void Declare(engine::Declaration<ScriptableCustomTree>& d) {
         d.Field("DisplayName", &ScriptableCustomTree::DisplayName);
-        d.Field("ID", &ScriptableCustomTree::ID);
+        DeclareUnlockId(d, "ID", &ScriptableCustomTree::ID);
         d.Field("Cost", &ScriptableCustomTree::Cost);
     }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/serialization/Declaration.h"
+#include "game/construction/UnlockFlag.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ public:
         d.Field("DisplayName", &ScriptablePaint::DisplayName);
         d.Field("UnlockTimeInSeconds", &ScriptablePaint::UnlockTimeInSeconds);
         d.Field("Material", &ScriptablePaint::Material);
-        d.Field("ID", &ScriptablePaint::ID);
+        DeclareUnlockId(d, "ID", &ScriptablePaint::ID);
         d.Field("Cost", &ScriptablePaint::Cost);
     }
 

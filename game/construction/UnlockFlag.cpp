@@ -1,5 +1,8 @@
 #include "game/construction/UnlockFlag.h"
 
+#include <cctype>
+
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/construction/ConstructionKeys.h"
 
@@ -21,6 +24,13 @@ void WriteUnlockFlag(std::optional<bool>& cache, const std::string& id, bool unl
         cache = true;
     } else {
         cache.reset();
+    }
+}
+
+void CheckUnlockId(const std::string& id) {
+    if (!id.empty() && std::isdigit(static_cast<unsigned char>(id.front()))) {
+        engine::Log::Error("Content error: the id '" + id +
+                           "' starts with a digit; its stored flag could meet another tile's");
     }
 }
 

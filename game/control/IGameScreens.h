@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/control/IGarageScreen.h"
 
 namespace game {
@@ -67,6 +68,10 @@ public:
     /// Bursts coins of a cash amount from a screen point on the currency bar, crediting it when asked.
     virtual void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                            const std::string& currencyString) = 0;
+    /// Plays a cash payout from the screen point of a world position, credited as the coins land.
+    virtual void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) = 0;
+    /// Shows or hides the large notice that the bomber's dynamite has run out.
+    virtual void SetBombStatus(bool status) = 0;
     /// The garage screen, or null when the scene has none.
     virtual IGarageScreen* GarageScreen() = 0;
     /// Tells the drop-off truck's buy screen which truck it sells.

@@ -178,9 +178,7 @@ void GrinderDropoff::SetMagnetCamera(bool on) {
 engine::Task<> GrinderDropoff::MagnitizeAllPieces() {
     engine::Ref<GrinderDropoff> self(this);
     GameManager* manager = GameManager::Instance();
-    PlayerController* player = PlayerController::Instance();
-    engine::Ref<PlayerVehicleMovementController> movement(
-        player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr);
+    engine::Ref<PlayerVehicleMovementController> movement(PlayerController::CurrentMovement());
     if (manager == nullptr || isMagnetizing) {
         co_return;
     }

@@ -4,23 +4,14 @@
 #include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
-namespace {
-
-PlayerVehicleMovementController* Movement() {
-    PlayerController* player = PlayerController::Instance();
-    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
-}
-
-} // namespace
-
 void OnEnableMovementBlocker::OnEnable() {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->AddMovementBlocker(this, false);
     }
 }
 
 void OnEnableMovementBlocker::OnDisable() {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->RemoveMovementBlocker(this);
     }
 }

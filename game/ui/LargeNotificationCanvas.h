@@ -6,33 +6,25 @@
 
 namespace game {
 
-/// The large banners over play. Stand-in until its screen is built: the full-cargo banner, shown by the
-/// animator's bool "Active".
+/// The large notices of play: full cargo, the bomber's bomb, a building or zone cleared, let's build.
 class LargeNotificationCanvas : public UICanvasElement {
 public:
-    /// Scene data: the banners' animator.
+    /// Scene data: bools "Active", "Bomb Active", trigger "BuildingCleared"; optional trigger "Animate".
     engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::Animator> getBuildingAnimator;
 
     void Activate() override { SwitchOn(); }
     void Deactivate() override { SwitchOff(); }
+    /// The full-cargo notice on or off.
+    void SetFullStatus(bool status);
+    /// The bomb notice on or off.
+    void SetBombStatus(bool status);
+    /// The building-cleared notice.
+    void TriggerBuildingCleared();
+    /// The let's-build notice.
+    void TriggerLetsBuild();
 
-    /// Shows or hides the full-cargo banner.
-    void SetFullStatus(bool status) {
-        fullStatus = status;
-        if (anim) {
-            anim->SetBool("Active", status);
-        }
-    }
-    /// Whether the full-cargo banner is shown.
-    bool FullStatus() const { return fullStatus; }
-
-    static void Declare(engine::Declaration<LargeNotificationCanvas>& d) {
-        d.Inherit<UICanvasElement>();
-        d.Field("anim", &LargeNotificationCanvas::anim);
-    }
-
-private:
-    bool fullStatus = false;
+    static void Declare(engine::Declaration<LargeNotificationCanvas>& d);
 };
 
 } // namespace game

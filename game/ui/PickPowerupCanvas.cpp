@@ -8,15 +8,6 @@
 
 namespace game {
 
-namespace {
-
-PlayerVehicleMovementController* Movement() {
-    PlayerController* player = PlayerController::Instance();
-    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
-}
-
-} // namespace
-
 void PickPowerupCanvas::Declare(engine::Declaration<PickPowerupCanvas>& d) {
     d.Inherit<UICanvasElement>();
     d.Field("allDayPowerupButtons", &PickPowerupCanvas::allDayPowerupButtons);
@@ -35,7 +26,7 @@ void PickPowerupCanvas::Start() {
             button->SetFreeStatus(isFree);
         }
     }
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->AddMovementBlocker(this, false);
     }
     isLocked = true;
@@ -76,7 +67,7 @@ void PickPowerupCanvas::DeactivateAll() {
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         screens->DeactivateCanvas<PickPowerupCanvas>();
     }
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->RemoveMovementBlocker(this);
     }
     OnClaimed.Invoke();

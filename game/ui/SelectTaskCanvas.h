@@ -1,29 +1,42 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "game/control/ConfigurableTask.h"
+#include "game/ui/SelectableTask.h"
 #include "game/ui/UICanvasElement.h"
 
 namespace game {
 
-/// The bonus-task choice. Stand-in until its screen is built: it switches its object and keeps the two
-/// tasks it offers.
+/// The choice of the level's bonus task when play begins: a free one, and a premium one for a video.
 class SelectTaskCanvas : public UICanvasElement {
 public:
-    /// The free task on offer.
+    /// Scene data: the screen never opens.
+    bool NoTask = false;
+    /// Scene data: bool "Active", whose closing clip ends in OnExitAnimationCompleted.
+    engine::Ref<engine::Animator> anim;
+    /// Scene data: the two rows.
+    engine::Ref<SelectableTask> freeTask;
+    engine::Ref<SelectableTask> premiumTask;
+    /// The tasks on offer.
     engine::Ref<ConfigurableTask> FreeTask;
-    /// The premium task on offer.
     engine::Ref<ConfigurableTask> PremiumTask;
 
-    void Activate() override { SwitchOn(); }
-    void Deactivate() override { SwitchOff(); }
     /// Offers the two tasks.
-    void Initialize(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) {
-        FreeTask = &freeTask;
-        PremiumTask = &premiumTask;
-    }
+    void Initialize(ConfigurableTask& free, ConfigurableTask& premium);
+    /// Opens the screen and freezes the vehicle (unless NoTask).
+    void Activate() override;
+    /// Starts the closing animation, frees the vehicle and puts the play camera back.
+    void Deactivate() override;
+    /// The closing animation has ended.
+    void OnExitAnimationCompleted() { SwitchOff(); }
 
-    static void Declare(engine::Declaration<SelectTaskCanvas>& d) { d.Inherit<UICanvasElement>(); }
+    void Start() override;
+
+    static void Declare(engine::Declaration<SelectTaskCanvas>& d);
+
+private:
+    void Chosen();
 };
 
 } // namespace game

@@ -8,28 +8,19 @@
 
 namespace game::UIAccess {
 
-namespace {
-
-PlayerVehicleMovementController* Movement() {
-    PlayerController* player = PlayerController::Instance();
-    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
-}
-
-} // namespace
-
 CurrencyCanvas* CurrencyBar() {
     UICanvasManager* screens = UICanvasManager::Instance();
     return screens != nullptr ? screens->GetCurrencyCanvas() : nullptr;
 }
 
 void BlockPlayerMovement(const void* owner) {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->AddMovementBlocker(owner, false);
     }
 }
 
 void UnblockPlayerMovement(const void* owner) {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->RemoveMovementBlocker(owner);
     }
 }

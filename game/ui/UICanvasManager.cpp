@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -177,6 +178,12 @@ void UICanvasManager::SetFullStatus(bool status) {
     }
 }
 
+void UICanvasManager::SetBombStatus(bool status) {
+    if (LargeNotificationCanvas* banners = GetCanvasOfType<LargeNotificationCanvas>()) {
+        banners->SetBombStatus(status);
+    }
+}
+
 void UICanvasManager::BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                                 const std::string& currencyString) {
     if (currencyCanvas) {
@@ -275,6 +282,18 @@ void UICanvasManager::TryActivateSingleStarterPackPopup() {
     if (singleStarterPackFullScreenPopupController) {
         singleStarterPackFullScreenPopupController->TryActivate();
     }
+}
+
+void UICanvasManager::SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) {
+    CurrencyCanvas* bar = currencyCanvas.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 point = camera != nullptr ? camera->WorldToScreenPoint(worldPosition)
+                                                    : engine::Vector3(CurrencyCanvas::ScreenCenter().x,
+                                                                      CurrencyCanvas::ScreenCenter().y, 0.0f);
+    bar->SpawnCash(payout, {point.x, point.y}, source);
 }
 
 } // namespace game

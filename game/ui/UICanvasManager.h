@@ -69,6 +69,10 @@ public:
     void TryActivateNextPackPopup();
     /// Forwards to the starter pack offer.
     void TryActivateSingleStarterPackPopup() override;
+    /// Plays the payout on the currency bar from the world position's point on the main camera's screen.
+    void SpawnCash(float payout, engine::Vector3 worldPosition, const std::string& source) override;
+    /// Shows or hides the bomb notice of the large banners.
+    void SetBombStatus(bool status) override;
 
     void ActivateCanvas(GameScreen screen) override;
     void DeactivateCanvas(GameScreen screen) override;

@@ -28,11 +28,6 @@ constexpr float kPlayCameraBlend = 0.5f;
 /// The vehicle tutorial points at the roster's second vehicle.
 constexpr std::size_t kTutorialVehicle = 1;
 
-PlayerVehicleMovementController* Movement() {
-    PlayerController* player = PlayerController::Instance();
-    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
-}
-
 CurrencyCanvas* CurrencyBar() {
     UICanvasManager* registry = UICanvasManager::Instance();
     return registry != nullptr ? registry->GetCurrencyCanvas() : nullptr;
@@ -136,7 +131,7 @@ void UpgradeVehicleCanvas::Activate() {
         if (animator != nullptr) {
             animator->SetBool("TutorialActive", true);
         }
-        if (PlayerVehicleMovementController* movement = Movement()) {
+        if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
             movement->AddMovementBlocker(this, false);
         }
         SetLocked(true);
@@ -193,7 +188,7 @@ void UpgradeVehicleCanvas::OnBaseTabStatusChanged(bool status) {
     if (GameplayGarageController* garage = GameplayGarageController::GetNearestGarageToPlayer()) {
         garage->SetActivationStatus(!status);
     }
-    PlayerVehicleMovementController* movement = Movement();
+    PlayerVehicleMovementController* movement = PlayerController::CurrentMovement();
     VehicleUnlockManager* roster = VehicleUnlockManager::Instance();
     if (status) {
         SetHidden(false);
@@ -295,7 +290,7 @@ void UpgradeVehicleCanvas::Update() {
         }
         return;
     }
-    PlayerVehicleMovementController* movement = Movement();
+    PlayerVehicleMovementController* movement = PlayerController::CurrentMovement();
     if (isActive && !cameraState && movement != nullptr &&
         movement->ActualWorldMovementSpeed < kStandingSpeed) {
         SwitchCamera("Upgrade", kGarageCameraBlend);
@@ -311,7 +306,7 @@ void UpgradeVehicleCanvas::Deactivate() {
     SetHidden(false);
     SetLocked(false);
     SetSelectedVehicle(nullptr);
-    PlayerVehicleMovementController* movement = Movement();
+    PlayerVehicleMovementController* movement = PlayerController::CurrentMovement();
     if (movement != nullptr) {
         movement->RemoveMovementBlocker(RosterBlocker());
     }
@@ -337,7 +332,7 @@ void UpgradeVehicleCanvas::Deactivate() {
 }
 
 void UpgradeVehicleCanvas::OnExitButtonPressed() {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->RemoveMovementBlocker(this);
     }
     if (UICanvasManager* registry = UICanvasManager::Instance()) {

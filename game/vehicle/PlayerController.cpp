@@ -36,6 +36,11 @@ void PlayerController::Declare(engine::Declaration<PlayerController>& d) {
     d.Field("activeVehicle", &PlayerController::activeVehicle);
 }
 
+PlayerVehicleMovementController* PlayerController::CurrentMovement() {
+    PlayerController* player = Instance();
+    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
+}
+
 PlayerController* PlayerController::OfBody(const engine::Rigidbody* body) {
     return body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
 }

@@ -49,6 +49,8 @@ public:
 
     /// The player whose root carries the body, or null (no body, or another object's).
     static PlayerController* OfBody(const engine::Rigidbody* body);
+    /// The current player's movement controller, or null without a player.
+    static PlayerVehicleMovementController* CurrentMovement();
 
     /// The current model's root, or null before the first model.
     VechicleGraphicsController* GetVechicleGraphicsController() const { return model_.Get(); }

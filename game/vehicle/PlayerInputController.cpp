@@ -20,11 +20,6 @@ bool IsPaused() {
     return manager != nullptr && manager->IsPaused();
 }
 
-PlayerVehicleMovementController* Movement() {
-    PlayerController* player = PlayerController::Instance();
-    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
-}
-
 } // namespace
 
 void PlayerInputController::Awake() {
@@ -103,7 +98,7 @@ void PlayerInputController::Hold(engine::Vector3 position) {
     const float amount = screenWidthValue > 0.0f
                              ? engine::Mathf::Clamp01(currentMovement.Magnitude() / screenWidthValue)
                              : 0.0f;
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->ChangeHeading(currentMovement, amount);
     }
 }
@@ -111,7 +106,7 @@ void PlayerInputController::Hold(engine::Vector3 position) {
 void PlayerInputController::Release() {
     mouseDown = false;
     currentMovement = engine::Vector3::Zero();
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
         movement->ChangeHeading(movement->GetTransform().Forward(), 0.0f);
     }
 }

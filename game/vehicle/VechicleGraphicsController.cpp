@@ -99,9 +99,7 @@ void VechicleGraphicsController::Start() {
 }
 
 void VechicleGraphicsController::SpeedLevelChanged(ScriptableUpgrade* upgrade, int level) {
-    PlayerController* player = PlayerController::Instance();
-    PlayerVehicleMovementController* movement =
-        player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
+    PlayerVehicleMovementController* movement = PlayerController::CurrentMovement();
     const int usable = upgrade != nullptr ? upgrade->ClampedMaxLevel() : 0;
     if (movement == nullptr || usable <= 0) {
         return;

@@ -9,7 +9,9 @@
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
+#include "game/vehicle/BomberVehicleController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
+#include "game/vehicle/ExcavatorVehicleController.h"
 #include "game/vehicle/FollowingCartController.h"
 #include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
@@ -57,6 +59,8 @@ void RegisterVehicleTypes() {
     Types::Register<ScriptableUpgrade>("ScriptableUpgrade");
     Types::Register<PlayerUpgradeController>("PlayerUpgradeController");
     Types::Register<CollectableVehiclePart>("CollectableVehiclePart");
+    Types::Register<BomberVehicleController>("BomberVehicleController");
+    Types::Register<ExcavatorVehicleController>("ExcavatorVehicleController");
     Types::Register<WorldUpgradeTrigger>("WorldUpgradeTrigger");
     Types::Register<GameplayGarageController>("GameplayGarageController");
     Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");

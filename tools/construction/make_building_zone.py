@@ -11,6 +11,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 SCENE = os.path.join(ASSETS, "scenes", "Building Zone - Iteration 2.json")
 GENERATED = {"ConstructionMeta", "ConstructionPlayer", "ConstructionWorld", "City Trees"}
@@ -34,6 +37,8 @@ GOLD_FOUND_LEVEL = {"Power Plant": 1, "City Hall": 3, "Bank": 5}
 # Remaining build seconds to a finish-now value: 100 gems an hour, never under 5.
 COST_CURVE = [[0, 5, 0, 0.02778], [3600, 105, 0.02778, 0.02778], [36000, 1005, 0.02778, 0.02778]]
 WORKERS = 4
+# Upgrades every home and shop offers: (name, share of the blueprint's income added).
+BUILDING_UPGRADES = [("Garden", 0.1), ("Solar Panels", 0.15), ("Neon Sign", 0.2)]
 TREES = [("Oak", 0), ("Palm", 50), ("Pine", 120)]
 PAINTS = [("White", 0), ("Brick", 600), ("Teal", 1800)]
 UPGRADES = ["PowerplantBuildSpeed", "PowerplantCooldown", "PowerplantTotalIncome"]
@@ -52,11 +57,7 @@ def asset_id(name):
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=2)
-        out.write("\n")
+    content.write_json(ASSETS, path, data)
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, position=(0, 0), size=(0, 0)):
@@ -281,9 +282,131 @@ def construction_active_screen():
         "timerText": {"ref": 6}, "tutorialHandAnimator": {"ref": 24}, "exitButton": {"ref": 30}}, children)
 
 
+def slider(name, oid, where, colour):
+    """A bar: its fill's right edge follows the value."""
+    return element(name, oid, where, [{"type": "Slider", "fields": {"fillRect": {"ref": oid + 1}}}], [
+        image("Fill", oid + 1, rect((0, 0), (1, 1)), colour)])
+
+
+def upgrade_button(oid, index):
+    parts = {"buy": oid + 2, "short": oid + 3, "tick": oid + 4, "owned": oid + 5, "name": oid + 6, "gain": oid + 7,
+             "cost": oid + 8, "hand": oid + 9}
+    children = [
+        image("Owned", parts["owned"], rect((0, 0), (1, 1)), [0.85, 0.95, 0.85], active=False),
+        label("Name", parts["name"], rect((0.5, 1), position=(0, -40), size=(300, 50)), "", 36),
+        label("Gain", parts["gain"], rect((0.5, 1), position=(0, -90), size=(300, 50)), "", 32),
+        button("Buy", parts["buy"], rect((0.5, 0), position=(0, 60), size=(260, 90)), GREEN, oid + 1,
+               "OnButtonPressed", [label("Cost", parts["cost"], rect((0, 0), (1, 1)), "", 40)]),
+        image("Short", parts["short"], rect((0.5, 0), position=(0, 60), size=(260, 90)), [0.5, 0.5, 0.5],
+              active=False),
+        label("Tick", parts["tick"], rect((1, 1), position=(-40, -40), size=(60, 60)), "OK", 36),
+        hand("Hand", parts["hand"], (0, 60)),
+    ]
+    children[5]["active"] = False
+    fields = {"selectedButtonParent": {"ref": parts["owned"]}, "cantAffordParent": {"ref": parts["short"]},
+              "purchaseButton": {"ref": parts["buy"]}, "checkParent": {"ref": parts["tick"]},
+              "displayName": {"ref": parts["name"]}, "displayValueAddedPerHour": {"ref": parts["gain"]},
+              "displayCost": {"ref": parts["cost"]}, "tutorialHand": {"ref": parts["hand"]}}
+    return image("Upgrade %d" % index, oid, rect((0, 1), position=(200 + 340 * index, -520), size=(320, 300)), CARD,
+                 children, extra=[{"type": "BuildingUpgradeButton", "id": oid + 1, "fields": fields}])
+
+
+def tree_button(oid, index, name, cost):
+    fields = {"Tree": {"asset": "data/Tree_" + name}, "selectButtonParent": {"ref": oid + 2},
+              "selectedButtonParent": {"ref": oid + 3}, "buyButtonParent": {"ref": oid + 4},
+              "buyButtonCanAffordParent": {"ref": oid + 5}, "buyButtonNoAffordParent": {"ref": oid + 6},
+              "displayText": {"ref": oid + 7}, "costText": {"ref": oid + 8}}
+    return image("Tree " + name, oid, rect((0, 1), position=(200 + 340 * index, -880), size=(320, 200)), CARD, [
+        label("Name", oid + 7, rect((0.5, 1), position=(0, -40), size=(300, 50)), name + " Trees", 34),
+        button("Select", oid + 2, rect((0.5, 0), position=(0, 50), size=(260, 80)), GREEN, oid + 1,
+               "OnButtonPressed", [label("Label", oid + 9, rect((0, 0), (1, 1)), "SELECT", 34)], active=False),
+        label("Selected", oid + 3, rect((0.5, 0), position=(0, 50), size=(260, 80)), "IN USE", 34),
+        button("Buy", oid + 4, rect((0.5, 0), position=(0, 50), size=(260, 80)), GOLD_COLOUR, oid + 1,
+               "OnButtonPressed", [
+                   label("Cost", oid + 8, rect((0, 0), (1, 1)), str(cost), 34),
+                   element("Can Afford", oid + 5, rect((0, 0), (1, 1))),
+                   image("Cannot Afford", oid + 6, rect((0, 0), (1, 1)), GREY, active=False)], active=False),
+    ], extra=[{"type": "SelectableTreeButton", "id": oid + 1, "fields": fields}])
+
+
+def paint_button(oid, index, name):
+    fields = {"Paint": {"asset": "data/Paint_" + name}, "selectButtonParent": {"ref": oid + 2},
+              "selectedButtonParent": {"ref": oid + 3}, "lockedButtonParent": {"ref": oid + 4},
+              "checkBoxCheck": {"ref": oid + 5}, "displayText": {"ref": oid + 6},
+              "allDisplaySaturationImages": [{"ref": oid}]}
+    return image("Paint " + name, oid, rect((0, 1), position=(200 + 340 * index, -1120), size=(320, 180)), CARD, [
+        label("Name", oid + 6, rect((0.5, 1), position=(0, -40), size=(300, 50)), name, 34),
+        button("Select", oid + 2, rect((0.5, 0), position=(0, 45), size=(260, 70)), GREEN, oid + 1,
+               "OnButtonPressed", [label("Label", oid + 7, rect((0, 0), (1, 1)), "PAINT", 32)]),
+        label("Selected", oid + 3, rect((0.5, 0), position=(0, 45), size=(260, 70)), "IN USE", 32),
+        image("Locked", oid + 4, rect((0.5, 0), position=(0, 45), size=(260, 70)), [0.5, 0.5, 0.5]),
+        label("Check", oid + 5, rect((1, 1), position=(-40, -40), size=(60, 60)), "OK", 32),
+    ], extra=[{"type": "SelectablePaintButton", "id": oid + 1, "fields": fields}])
+
+
+def building_screen():
+    upgrades = [upgrade_button(100 + 20 * i, i) for i in range(len(BUILDING_UPGRADES))]
+    children = [
+        image("Panel", 5, rect((0, 0.1), (1, 0.9)), PANEL, [
+            label("Name", 6, rect((0.5, 1), position=(0, -70), size=(800, 90)), "", 60),
+            label("Income", 7, rect((0.5, 1), position=(0, -160), size=(600, 70)), "", 48),
+            element("Renting", 8, rect((0.5, 1), position=(0, -260), size=(800, 120)), [], [
+                label("Renting Name", 9, rect((0.5, 1), position=(0, -30), size=(800, 50)), "", 40),
+                slider("Renting Bar", 10, rect((0, 0), (1, 0), (0, 30), (0, 40)), GREEN)]),
+            element("Payout", 12, rect((0.5, 1), position=(0, -260), size=(800, 120)), [], [
+                slider("Payout Bar", 13, rect((0, 0), (1, 0), (0, 30), (0, 40)), GOLD_COLOUR)], active=False),
+        ] + upgrades + [tree_button(200 + 20 * i, i, name, cost) for i, (name, cost) in enumerate(TREES)]
+          + [paint_button(300 + 20 * i, i, name) for i, (name, _) in enumerate(PAINTS)]),
+        exit_button(30),
+        hand("Exit Hand", 32, (380, 1480)),
+    ]
+    return screen("BuildingPostConstructionCanvas", {
+        "rentingSlider": {"ref": 10}, "payoutSlider": {"ref": 13}, "rentingParent": {"ref": 8},
+        "payoutBarParent": {"ref": 12}, "payoutTextDisplay": {"ref": 7}, "buildingNameText": {"ref": 6},
+        "rentingNameText": {"ref": 9}, "exitButton": {"ref": 30}, "exitHand": {"ref": 32},
+        "allBuildingUpgradeButtons": [{"ref": 101 + 20 * i} for i in range(len(BUILDING_UPGRADES))]}, children)
+
+
+def bank_screen():
+    children = [
+        image("Panel", 5, rect((0.1, 0.3), (0.9, 0.7)), PANEL, [
+            label("Title", 6, rect((0.5, 1), position=(0, -70), size=(700, 90)), "Bank", 60),
+            label("Total", 7, rect((0.5, 1), position=(0, -180), size=(800, 80)), "", 52),
+            slider("Fill", 8, rect((0.1, 0.5), (0.9, 0.5), size=(0, 50)), GOLD_COLOUR),
+            label("Full", 10, rect((0.5, 0.5), position=(0, -70), size=(600, 60)), "THE BANK IS FULL!", 40),
+            element("Cash Spawn", 11, rect((0.5, 0.5))),
+            button("Collect", 12, rect((0.5, 0), position=(-200, 110), size=(340, 120)), GREEN, 2,
+                   "OnCollectButtonPressed", [label("Label", 13, rect((0, 0), (1, 1)), "COLLECT", 44),
+                                              image("Empty Cover", 14, rect((0, 0), (1, 1)), GREY)]),
+            button("Double", 15, rect((0.5, 0), position=(200, 110), size=(340, 120)), GOLD_COLOUR, 2,
+                   "OnRVButtonPressed", [label("Label", 16, rect((0, 0), (1, 1)), "x2 VIDEO", 44),
+                                         image("Empty Cover", 17, rect((0, 0), (1, 1)), GREY)]),
+            hand("Tutorial Hand", 18, (-200, 110)),
+        ]),
+        exit_button(30),
+    ]
+    children[0]["children"][3]["active"] = False
+    return screen("BankCanvas", {
+        "totalValueInSafe": {"ref": 7}, "cashSpawnTransform": {"ref": 11}, "fullObjects": [{"ref": 10}],
+        "deactiveButtonParents": [{"ref": 14}, {"ref": 17}], "fillSlider": {"ref": 8},
+        "tutorialHandAnimator": {"ref": 18}}, children)
+
+
+def gold_shell(name, title):
+    def make():
+        return screen(name, {}, [
+            image("Panel", 5, rect((0.1, 0.3), (0.9, 0.7)), PANEL, [
+                label("Title", 6, rect((0.5, 1), position=(0, -70), size=(700, 90)), title, 60)]),
+            exit_button(30)])
+    return make
+
+
 SCREEN_TEMPLATES = {"SelectBlueprintConstructionCanvas": select_blueprint_screen,
                     "GoldprintActivationCanvas": goldprint_screen,
-                    "ConstructionActiveCanvas": construction_active_screen}
+                    "ConstructionActiveCanvas": construction_active_screen,
+                    "BuildingPostConstructionCanvas": building_screen, "BankCanvas": bank_screen,
+                    "CityHallCanvas": gold_shell("CityHallCanvas", "City Hall"),
+                    "PowerplantUpgradeCanvas": gold_shell("PowerplantUpgradeCanvas", "Power Plant")}
 
 
 def site():
@@ -312,6 +435,26 @@ def site():
         ] + workers}
 
 
+def building(name, kind):
+    """A finished building: smoke, its upgrades' parts (hidden until bought) and, for the bank, its label point."""
+    children = [{"name": "Smoke", "id": 2, "position": [0, 4, 0], "components": [{"type": "ParticleSystem", "fields": {
+        "loop": True, "playOnAwake": False, "rateOverTime": 4}}]}]
+    components = [{"type": "ConstructionBuildingController", "id": 1, "fields": {"allSystems": [{"ref": 2}]}}]
+    if kind != "Gold":
+        details = []
+        for n, (upgrade, _) in enumerate(BUILDING_UPGRADES):
+            children.append({"name": upgrade, "id": 10 + n, "active": False, "position": [1.5 * (n - 1), 0, 2]})
+            details.append({"BuildingUpgrade": {"asset": "data/BuildingUpgrade_" + asset_id(upgrade)},
+                            "ActivationObjects": [{"ref": 10 + n}]})
+        components.append({"type": "BuildingUpgradeController", "fields": {
+            "BuildingController": {"ref": 1}, "AllBuildingUpgrades": details}})
+    if name == "Bank":
+        children.append({"name": "Label Point", "id": 20, "position": [0, 6, 0]})
+        components.append({"type": "BankBuildingController", "fields": {
+            "trackingTransform": {"ref": 20}, "constructionBuilding": {"ref": 1}}})
+    return {"name": name, "components": components, "children": children}
+
+
 def assets():
     for name, kind, income, seconds, people, price, cooldown, stars in BLUEPRINTS:
         fields = {"BuildingID": "BP_" + asset_id(name), "BuildingName": name, "ThisBlueprintType": kind,
@@ -323,7 +466,10 @@ def assets():
         if name in GOLD_FOUND_LEVEL:
             fields["ForceUnlockLevel"] = GOLD_FOUND_LEVEL[name]
         write("data/Blueprint_" + asset_id(name), {"type": "ScriptableBlueprint", "fields": fields})
-        write("templates/construction/Building_" + asset_id(name), {"name": name})
+        write("templates/construction/Building_" + asset_id(name), building(name, kind))
+    for name, share in BUILDING_UPGRADES:
+        write("data/BuildingUpgrade_" + asset_id(name), {"type": "ScriptableBuildingUpgrade", "fields": {
+            "DisplayName": name, "ID": asset_id(name), "AdditionalMultiplier": share}})
     write("templates/construction/Site", site())
     for name, template in SCREEN_TEMPLATES.items():
         write("templates/construction/" + name, template())

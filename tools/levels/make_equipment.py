@@ -170,6 +170,18 @@ def add(a, b):
     return [a[0] + b[0], a[1] + b[1], a[2] + b[2]]
 
 
+def find_grinder(objects, offset):
+    """The grinder instance anywhere in the tree and its world position (the parents are not rotated)."""
+    for o in objects:
+        at = add(offset, o.get("position", [0.0, 0.0, 0.0]))
+        if o.get("template") == "templates/Grinder":
+            return o, at
+        found = find_grinder(o.get("children", []), at)
+        if found is not None:
+            return found
+    return None
+
+
 def scene_objects(objects):
     canvases = next(o for o in objects if o.get("name") == "Canvases")
     children = canvases.setdefault("children", [])
@@ -192,10 +204,10 @@ def scene_objects(objects):
             "position": add(list(TRAILER_PAD), list(CART_OFFSET))}
     replace_or_append(objects, pad)
     replace_or_append(objects, cart)
-    grinder = next((o for o in objects if o.get("template") == "templates/Grinder"), None)
-    if grinder is None:
+    found = find_grinder(objects, [0.0, 0.0, 0.0])
+    if found is None:
         return
-    at = grinder["position"]
+    grinder, at = found
     truck_at = add(at, list(TRUCK_OFFSET))
     end = sub(at, truck_at)
     length = (end[0] ** 2 + end[2] ** 2) ** 0.5

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the playable part of the four day scenes: the ground on its layer, the bounds around it, the
-level's managers (pools, shared materials, the fragment mesh cache, the powerup offers) and the structures the day is played on (generated structure templates, spread around the vehicle's start with
-power locks that rise with the day, so the power upgrade matters).
+level's managers (pools, shared materials, the fragment mesh cache, the powerup offers), the grinder with
+its cash pile in the corner kept free for it, and the structures the day is played on (generated
+structure templates, spread around the vehicle's start with power locks that rise with the day, so the
+power upgrade matters).
 
 Deterministic: run it again and the same files come out. The object it made before ("Level") is replaced,
 everything else in a scene is kept. Usage: tools/levels/make_levels.py [assets folder]
@@ -26,6 +28,10 @@ GAP = 4.0
 START_CLEARANCE = 12.0
 GRINDER_CORNER = (-30.0, -30.0)
 GRINDER_CLEARANCE = 14.0
+# The garage building stands here in every day scene (placed with the upgrade station by hand).
+GARAGE_SPOT = (8.0, -18.0)
+GARAGE_CLEARANCE = 9.0
+GRINDER_ID = 5100
 # Ids of the generated objects, clear of every hand-made id in the scenes (they stay below 5000).
 FIRST_ID = 5000
 # The footprint of each structure template in units (cubes times cube size), see tools/structures.
@@ -67,6 +73,7 @@ def place(rng, structures):
                 box = (x, z, hx, hz)
                 if (clear_of(x, z, hx, hz, (0.0, 0.0), START_CLEARANCE) and
                         clear_of(x, z, hx, hz, GRINDER_CORNER, GRINDER_CLEARANCE) and
+                        clear_of(x, z, hx, hz, GARAGE_SPOT, GARAGE_CLEARANCE) and
                         not any(overlaps(box, other) for other in boxes)):
                     boxes.append(box)
                     placed.append((template, level, x, z, 90 if turned else 0))
@@ -129,6 +136,8 @@ def level_object(seed, structures):
                                          "fields": {"StructureLevel": level, "OverrideValue": False}}]})
     return {"name": "Level", "id": FIRST_ID, "children": [
         managers(ident + 3),
+        {"template": "templates/Grinder", "id": GRINDER_ID, "name": "Grinder",
+         "position": [GRINDER_CORNER[0], 0, GRINDER_CORNER[1]]},
         {"name": "Bounds", "id": ident + 1, "children": walls},
         {"name": "Structures", "id": ident + 2, "children": instances}]}
 
@@ -138,7 +147,9 @@ def main():
         path = os.path.join(ASSETS, "scenes", scene + ".json")
         with open(path) as f:
             data = json.load(f)
-        objects = data["objects"]
+        # The grinder is the level's own now; an older hand-placed one goes.
+        objects = [o for o in data["objects"] if o.get("name") != "Grinder"]
+        data["objects"] = objects
         for o in objects:
             if o.get("name") == "Ground":
                 o["layer"] = GROUND_LAYER

@@ -9,6 +9,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 WORLD_SCENES = ["Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2"]
 # Scene ids of the objects made here (other content keeps below this range).
@@ -39,11 +42,7 @@ WHITE = [1, 1, 1, 1]
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=2)
-        out.write("\n")
+    content.write_json(ASSETS, path, data)
 
 
 class Ids:

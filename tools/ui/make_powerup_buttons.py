@@ -8,6 +8,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 # The powerups the panel shows: their asset name and the seconds a granted timed one lasts.
 OFFERED = [("Mass", 300), ("BonusMoney", 300), ("BonusMoneyDouble", 300), ("MaxPower", 60), ("DaySpeed", 0),
@@ -17,11 +20,7 @@ WHITE = [1, 1, 1, 1]
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=2)
-        out.write("\n")
+    content.write_json(ASSETS, path, data)
 
 
 def rect(anchor, position, size):

@@ -14,6 +14,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 WORLD_SCENES = ["Quarry Day 1", "Quarry Day 2", "Harbour Day 1", "Harbour Day 2"]
 CONSTRUCTION_SCENE = "Building Zone - Iteration 2"
@@ -45,11 +48,7 @@ WALK_SPEED = 1.2  # metres per second of the walking clip's root motion
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=2)
-        out.write("\n")
+    content.write_json(ASSETS, path, data)
 
 
 def cube(material, size):

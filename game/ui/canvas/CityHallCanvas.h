@@ -1,16 +1,13 @@
 #pragma once
 
-#include "game/ui/UICanvasElement.h"
+#include "game/ui/canvas/TileCanvasElement.h"
 
 namespace game {
 
-/// The city hall's screen. Stand-in until its screen is built: it only switches its object.
-class CityHallCanvas : public UICanvasElement {
+/// The city hall's screen; its content comes from the editor.
+class CityHallCanvas : public TileCanvasElement {
 public:
-    void Activate() override { SwitchOn(); }
-    void Deactivate() override { SwitchOff(); }
-
-    static void Declare(engine::Declaration<CityHallCanvas>& d) { d.Inherit<UICanvasElement>(); }
+    static void Declare(engine::Declaration<CityHallCanvas>& d) { d.Inherit<TileCanvasElement>(); }
 };
 
 } // namespace game

@@ -25,7 +25,7 @@ constexpr int kUnwritten = -1;
 } // namespace
 
 void ConstructionActiveCanvas::Declare(engine::Declaration<ConstructionActiveCanvas>& d) {
-    d.Inherit<AnimatedCanvasElement>();
+    d.Inherit<TileCanvasElement>();
     d.Field("grayOutWorkerButtonParent", &ConstructionActiveCanvas::grayOutWorkerButtonParent);
     d.Field("grayOutFinishNowButtonParent", &ConstructionActiveCanvas::grayOutFinishNowButtonParent);
     d.Field("numberWorkerParent", &ConstructionActiveCanvas::numberWorkerParent);
@@ -39,7 +39,6 @@ void ConstructionActiveCanvas::Declare(engine::Declaration<ConstructionActiveCan
     d.Field("exitButton", &ConstructionActiveCanvas::exitButton);
     d.Operation("OnBuyWorkerButtonPressed", &ConstructionActiveCanvas::OnBuyWorkerButtonPressed);
     d.Operation("OnFinishNowButtonPressed", &ConstructionActiveCanvas::OnFinishNowButtonPressed);
-    d.Operation("OnExitButtonPressed", &ConstructionActiveCanvas::OnExitButtonPressed);
 }
 
 void ConstructionActiveCanvas::Start() {
@@ -262,12 +261,6 @@ void ConstructionActiveCanvas::OnFinishNowButtonPressed() {
     }
     if (!currentZone->TryFinishNow()) {
         ShowNoGems(costFinishNowText);
-    }
-}
-
-void ConstructionActiveCanvas::OnExitButtonPressed() {
-    if (ConstructionWorldManager* manager = ConstructionWorldManager::Instance()) {
-        manager->DeselectTile(true);
     }
 }
 

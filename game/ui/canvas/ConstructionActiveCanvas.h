@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/AnimatedCanvasElement.h"
+#include "game/ui/canvas/TileCanvasElement.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class ScriptableCurrency;
 /// The progress screen of a selected tile under construction: the time still to run, the workers as
 /// "{0}/{1}", and the gem prices of one more worker and of finishing now, with their buttons. It follows
 /// the selection from its first start, also while it is switched off.
-class ConstructionActiveCanvas : public AnimatedCanvasElement {
+class ConstructionActiveCanvas : public TileCanvasElement {
 public:
     /// Editor-set: grey covers over the two buttons.
     engine::Ref<engine::GameObject> grayOutWorkerButtonParent;
@@ -43,8 +43,6 @@ public:
     void OnBuyWorkerButtonPressed();
     /// Finishes the build at once.
     void OnFinishNowButtonPressed();
-    /// Deselects the tile.
-    void OnExitButtonPressed();
 
     void Start() override;
     void OnEnable() override;

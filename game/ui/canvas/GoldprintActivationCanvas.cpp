@@ -10,7 +10,7 @@
 namespace game {
 
 void GoldprintActivationCanvas::Declare(engine::Declaration<GoldprintActivationCanvas>& d) {
-    d.Inherit<AnimatedCanvasElement>();
+    d.Inherit<TileCanvasElement>();
     d.Field("displayBuilding", &GoldprintActivationCanvas::displayBuilding);
     d.Field("displayBuildingGoldprint", &GoldprintActivationCanvas::displayBuildingGoldprint);
     d.Field("displayName", &GoldprintActivationCanvas::displayName);
@@ -21,7 +21,6 @@ void GoldprintActivationCanvas::Declare(engine::Declaration<GoldprintActivationC
     d.Field("exitButton", &GoldprintActivationCanvas::exitButton);
     d.Field("allTutorialDetails", &GoldprintActivationCanvas::allTutorialDetails);
     d.Operation("OnPurchaseButtonPressed", &GoldprintActivationCanvas::OnPurchaseButtonPressed);
-    d.Operation("OnExitButtonPressed", &GoldprintActivationCanvas::OnExitButtonPressed);
 }
 
 void GoldprintActivationCanvas::OnEnable() {
@@ -81,12 +80,6 @@ void GoldprintActivationCanvas::OnPurchaseButtonPressed() {
     ScriptableBlueprint* preset = currentLocation ? currentLocation->Blueprint() : nullptr;
     if (preset != nullptr && preset->IsBlueprintUnlocked()) {
         currentLocation->TryStartBuildingForcedBuilding(false);
-    }
-}
-
-void GoldprintActivationCanvas::OnExitButtonPressed() {
-    if (ConstructionWorldManager* manager = ConstructionWorldManager::Instance()) {
-        manager->DeselectTile(true);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/construction/ScriptableBlueprint.h"
-#include "game/ui/AnimatedCanvasElement.h"
+#include "game/ui/canvas/TileCanvasElement.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ class ConstructionTileLocation;
 
 /// The start screen of a selected empty gold tile: its one preset special building, built without a gem
 /// price once its blueprint has been found.
-class GoldprintActivationCanvas : public AnimatedCanvasElement {
+class GoldprintActivationCanvas : public TileCanvasElement {
 public:
     /// The prompt shown when a blueprint's gold tile is selected.
     struct BlueprintTutorialDetail {
@@ -51,8 +51,6 @@ public:
     void SetTutorialStatus(bool status);
     /// Starts the preset building when its blueprint has been found.
     void OnPurchaseButtonPressed();
-    /// Deselects the tile.
-    void OnExitButtonPressed();
 
     void OnEnable() override;
     void OnDisable() override;

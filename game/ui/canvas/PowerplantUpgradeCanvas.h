@@ -1,16 +1,13 @@
 #pragma once
 
-#include "game/ui/UICanvasElement.h"
+#include "game/ui/canvas/TileCanvasElement.h"
 
 namespace game {
 
-/// The power plant's upgrade screen. Stand-in until its screen is built: it only switches its object.
-class PowerplantUpgradeCanvas : public UICanvasElement {
+/// The power plant's screen; its upgrade buttons come from the editor.
+class PowerplantUpgradeCanvas : public TileCanvasElement {
 public:
-    void Activate() override { SwitchOn(); }
-    void Deactivate() override { SwitchOff(); }
-
-    static void Declare(engine::Declaration<PowerplantUpgradeCanvas>& d) { d.Inherit<UICanvasElement>(); }
+    static void Declare(engine::Declaration<PowerplantUpgradeCanvas>& d) { d.Inherit<TileCanvasElement>(); }
 };
 
 } // namespace game

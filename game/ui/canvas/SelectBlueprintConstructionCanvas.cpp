@@ -7,18 +7,17 @@
 namespace game {
 
 void SelectBlueprintConstructionCanvas::Declare(engine::Declaration<SelectBlueprintConstructionCanvas>& d) {
-    d.Inherit<AnimatedCanvasElement>();
+    d.Inherit<TileCanvasElement>();
     d.Field("residentialToggle", &SelectBlueprintConstructionCanvas::residentialToggle);
     d.Field("commercialToggle", &SelectBlueprintConstructionCanvas::commercialToggle);
     d.Field("toggleGroup", &SelectBlueprintConstructionCanvas::toggleGroup);
     d.Field("tutorialHandAnimator", &SelectBlueprintConstructionCanvas::tutorialHandAnimator);
     d.Field("tutorialHandAnimatorExit", &SelectBlueprintConstructionCanvas::tutorialHandAnimatorExit);
     d.Field("exitButton", &SelectBlueprintConstructionCanvas::exitButton);
-    d.Operation("OnExitButtonPressed", &SelectBlueprintConstructionCanvas::OnExitButtonPressed);
 }
 
 void SelectBlueprintConstructionCanvas::Activate() {
-    AnimatedCanvasElement::Activate();
+    TileCanvasElement::Activate();
     if (ConstructionWorldManager* manager = ConstructionWorldManager::Instance()) {
         AttachToTile(manager->CurrentSelectedTileLocation());
     }
@@ -46,12 +45,6 @@ void SelectBlueprintConstructionCanvas::SetTutorialStatus(bool status, bool isEx
     SetObjectActive(tutorialHandAnimator, status && !isExit);
     SetObjectActive(tutorialHandAnimatorExit, status && isExit);
     SetObjectActive(exitButton, !(status && !isExit));
-}
-
-void SelectBlueprintConstructionCanvas::OnExitButtonPressed() {
-    if (ConstructionWorldManager* manager = ConstructionWorldManager::Instance()) {
-        manager->DeselectTile(true);
-    }
 }
 
 } // namespace game

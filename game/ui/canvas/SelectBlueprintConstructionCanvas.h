@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "game/ui/AnimatedCanvasElement.h"
+#include "game/ui/canvas/TileCanvasElement.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class ConstructionTileLocation;
 
 /// The blueprint choice of a selected empty tile: blueprint cards on a residential and a commercial page,
 /// opened on the page of the tile's type.
-class SelectBlueprintConstructionCanvas : public AnimatedCanvasElement {
+class SelectBlueprintConstructionCanvas : public TileCanvasElement {
 public:
     /// Editor-set: the page toggles, whose change bindings switch the pages, and their group.
     engine::Ref<engine::Toggle> residentialToggle;
@@ -30,8 +30,6 @@ public:
     void AttachToTile(ConstructionTileLocation* location);
     /// The tutorial's hand on a card, or on the exit button.
     void SetTutorialStatus(bool status, bool isExit);
-    /// Deselects the tile.
-    void OnExitButtonPressed();
 
     static void Declare(engine::Declaration<SelectBlueprintConstructionCanvas>& d);
 };

@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"] frame 250: state InGame", "] frame 300: the day's tasks are done: win and reload",
                      "game manager of 'Quarry Day 1', level 2"},
                     ""},
-        // At frame 10 of level 0 the world is still loading.
+        // At frame 10 of level 0 the world is still loading (the kit's wait, the map and the fade to black).
         CommandLine{"WinWaitsForTheWorld",
-                    "--headless --fresh --frames 300 --win-at-frame 10",
+                    "--headless --fresh --frames 400 --win-at-frame 10",
                     0,
                     {"] frame 10: --win-at-frame 10 waits until the world is active",
                      "the day's tasks are done: win and reload", "game manager of 'Quarry Day 1', level 2"},

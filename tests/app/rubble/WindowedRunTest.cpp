@@ -1,9 +1,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -57,6 +60,68 @@ TEST_F(WindowedRunTest, AScreenshotRunWritesThePictureOfTheWindowAndEnds) {
     EXPECT_EQ(height, 160);
     // The store the game saved at quit is kept in the data folder.
     EXPECT_TRUE(fs::exists(folder / "prefs.sqlite"));
+}
+
+// A screenshot's pixels, RGB, rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    explicit Picture(const fs::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (data != nullptr) {
+            rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
+            stbi_image_free(data);
+        }
+    }
+    // The brightest and the darkest channel in a box given in shares of the picture's size.
+    std::pair<int, int> Range(float left, float top, float right, float bottom) const {
+        int brightest = 0;
+        int darkest = 255;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    const int value = rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c];
+                    brightest = std::max(brightest, value);
+                    darkest = std::min(darkest, value);
+                }
+            }
+        }
+        return {brightest, darkest};
+    }
+};
+
+TEST_F(WindowedRunTest, TheScreensOfTheDayShowAtTheirPlaces) {
+    // Level 25 has no pack offer to cover the screens; after the world map they are up by frame 600.
+    const fs::path shot = folder / "day.png";
+    ASSERT_EQ(Run("--size 270x480 --level 25 --screenshot '" + shot.string() + "' --at-frame 600"), 0);
+    const Picture picture(shot);
+    ASSERT_EQ(picture.width, 270);
+    ASSERT_EQ(picture.height, 480);
+    // Shares of the screen: the dark day panel at the top left with its title, the dark pre-game panel
+    // below the vehicle with the city's name, and "TAP TO PLAY" under it.
+    struct Place {
+        const char* what;
+        float left, top, right, bottom;
+        bool text;
+    };
+    const Place places[] = {
+        {"day panel", 0.05f, 0.22f, 0.55f, 0.3f, false},
+        {"day panel title", 0.15f, 0.11f, 0.5f, 0.14f, true},
+        {"pre-game panel", 0.8f, 0.54f, 0.9f, 0.56f, false},
+        {"city name", 0.35f, 0.55f, 0.65f, 0.58f, true},
+        {"TAP TO PLAY", 0.2f, 0.75f, 0.8f, 0.8f, true},
+    };
+    for (const Place& place : places) {
+        const int brightest = picture.Range(place.left, place.top, place.right, place.bottom).first;
+        if (place.text) {
+            EXPECT_GT(brightest, 200) << place.what;
+        } else {
+            EXPECT_LT(brightest, 110) << place.what;
+        }
+    }
 }
 
 TEST_F(WindowedRunTest, TheDisplayCheckAndBadSizesAnswerByExitStatus) {

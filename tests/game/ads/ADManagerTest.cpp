@@ -43,7 +43,9 @@ TEST_F(AdsTest, InterstitialsShowAtNaturalBreaksUnderThePacingRules) {
     EXPECT_FALSE(ads->OnInterstitialTrigger(true));
     RunSeconds(2.0f);
     ASSERT_TRUE(ads->OnInterstitialTrigger(true));
-    EXPECT_EQ(screens->GetConstantCanvas()->delayNotices, 1);
+    RunFrames(1);
+    EXPECT_TRUE(
+        screens->GetConstantCanvas()->adTriggerAnimator->GetCurrentAnimatorStateInfo(0).IsName("Break Time"));
     EXPECT_FALSE(ads->OnInterstitialTrigger(true)) << "one break at a time";
 
     // Five seconds of break notice, then the game pauses under the ad.

@@ -33,8 +33,10 @@ T* AddScreen(const char* name, engine::GameObject* root, game::UICanvasManager* 
 
 ConstructionFixture::ConstructionFixture() {
     game::RegisterGameTypes();
-    buildingTemplate = std::make_unique<engine::Template>("templates/TestBuilding",
-                                                          engine::Json::parse(R"({"name": "Building"})"));
+    buildingTemplate = std::make_unique<engine::Template>(
+        "templates/TestBuilding",
+        engine::Json::parse(
+            R"({"name": "Building", "components": [{"type": "ConstructionBuildingController"}]})"));
     // A site of four worker rigs.
     siteTemplate = std::make_unique<engine::Template>("templates/TestSite", engine::Json::parse(R"({
         "name": "Site",

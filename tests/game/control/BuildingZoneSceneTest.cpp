@@ -9,6 +9,7 @@
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
+#include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
@@ -104,6 +105,12 @@ TEST_F(BuildingZoneSceneTest, TheBlueprintScreenBuildsAndTheProgressScreenFinish
     EXPECT_EQ(Tile(1)->CurrentTileStatus(), ConstructionTileLocation::TileStatus::Completed);
     EXPECT_NE(Tile(1)->ConstructionBuilding(), nullptr);
     EXPECT_EQ(Tile(1)->CurrentConstructionZone(), nullptr) << "the site left through its exit clip";
+    auto* building = UICanvasManager::Instance()->GetCanvasOfType<game::BuildingPostConstructionCanvas>();
+    EXPECT_TRUE(building->GetGameObject().ActiveSelf());
+    EXPECT_EQ(building->buildingNameText->GetText(), "House");
+    EXPECT_EQ(building->rentingNameText->GetText(), "FINDING RENTERS");
+    EXPECT_EQ(building->allBuildingUpgradeButtons[0]->displayCost->GetText(), "2")
+        << "a tenth of 20,000 an hour";
 }
 
 } // namespace

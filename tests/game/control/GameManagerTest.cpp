@@ -70,7 +70,9 @@ TEST_F(GameManagerTest, TouchOutsideTheInterfaceStartsPlayAndOneOverItDoesNot) {
     Tap(500.0f, 400.0f);
     EXPECT_EQ(Manager().CurrentGameState, GameManager::GameState::InGame);
     EXPECT_FALSE(IsOpen(canvases.GetCanvasOfType<game::PreGameCanvas>()));
-    EXPECT_FALSE(canvases.GetCanvasOfType<game::PreGameCanvas>()->GetGameObject().ActiveSelf());
+    // The pre-game screen goes once its closing clip has played.
+    EXPECT_TRUE(RunUntil(
+        [&] { return !canvases.GetCanvasOfType<game::PreGameCanvas>()->GetGameObject().ActiveSelf(); }, 60));
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::UnlockBuildingCanvas>()));
     EXPECT_TRUE(IsOpen(canvases.GetCanvasOfType<game::UpgradeRVCanvas>()));
     EXPECT_EQ(DesignEventCount("Start:0"), 1);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
@@ -17,6 +19,14 @@ namespace {
 using game::GameManager;
 using game::GameplayTask;
 using game::TaskManager;
+
+std::vector<std::string> Shown(const game::WorldTaskCanvas& panel) {
+    std::vector<std::string> ids;
+    for (const auto& row : panel.AllTaskDisplays()) {
+        ids.push_back(row->Task()->TaskID);
+    }
+    return ids;
+}
 
 std::vector<std::string> IDs(const std::vector<GameplayTask*>& tasks) {
     std::vector<std::string> ids;
@@ -39,12 +49,14 @@ protected:
         engine::GameObject* panelObject = engine::GameObject::Create("Panel");
         panelObject->GetTransform().SetParent(&screens->GetTransform());
         panel = panelObject->AddComponent<game::WorldTaskCanvas>();
+        panel->taskSpawnTransform = &panelObject->GetTransform();
         registry->allCanvases.emplace_back(panel.Get());
         screens->SetActive(true);
         wrench.TaskID = "Wrench";
         bonus.TaskID = "Bonus";
         bonus.IsOptional = true;
         for (GameplayTask* task : {&wrench, &bonus}) {
+            task->DisplayPrefab = engine::Assets::Load<engine::Template>("templates/screens/TaskRow");
             task->OnTaskCompleted.Add([this](GameplayTask* done) { completed.push_back(done->TaskID); });
         }
     }
@@ -87,7 +99,7 @@ TEST_F(GameplayTaskTest, ACompletedTaskIsStoredForItsLevelAndStaysDoneAfterARest
     EXPECT_FALSE(bonus.IsCompleted);
     // Done before the restart: not open in the chain, still shown, and never announced again.
     EXPECT_TRUE(chain->RequiredTasks().empty());
-    EXPECT_EQ(panel->ShownTaskIDs, (std::vector<std::string>{"Wrench", "Bonus"}));
+    EXPECT_EQ(Shown(*panel), (std::vector<std::string>{"Wrench", "Bonus"}));
     wrench.TaskCompleted();
     EXPECT_TRUE(completed.empty());
 }

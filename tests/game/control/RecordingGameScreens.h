@@ -34,6 +34,16 @@ public:
         burstCredits = burstCredits || doIncrement;
         burstSource = source;
     }
+    void SpawnCash(float payout, engine::Vector3, const std::string& source) override {
+        payouts.push_back({payout, source});
+    }
+    void SetBombStatus(bool status) override { bombStatus = status; }
+
+    /// One coin payout: its amount and analytics source.
+    struct Payout {
+        float amount;
+        std::string source;
+    };
 
     /// Every full-cargo status shown, in order.
     std::vector<bool> fullStatus;
@@ -43,6 +53,10 @@ public:
     bool burstCredits = false;
     /// The analytics source of the last burst.
     std::string burstSource;
+    /// Every coin payout, in order.
+    std::vector<Payout> payouts;
+    /// The bomb notice's last state.
+    bool bombStatus = false;
 };
 
 } // namespace game_fixtures

@@ -1,0 +1,12 @@
+"""What the content tools share: writing an asset file in the form the engine reads and the tools compare."""
+import json
+import os
+
+
+def write_json(assets, path, data):
+    """Writes data as assets/PATH.json, making its folder."""
+    full = os.path.join(assets, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as out:
+        json.dump(data, out, indent=2)
+        out.write("\n")
