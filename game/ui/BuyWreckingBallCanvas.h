@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/ui/EquipmentBuyCanvas.h"
 #include "game/vehicle/PlayerController.h"
 
@@ -9,13 +10,12 @@ namespace game {
 /// Sells the wrecking ball to the player's vehicle; the first, free purchase keeps the screen open.
 class BuyWreckingBallCanvas : public EquipmentBuyCanvas {
 public:
-    /// 1 after the first wrecking-ball purchase (int).
-    static constexpr const char* HasBoughtWreckingBallKey = "HasBoughtWreckingBall";
-
     static void Declare(engine::Declaration<BuyWreckingBallCanvas>& d) { d.Inherit<EquipmentBuyCanvas>(); }
 
 protected:
-    const char* BoughtKey() const override { return HasBoughtWreckingBallKey; }
+    const char* BoughtKey() const override {
+        return WreckingBallPurchaseAreaController::HasBoughtWreckingBallKey;
+    }
     const char* DesignEventName() const override { return "BuyWreckingBall"; }
     GameScreen Screen() const override { return GameScreen::BuyWreckingBall; }
     bool HasWorldObject() const override { return true; }
