@@ -36,6 +36,7 @@
 #include "game/control/MapSection.h"
 #include "game/control/MapZoneSection.h"
 #include "game/control/NotificationController.h"
+#include "game/control/ObjectiveManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
@@ -51,9 +52,14 @@
 #include "game/control/VehiclePartLevelTable.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldDisplaySection.h"
+#include "game/control/WorldGameSaveController.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/CollectableBlueprint.h"
+#include "game/gameplay/CollectableGem.h"
+#include "game/gameplay/CollectableQuestItem.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableZombie.h"
 #include "game/gameplay/CompressableMeshItem.h"
@@ -67,6 +73,7 @@
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
+#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
 #include "game/gameplay/ScaleTargetObject.h"
@@ -293,6 +300,13 @@ void RegisterGameTypes() {
     Types::Register<DynamiteBox>("DynamiteBox");
     Types::Register<ThrowableBomb>("ThrowableBomb");
     Types::Register<WreckingBallPurchaseAreaController>("WreckingBallPurchaseAreaController");
+    Types::Register<ObjectiveManager>("ObjectiveManager");
+    Types::Register<WorldGameSaveController>("WorldGameSaveController");
+    Types::Register<SaveableWorldGameplayItem>("SaveableWorldGameplayItem");
+    Types::Register<CollectableWrench>("CollectableWrench");
+    Types::Register<CollectableGem>("CollectableGem");
+    Types::Register<CollectableBlueprint>("CollectableBlueprint");
+    Types::Register<CollectableQuestItem>("CollectableQuestItem");
     Enums::Register<GameplayArrow::ArrowType>("ArrowType",
                                               {{"Green", GameplayArrow::ArrowType::Green},
                                                {"Blue", GameplayArrow::ArrowType::Blue},

@@ -45,6 +45,14 @@ inline constexpr const char* AdditionalPowerAdded = "AdditionalPowerAdded";
 inline constexpr const char* LockedAdditionalPower = "LockedAdditionalPower";
 /// The power level the level's wrench adjustment started from (int).
 inline constexpr const char* LevelAdder = "LevelAdder";
+/// The claimed items of a level scene, comma-joined item numbers (string, level-scoped).
+inline constexpr const char* SaveString = "SaveString";
+/// The last reported destruction mark of a level, + level number (float).
+inline constexpr const char* Building_Percent_ = "Building_Percent_";
+/// The last reported wrench progress of a level, + level number (float).
+inline constexpr const char* Wrench_Percent_ = "Wrench_Percent_";
+/// Blueprints collected, ever (int; never read).
+inline constexpr const char* NumBPCollectedNew = "NumBPCollectedNew";
 /// The wrench adjustment's power cost table: whole numbers joined by "," (string).
 inline constexpr const char* WrenchCost = "WrenchCost";
 /// 1 once the notification permission was requested (int).

@@ -12,6 +12,7 @@ namespace game {
 class ConfigurableTask;
 class DropoffTruckController;
 struct GameplayTask;
+class ScriptableBlueprint;
 class ScriptableVehicle;
 class WorldFollowTrailerTrigger;
 
@@ -59,6 +60,14 @@ public:
     virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
     /// Opens the vehicle-part screen with the vehicle's progress.
     virtual void ShowVehicleUnlock(ScriptableVehicle& vehicle) = 0;
+    /// Plays the wrench counter's increment on the currency bar.
+    virtual void OnWrenchIncrement() = 0;
+    /// Credits one gem from the screen centre of the currency bar, reported with the source.
+    virtual void SpawnGem(const std::string& currencyString) = 0;
+    /// Opens the blueprint unlock screen with the blueprint.
+    virtual void ShowBlueprintUnlock(ScriptableBlueprint& blueprint) = 0;
+    /// Plays the day-task panel's item-found effect, with or without particles.
+    virtual void PlayGoldExplode(bool withParticles) = 0;
     /// Shows the break notice before an interstitial.
     virtual void TriggerDelayAD() = 0;
     /// Offers the one-time starter pack.

@@ -1,12 +1,12 @@
 #include "game/control/WrenchAdjustment.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/prefs/Prefs.h"
 #include "game/control/ControlKeys.h"
+#include "game/utility/MiscUtility.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 
 namespace game {
@@ -74,17 +74,8 @@ std::optional<WrenchAdjustment::Result> WrenchAdjustment::ReadStored() {
         return std::nullopt;
     }
     Result result{adder, {}};
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        int value = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + end;
-        const auto [stop, error] = std::from_chars(first, last, value);
-        if (error == std::errc() && stop == last && first != last) {
-            result.costs.push_back(static_cast<float>(value));
-        }
-        start = end + 1;
+    for (int value : MiscUtility::ParseIntegerList(text)) {
+        result.costs.push_back(static_cast<float>(value));
     }
     return result;
 }

@@ -5,17 +5,23 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/control/AudioManager.h"
 #include "game/control/CameraControl.h"
 #include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/GameManager.h"
+#include "game/control/resources/GameObjectReferenceManager.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/MeshLoadContainer.h"
@@ -37,6 +43,12 @@ constexpr float kAnalyticsAliveTime = 0.5f;
 constexpr int kMaxPowerLevel = 99999;
 // The bounds grow by this much in each dimension, twice.
 constexpr float kBoundsGrowth = 6.0f;
+// A dropped gem appears this far above its cube.
+constexpr float kGemDropHeight = 1.5f;
+// The drop wrench first rises this far in this time, then jumps to the ground in the other.
+constexpr float kWrenchRiseHeight = 1.5f;
+constexpr float kWrenchRiseSeconds = 0.5f;
+constexpr float kWrenchJumpSeconds = 1.5f;
 
 } // namespace
 
@@ -68,6 +80,8 @@ void DestructableStructureController::Declare(engine::Declaration<DestructableSt
     d.Field("numFallingPieces", &S::numFallingPieces);
     d.Field("forceSoloMeshGeneration", &S::forceSoloMeshGeneration);
     d.Field("minFalling", &S::minFalling);
+    d.Field("attachedDropWrench", &S::attachedDropWrench);
+    d.Field("wrenchDropPosition", &S::wrenchDropPosition);
 }
 
 float DestructableStructureController::CubeWeight() const {
@@ -81,6 +95,10 @@ int DestructableStructureController::PlayerLevel() const {
 
 void DestructableStructureController::Awake() {
     StructureLevel += engine::Prefs::GetInt(ControlKeys::LockedAdditionalPower, 0);
+    if (CollectableWrench* wrench = attachedDropWrench.Get()) {
+        wrench->IsCollectable = false;
+        wrench->GetGameObject().SetActive(false);
+    }
     for (const engine::Ref<StructureColliderCube>& cube : allColliderCubes) {
         ++TotalNumberOfColliders;
         TotalWeightedNumberOfColliders += CubeWeight();
@@ -212,7 +230,66 @@ void DestructableStructureController::RemoveCube(StructureColliderCube* cube) {
     if (building) {
         GameAnalyticsEventManager::CompleteBuilding(GameAnalyticsStructureEventNumberID);
     }
+    if (HasWrench()) {
+        AnimateWrench();
+    }
     OnBuildingDestroyed.Invoke(this);
+}
+
+void DestructableStructureController::AddGemDropNumber(int number) {
+    GemDropNumber = number;
+    if (allColliderCubes.empty()) {
+        return;
+    }
+    for (int i = 0; i < number; ++i) {
+        const auto& cube = allColliderCubes[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(allColliderCubes.size())))];
+        if (cube) {
+            gemHandles_.emplace_back(
+                cube, cube->OnDestroyed.Add(this, [this](StructureColliderCube* gone) { DropGem(gone); }));
+        }
+    }
+}
+
+void DestructableStructureController::DropGem(StructureColliderCube* cube) {
+    const auto entry = std::find_if(gemHandles_.begin(), gemHandles_.end(),
+                                    [cube](const auto& handle) { return handle.first.Get() == cube; });
+    if (entry == gemHandles_.end() || cube == nullptr) {
+        return;
+    }
+    cube->OnDestroyed.Remove(entry->second);
+    gemHandles_.erase(entry);
+    GameObjectReferenceManager* references = GameObjectReferenceManager::Instance();
+    const engine::Template* gem = references != nullptr ? references->CollectableGemPrefab.Get() : nullptr;
+    if (gem == nullptr) {
+        engine::Log::Error("Structure '" + Name() + "' has a gem to drop but no gem template is set");
+        return;
+    }
+    engine::Instantiate(*gem, cube->GetTransform().Position() + engine::Vector3(0.0f, kGemDropHeight, 0.0f),
+                        cube->GetTransform().Rotation());
+}
+
+void DestructableStructureController::AnimateWrench() {
+    CollectableWrench* wrench = attachedDropWrench.Get();
+    if (wrench == nullptr) {
+        return;
+    }
+    wrench->GetGameObject().SetActive(true);
+    engine::Transform& at = wrench->GetTransform();
+    const engine::Vector3 landing(GetTransform().Position().x + wrenchDropPosition.x, 0.0f,
+                                  GetTransform().Position().z + wrenchDropPosition.z);
+    engine::Ref<CollectableWrench> drop(wrench);
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.Append(
+        engine::DOMove(at, at.Position() + engine::Vector3(0.0f, kWrenchRiseHeight, 0.0f), kWrenchRiseSeconds)
+            .SetEase(engine::Ease::OutElastic));
+    sequence.Append(
+        engine::DOJump(at, landing, WrenchJumpHeight, 1, kWrenchJumpSeconds).SetEase(engine::Ease::OutQuad));
+    sequence.OnComplete([drop] {
+        if (CollectableWrench* landed = drop.Get()) {
+            landed->IsCollectable = true;
+        }
+    });
 }
 
 void DestructableStructureController::CollapseThis(bool checkIfActive) {

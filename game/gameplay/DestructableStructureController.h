@@ -18,6 +18,7 @@ class Transform;
 
 namespace game {
 
+class CollectableWrench;
 class FallingBuildingPiece;
 class StructureColliderCube;
 
@@ -30,6 +31,8 @@ public:
 
     /// Progress weight of one cube of a building.
     static constexpr float BuildingColliderWeight = 5.0f;
+    /// Height of the drop wrench's jump to the ground.
+    static constexpr float WrenchJumpHeight = 4.0f;
     /// Height of a guidance text above the structure.
     static constexpr float YOffsetUsed = 3.5f;
 
@@ -87,6 +90,11 @@ public:
     /// The chunks, and the roof chunks.
     std::vector<engine::Ref<FallingBuildingPiece>> fallingPieces;
     std::vector<engine::Ref<FallingBuildingPiece>> allRoofPieces;
+    /// The wrench that drops when the structure is destroyed, and where it lands (x and z).
+    engine::Ref<CollectableWrench> attachedDropWrench;
+    engine::Vector3 wrenchDropPosition;
+    /// Gem drops requested by the level objectives.
+    int GemDropNumber = 0;
     /// Weight in the level's value share.
     float netVolume = 0.0f;
     /// The editor's chunk count, the divisor of the chunk value.
@@ -96,6 +104,8 @@ public:
     /// Least divisor of the chunk value.
     int minFalling = 10;
 
+    /// A drop wrench is attached.
+    bool HasWrench() const { return attachedDropWrench.Get() != nullptr; }
     /// Number of cubes left.
     int CurrentColliders() const { return static_cast<int>(allColliderCubes.size()); }
     /// The structure's weight in the level's value share.
@@ -127,6 +137,12 @@ public:
     void PowerUpgradeStatusChanged();
     /// The vehicle model changed: cube modes again.
     void VehicleGraphicChanged();
+    /// Makes that many drawn cubes drop a gem when they go (a cube drawn twice drops two).
+    void AddGemDropNumber(int number);
+    /// A drawn cube went: one gem appears above it.
+    void DropGem(StructureColliderCube* cube);
+    /// The structure is gone: the drop wrench shows, jumps to its landing point and becomes collectable.
+    void AnimateWrench();
     /// Switches between full detail and the low-detail version.
     void SetEnabledStatus(bool status, bool forceChange, float forceTimer);
     /// Switches the locked look.
@@ -151,6 +167,7 @@ private:
 
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer_;
     std::vector<std::pair<StructureColliderCube*, engine::EventHandle>> cubeHandles_;
+    std::vector<std::pair<engine::Ref<StructureColliderCube>, engine::EventHandle>> gemHandles_;
     engine::EventHandle levelHandle_{};
     engine::EventHandle graphicHandle_{};
     float forceDelayChangeEnabledStatusTimer_ = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/interfaces/ILoadableItem.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,7 @@ class FallingBuildingPiece;
 /// One hit volume of a structure. Against the player's power level it is a trigger that breaks at the
 /// first touch, a solid block that wears down under the vehicle or breaks when rammed, or a locked
 /// block that the vehicle bounces off and wears only slowly. A broken cube releases its chunks.
-class StructureColliderCube : public engine::Behaviour {
+class StructureColliderCube : public engine::Behaviour, public ILoadableItem {
 public:
     /// Least seconds between two cube haptics.
     static constexpr float hapticDelay = 0.2f;
@@ -29,8 +30,6 @@ public:
     static constexpr int kExplosionLayer = 14;
     static constexpr int kIgnoredLayer = 22;
 
-    /// Raised when the vehicle or an explosion breaks the cube (the level save records it).
-    engine::Event<StructureColliderCube*> OnClaimed;
     /// Raised when the cube goes, by a break or by a save load.
     engine::Event<StructureColliderCube*> OnDestroyed;
 
@@ -51,8 +50,8 @@ public:
     float Health01() const { return health01_; }
     /// Wear rate factor of the current mode.
     float BurnDownTime() const { return burnDownTime_; }
-    /// The save may wait for this item.
-    bool ForceInstantSave() const { return false; }
+    /// The save may wait for this item: cubes are claimed by the hundred.
+    bool ForceInstantSave() const override { return false; }
     /// Number of chunks.
     int NumPieces() const { return static_cast<int>(allBuildingPieces.size()); }
 
@@ -72,7 +71,7 @@ public:
     /// Releases the chunks and removes the cube; once.
     void KillThis();
     /// The level save says the cube was broken before: its chunks go without falling.
-    void OnLoadRemoveItem();
+    void OnLoadRemoveItem() override;
     /// Touch state: the chunks shake while it holds.
     void SetHitStatus(bool status);
 

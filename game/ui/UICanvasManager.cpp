@@ -162,6 +162,24 @@ void UICanvasManager::ShowVehicleUnlock(ScriptableVehicle& vehicle) {
     }
 }
 
+void UICanvasManager::OnWrenchIncrement() {
+    if (currencyCanvas) {
+        currencyCanvas->OnWrenchIncrement();
+    }
+}
+
+void UICanvasManager::SpawnGem(const std::string& currencyString) {
+    if (currencyCanvas) {
+        currencyCanvas->SpawnGem(CurrencyCanvas::ScreenCenter(), currencyString);
+    }
+}
+
+// The blueprint unlock screen and the day panel's found effect are not among this game's screens yet;
+// the pickups' own effects (unlock, claim, sound) do not depend on them.
+void UICanvasManager::ShowBlueprintUnlock(ScriptableBlueprint&) {}
+
+void UICanvasManager::PlayGoldExplode(bool) {}
+
 void UICanvasManager::HideScreens() {
     GetGameObject().SetActive(false);
 }

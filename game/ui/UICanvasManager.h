@@ -84,6 +84,10 @@ public:
     void AddTask(GameplayTask& task) override;
     void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) override;
     void ShowVehicleUnlock(ScriptableVehicle& vehicle) override;
+    void OnWrenchIncrement() override;
+    void SpawnGem(const std::string& currencyString) override;
+    void ShowBlueprintUnlock(ScriptableBlueprint& blueprint) override;
+    void PlayGoldExplode(bool withParticles) override;
     void TriggerDelayAD() override;
     void SetFullStatus(bool status) override;
     void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     static bool IsPointerOverUIObject();
     /// True in the frame the mouse's left button or any finger went down.
     static bool PointerWentDown();
+
+    /// The entries of a comma-joined list that read as whole 32-bit integers, in order; others are skipped.
+    static std::vector<int> ParseIntegerList(const std::string& text);
 
     /// Shuffles in place. A generator seeded with the same number gives the same order every time; without
     /// one, a generator seeded from the clock is used.

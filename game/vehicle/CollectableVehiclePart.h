@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/GroundCollectable.h"
+#include "game/gameplay/interfaces/ILoadableItem.h"
 
 namespace game {
 
@@ -13,19 +15,17 @@ class ScriptableVehiclePart;
 
 /// A vehicle part lying on a level: collecting it adds the part to its vehicle. Its claim is saved at
 /// once by the level item save, and the part count with it.
-class CollectableVehiclePart : public engine::Behaviour {
+class CollectableVehiclePart : public GroundCollectable, public ILoadableItem {
 public:
     /// Raised when the part is collected or removed as already taken.
     engine::Event<CollectableVehiclePart*> OnVehiclePartCollected;
-    /// Raised when the part is taken, for the level item save.
-    engine::Event<CollectableVehiclePart*> OnClaimed;
     /// Taken on this level.
     bool IsClaimed = false;
     /// Where the part's model is shown.
     engine::Ref<engine::Transform> spawnTransform;
 
     /// The claim is always flushed at once.
-    bool ForceInstantSave() const { return true; }
+    bool ForceInstantSave() const override { return true; }
     /// The aim point of guidance: the pickup itself.
     engine::Transform* TargtetTransform() { return &GetTransform(); }
     /// The vehicle this pickup belongs to (null before Initialize).
@@ -34,9 +34,9 @@ public:
     /// Remembers the vehicle and shows the part's model under spawnTransform.
     void Initialize(ScriptableVehicle* thisVehicle, ScriptableVehiclePart* thisVehiclePart);
     /// The pickup reached the player: the part is added and stored with the claim, the pickup goes.
-    void CollectThis();
+    void CollectThis() override;
     /// Taken on an earlier visit of the level: claimed and removed without adding a part.
-    void OnLoadRemoveItem();
+    void OnLoadRemoveItem() override;
 
     void Awake() override;
 

@@ -62,6 +62,7 @@ public:
     PlayerInteractionController* GetPlayerInteractionController() const { return interaction_.Get(); }
     PlayerResourceController* GetPlayerResourceController() const { return resources_.Get(); }
     PlayerTutorialController* GetPlayerTutorialController() const { return tutorial_.Get(); }
+    PlayerUpgradeController* GetPlayerUpgradeController() const { return upgrades_.Get(); }
     /// The floating add-up counter on a child, or null.
     CashAddUp* GetCashAddUp() const { return cashAddUp_.Get(); }
     /// Whether the wrecking-ball model is the one in place.

@@ -107,10 +107,17 @@ def managers(ident):
             {"tag": tag, "prefab": {"asset": prefab}, "size": size} for tag, prefab, size in POOLS]}},
         {"type": "GameObjectReferenceManager", "fields": {
             "OffMaterial": {"asset": "materials/Locked"}, "FadeMaterial": {"asset": "materials/Faded"},
-            "GoldMaterial": {"asset": "materials/Gold"}}},
+            "GoldMaterial": {"asset": "materials/Gold"},
+            "CollectableGemPrefab": {"asset": "templates/CollectableGem"}}},
         {"type": "MeshLoadContainer"},
         {"type": "PowerupManager", "fields": {
             SLOTS.get(name, name): {"asset": "data/Powerup_" + name} for name in POWERUPS}}]}
+
+
+def is_building(template):
+    path = os.path.join(os.path.dirname(__file__), "..", "structures", "descriptions", template + ".json")
+    with open(path) as f:
+        return bool(json.load(f).get("isBuilding", False))
 
 
 def level_object(seed, structures):
@@ -127,13 +134,21 @@ def level_object(seed, structures):
         ident += 1
         walls.append(wall("Wall " + name, ident, position, size))
     instances = []
-    for index, (template, level, x, z, turn) in enumerate(place(rng, structures)):
+    placed = place(rng, structures)
+    # Buildings get analytics ids 1, 2, ... by distance from the vehicle's start (the gem buildings are
+    # chosen by these ids).
+    buildings = sorted((i for i, p in enumerate(placed) if is_building(p[0])),
+                       key=lambda i: math.hypot(placed[i][2], placed[i][3]))
+    analytics = {index: number + 1 for number, index in enumerate(buildings)}
+    for index, (template, level, x, z, turn) in enumerate(placed):
         ident += 1
         # The level's value is shared over its structures by volume, so no instance keeps a fixed amount.
+        fields = {"StructureLevel": level, "OverrideValue": False}
+        if index in analytics:
+            fields["GameAnalyticsStructureEventNumberID"] = analytics[index]
         instances.append({"template": "templates/Structure_" + template, "id": ident,
                           "name": "%s %d" % (template, index), "position": [x, 0, z], "rotation": [0, turn, 0],
-                          "overrides": [{"type": "DestructableStructureController",
-                                         "fields": {"StructureLevel": level, "OverrideValue": False}}]})
+                          "overrides": [{"type": "DestructableStructureController", "fields": fields}]})
     return {"name": "Level", "id": FIRST_ID, "children": [
         managers(ident + 3),
         {"template": "templates/Grinder", "id": GRINDER_ID, "name": "Grinder",

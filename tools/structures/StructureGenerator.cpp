@@ -200,7 +200,9 @@ GeneratedStructure GenerateStructure(const StructureDescription& d) {
                                                           {"fields",
                                                            {{"ParentStructre", Ref(kControllerId)},
                                                             {"allBuildingPieces", held},
-                                                            {"col", Ref(cubeId)}}}}})}});
+                                                            {"col", Ref(cubeId)}}}},
+                                                     // Numbered by the level's item save.
+                                                     Json{{"type", "SaveableWorldGameplayItem"}}})}});
             }
         }
     }

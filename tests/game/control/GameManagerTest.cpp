@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/quill/TarvikQuill.h"
 
 #include "engine/assets/Template.h"
@@ -175,13 +177,16 @@ TEST_F(GameManagerTest, PlaysLevelZeroWinsReloadsAndArrivesInLevelTwo) {
     engine::Prefs::SetString("CurrentTask", "FindItems");
     engine::Prefs::SetInt("GemBLDGS", 3);
     Manager().WinGame();
+    EXPECT_FALSE(engine::Prefs::HasKey("GemBLDGS"));
     Manager().ReloadGame();
     const float reloadStart = engine::Time::UnscaledTime();
     ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
     EXPECT_EQ(scenes.GetSceneByName("Harbour Day 1"), nullptr);
     EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
     EXPECT_FALSE(engine::Prefs::HasKey("CurrentTask"));
-    EXPECT_FALSE(engine::Prefs::HasKey("GemBLDGS"));
+    // Level 2's objectives drew three gem buildings anew.
+    const std::string gemBuildings = engine::Prefs::GetString("GemBLDGS", "");
+    EXPECT_EQ(std::count(gemBuildings.begin(), gemBuildings.end(), ','), 2) << gemBuildings;
     EXPECT_FALSE(GameManager::IsReloading());
     // The offer catalogue part runs its full 1.5 s on every load after the first.
     EXPECT_GE(engine::Time::UnscaledTime() - reloadStart, 1.5f);

@@ -22,6 +22,10 @@ public:
     void AddTask(game::GameplayTask&) override {}
     void OfferBonusTasks(game::ConfigurableTask&, game::ConfigurableTask&) override {}
     void ShowVehicleUnlock(game::ScriptableVehicle&) override {}
+    void OnWrenchIncrement() override {}
+    void SpawnGem(const std::string&) override {}
+    void ShowBlueprintUnlock(game::ScriptableBlueprint&) override {}
+    void PlayGoldExplode(bool) override {}
     void TriggerDelayAD() override {}
     void TryActivateSingleStarterPackPopup() override {}
     game::IGarageScreen* GarageScreen() override { return nullptr; }

@@ -43,11 +43,14 @@ game::DestructableStructureController* StructureTest::Place(const std::string& n
 }
 
 game::DestructableStructureController*
-StructureTest::Build(const std::vector<std::vector<float>>& chunkHeights, engine::Vector3 position) {
+StructureTest::Build(const std::vector<std::vector<float>>& chunkHeights, engine::Vector3 position,
+                     bool isBuilding,
+                     const std::function<void(game::DestructableStructureController&)>& configure) {
     engine::GameObject* root = engine::GameObject::Create("Structure");
     root->SetActive(false);
     root->GetTransform().SetPosition(position);
     auto* structure = root->AddComponent<game::DestructableStructureController>();
+    structure->IsBuilding = isBuilding;
     engine::GameObject* chunks = engine::GameObject::Create("Building Chunk Parent");
     engine::GameObject* cubes = engine::GameObject::Create("Collider Parent");
     chunks->GetTransform().SetParent(&root->GetTransform(), false);
@@ -77,6 +80,9 @@ StructureTest::Build(const std::vector<std::vector<float>>& chunkHeights, engine
         structure->allColliderCubes.emplace_back(cube);
     }
     structure->numFallingPieces = count;
+    if (configure) {
+        configure(*structure);
+    }
     root->SetActive(true);
     return structure;
 }

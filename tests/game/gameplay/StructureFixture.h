@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ protected:
 
     /// An instance of a generated structure template ("House") at a position.
     game::DestructableStructureController* Place(const std::string& name, engine::Vector3 position);
-    /// A structure built in code: one cube per entry, holding box chunks at the entry's heights.
-    game::DestructableStructureController* Build(const std::vector<std::vector<float>>& chunkHeights,
-                                                 engine::Vector3 position = {0, 0, 0});
+    /// A structure built in code: one cube per entry, holding box chunks at the entry's heights; a
+    /// building when isBuilding; configure sets fields before the structure is created.
+    game::DestructableStructureController*
+    Build(const std::vector<std::vector<float>>& chunkHeights, engine::Vector3 position = {0, 0, 0},
+          bool isBuilding = false,
+          const std::function<void(game::DestructableStructureController&)>& configure = nullptr);
     /// The cube of a structure by its object's name.
     static game::StructureColliderCube* Cube(game::DestructableStructureController& structure,
                                              const std::string& name);

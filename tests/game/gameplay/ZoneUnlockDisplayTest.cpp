@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
+#include "game/control/ObjectiveManager.h"
 #include "game/control/TaskManager.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
@@ -78,6 +79,8 @@ TEST_F(ZoneUnlockDisplayTest, TheNextDayButtonWinsAndTheDisplayRebuildsTheWallsA
     task.Initialize();
     EXPECT_FALSE(chain->IsDayCompleted());
     task.TaskCompleted();
+    EXPECT_FALSE(chain->IsDayCompleted()) << "the day's own demolition task is open";
+    game::ObjectiveManager::Instance()->eightyPercentTask.TaskCompleted();
     ASSERT_TRUE(chain->IsDayCompleted());
 
     chain->CompleteDay();

@@ -120,7 +120,7 @@ TEST_F(VehicleRosterTest, CollectingPartsUnlocksInOrderAndEachPartIsOnDiskWithIt
         pickups.back()->Initialize(vehicle, part);
     }
     for (CollectableVehiclePart* pickup : pickups) {
-        pickup->OnClaimed.Add([&](CollectableVehiclePart*) {
+        pickup->OnClaimed.Add([&](game::ILoadableItem*) {
             // The level item save flushes the claim here; the part must be part of that flush.
             engine::Prefs::Save();
             flushedAtClaim.push_back(engine::SqlitePrefsStore(folder.Path() / "prefs.db").Load().at("B"));
