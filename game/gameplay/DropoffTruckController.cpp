@@ -1,13 +1,10 @@
 #include "game/gameplay/DropoffTruckController.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
-#include "game/control/IAPManager.h"
 #include "game/control/IGameScreens.h"
 #include "game/control/ObjectiveManager.h"
 #include "game/control/PlayerTutorialController.h"
@@ -91,58 +88,26 @@ void DropoffTruckController::Start() {
         progressHandle = objectives->OnTotalProgressChanged.Add(
             this, [this](float progress) { TotalProgressChanged(progress); });
     }
-    IAPManager* offers = IAPManager::Instance();
-    if (offers == nullptr || offers->ProductsReceived()) {
-        ProductsReceived();
-    } else {
-        productsHandle = offers->OnProductsReceived.Add(this, [this] { ProductsReceived(); });
-    }
+    offers.WhenProductsReceived(*this, [this] { ProductsReceived(); });
 }
 
 void DropoffTruckController::OnDestroy() {
-    if (IAPManager* offers = IAPManager::Instance(); offers != nullptr && productsHandle != 0) {
-        offers->OnProductsReceived.Remove(productsHandle);
-    }
-    productsHandle = 0;
-    StopFollowingOffers();
+    offers.StopWaiting();
+    offers.StopFollowing();
 }
 
 void DropoffTruckController::ProductsReceived() {
-    if (IAPManager* offers = IAPManager::Instance(); offers != nullptr && productsHandle != 0) {
-        offers->OnProductsReceived.Remove(productsHandle);
-    }
-    productsHandle = 0;
-    std::vector<engine::Ref<ScriptableIAP>> all;
-    if (ScriptableIAPGroup* group = dropOffIAPs.Get()) {
-        all = group->AllIAPs;
-    }
-    const bool owned = std::any_of(all.begin(), all.end(), [](const engine::Ref<ScriptableIAP>& offer) {
-        return offer && offer->GetUnlockStatus();
-    });
-    if (owned || engine::Prefs::GetInt(CartUnlockedKey, 0) == 1) {
+    if (OfferGroupFollower::AnyUnlocked(dropOffIAPs.Get()) ||
+        engine::Prefs::GetInt(CartUnlockedKey, 0) == 1) {
         BuyThis();
         return;
     }
-    for (const engine::Ref<ScriptableIAP>& offer : all) {
-        if (ScriptableIAP* item = offer.Get()) {
-            offerHandles.emplace_back(
-                offer, item->OnUnlockStatusChanged.Add(this, [this](ScriptableIAP*, bool unlocked) {
-                    if (unlocked) {
-                        StopFollowingOffers();
-                        BuyThis();
-                    }
-                }));
+    offers.FollowOffers(*this, dropOffIAPs.Get(), [this](bool unlocked) {
+        if (unlocked) {
+            offers.StopFollowing();
+            BuyThis();
         }
-    }
-}
-
-void DropoffTruckController::StopFollowingOffers() {
-    for (auto& [offer, handle] : offerHandles) {
-        if (ScriptableIAP* item = offer.Get()) {
-            item->OnUnlockStatusChanged.Remove(handle);
-        }
-    }
-    offerHandles.clear();
+    });
 }
 
 void DropoffTruckController::BuyThis() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -11,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialization/Declaration.h"
 #include "engine/spline/Spline.h"
+#include "game/control/OfferGroupFollower.h"
 #include "game/control/ScriptableIAPGroup.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
@@ -75,7 +74,6 @@ public:
 
 private:
     void ProductsReceived();
-    void StopFollowingOffers();
     void ActivationStatusChanged(bool status);
     void TotalProgressChanged(float progress);
     void StopFollowingProgress();
@@ -91,9 +89,8 @@ private:
     bool isTutorialCompleted = false;
     engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::Ref<WorldGroundPlayerTrigger> attachedTrigger;
-    engine::EventHandle productsHandle = 0;
     engine::EventHandle progressHandle = 0;
-    std::vector<std::pair<engine::Ref<ScriptableIAP>, engine::EventHandle>> offerHandles;
+    OfferGroupFollower offers;
 };
 
 } // namespace game

@@ -1,12 +1,9 @@
 #include "game/vehicle/WorldFollowTrailerTrigger.h"
 
-#include <algorithm>
-
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
-#include "game/control/IAPManager.h"
 #include "game/control/IGameScreens.h"
 #include "game/vehicle/PlayerController.h"
 
@@ -47,63 +44,31 @@ void WorldFollowTrailerTrigger::Start() {
             engine::Prefs::Save();
         });
     }
-    IAPManager* offers = IAPManager::Instance();
-    if (offers == nullptr || offers->ProductsReceived()) {
-        ProductsReceived();
-    } else {
-        productsHandle = offers->OnProductsReceived.Add(this, [this] { ProductsReceived(); });
-    }
+    offers.WhenProductsReceived(*this, [this] { ProductsReceived(); });
 }
 
 void WorldFollowTrailerTrigger::OnDestroy() {
     StopFollowingActivation();
-    if (IAPManager* offers = IAPManager::Instance(); offers != nullptr && productsHandle != 0) {
-        offers->OnProductsReceived.Remove(productsHandle);
-    }
-    productsHandle = 0;
-    StopFollowingOffers();
+    offers.StopWaiting();
+    offers.StopFollowing();
 }
 
 void WorldFollowTrailerTrigger::ProductsReceived() {
-    if (IAPManager* offers = IAPManager::Instance(); offers != nullptr && productsHandle != 0) {
-        offers->OnProductsReceived.Remove(productsHandle);
-    }
-    productsHandle = 0;
-    std::vector<engine::Ref<ScriptableIAP>> all;
-    if (ScriptableIAPGroup* group = trailerIAPs.Get()) {
-        all = group->AllIAPs;
-    }
-    const bool owned = std::any_of(all.begin(), all.end(), [](const engine::Ref<ScriptableIAP>& offer) {
-        return offer && offer->GetUnlockStatus();
-    });
-    if (owned || engine::Prefs::GetInt(FollowTrailerKey, 0) == 1) {
+    offers.StopWaiting();
+    if (OfferGroupFollower::AnyUnlocked(trailerIAPs.Get()) ||
+        engine::Prefs::GetInt(FollowTrailerKey, 0) == 1) {
         BuyThis();
         return;
     }
-    for (const engine::Ref<ScriptableIAP>& offer : all) {
-        if (ScriptableIAP* item = offer.Get()) {
-            offerHandles.emplace_back(
-                offer, item->OnUnlockStatusChanged.Add(this, [this](ScriptableIAP* changed, bool status) {
-                    OnTrailerIAPUnlockStatusChanged(changed, status);
-                }));
-        }
-    }
+    offers.FollowOffers(*this, trailerIAPs.Get(),
+                        [this](bool status) { OnTrailerIAPUnlockStatusChanged(status); });
 }
 
-void WorldFollowTrailerTrigger::OnTrailerIAPUnlockStatusChanged(ScriptableIAP*, bool status) {
-    StopFollowingOffers();
+void WorldFollowTrailerTrigger::OnTrailerIAPUnlockStatusChanged(bool status) {
+    offers.StopFollowing();
     if (status) {
         BuyThis();
     }
-}
-
-void WorldFollowTrailerTrigger::StopFollowingOffers() {
-    for (auto& [offer, handle] : offerHandles) {
-        if (ScriptableIAP* item = offer.Get()) {
-            item->OnUnlockStatusChanged.Remove(handle);
-        }
-    }
-    offerHandles.clear();
 }
 
 void WorldFollowTrailerTrigger::StopFollowingActivation() {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialization/Declaration.h"
+#include "game/control/OfferGroupFollower.h"
 #include "game/control/ScriptableIAPGroup.h"
 #include "game/gameplay/interfaces/ITutorialReceiver.h"
 #include "game/vehicle/FollowingCartController.h"
@@ -66,8 +64,7 @@ public:
     static void Declare(engine::Declaration<WorldFollowTrailerTrigger>& d);
 
 private:
-    void OnTrailerIAPUnlockStatusChanged(ScriptableIAP* offer, bool status);
-    void StopFollowingOffers();
+    void OnTrailerIAPUnlockStatusChanged(bool status);
     void StopFollowingActivation();
     static void RefreshWrenches();
 
@@ -79,8 +76,7 @@ private:
     bool isTutorialCompleted = false;
     engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::EventHandle activatedHandle = 0;
-    engine::EventHandle productsHandle = 0;
-    std::vector<std::pair<engine::Ref<ScriptableIAP>, engine::EventHandle>> offerHandles;
+    OfferGroupFollower offers;
 };
 
 } // namespace game

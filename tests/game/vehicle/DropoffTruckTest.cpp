@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/spline/Spline.h"
+#include "game/control/ScriptableIAP.h"
+#include "game/control/ScriptableIAPGroup.h"
 #include "game/gameplay/CollectablePiece.h"
 #include "game/gameplay/DropoffTruckController.h"
 #include "game/gameplay/RubblePile.h"
@@ -55,7 +57,7 @@ protected:
         return child;
     }
 
-    DropoffTruckController* MakeTruck() {
+    DropoffTruckController* MakeTruck(game::ScriptableIAPGroup* offers = nullptr) {
         GameObject* object = GameObject::Create("Truck");
         object->SetActive(false);
         object->GetTransform().SetPosition(kPad);
@@ -72,6 +74,7 @@ protected:
         truck->followSpline = road;
         truck->grinder = grinder;
         truck->accelerationRate = 20.0f;
+        truck->dropOffIAPs = offers;
         object->SetActive(true);
         RunFrames(1);
         return truck;
@@ -156,6 +159,24 @@ TEST_F(DropoffTruckTest, LeavingThePadClosesTheScreenAndAPurchaseWithoutATruckDo
     EXPECT_FALSE(ScreenOpen());
     EXPECT_FALSE(movement->IsStopped());
     EXPECT_FALSE(truck->IsBought());
+}
+
+TEST_F(DropoffTruckTest, ItsOfferBuysTheTruckWhenGrantedAndInLaterLevelsWhileOwned) {
+    game::ScriptableIAP offer;
+    offer.IAPStatusString = "IAP_Dropoff";
+    game::ScriptableIAPGroup offers;
+    offers.AllIAPs = {&offer};
+    DropoffTruckController* truck = MakeTruck(&offers);
+    EXPECT_FALSE(truck->IsBought());
+    offer.OnUnlockStatusChanged.Invoke(&offer, false);
+    EXPECT_FALSE(truck->IsBought());
+    offer.OnUnlockStatusChanged.Invoke(&offer, true);
+    EXPECT_TRUE(truck->IsBought());
+    manager->OnLevelWin.Invoke();
+    GameObject::Destroy(&truck->GetGameObject());
+    RunFrames(1);
+    engine::Prefs::SetInt(offer.IAPStatusString, 1);
+    EXPECT_TRUE(MakeTruck(&offers)->IsBought());
 }
 
 TEST_F(DropoffTruckTest, TheTruckTakesTheCargoDrivesToTheGrinderAndComesBackWithEveryCoinCredited) {

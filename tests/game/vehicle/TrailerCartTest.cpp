@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/ScriptableIAP.h"
+#include "game/control/ScriptableIAPGroup.h"
 #include "game/control/ScriptablePowerup.h"
 #include "game/gameplay/RubblePile.h"
 #include "game/ui/BuyTrailerCanvas.h"
@@ -46,7 +48,7 @@ protected:
         registryObject->SetActive(true);
     }
 
-    WorldFollowTrailerTrigger* MakePad(Vector3 at) {
+    WorldFollowTrailerTrigger* MakePad(Vector3 at, game::ScriptableIAPGroup* offers = nullptr) {
         GameObject* cartObject = GameObject::Create("Cart");
         cartObject->SetActive(false);
         cartObject->GetTransform().SetPosition(at + Vector3{0.0f, 0.0f, 4.0f});
@@ -72,6 +74,7 @@ protected:
         box->SetSize({4.0f, 4.0f, 4.0f});
         auto* pad = padObject->AddComponent<WorldFollowTrailerTrigger>();
         pad->followingCart = cart;
+        pad->trailerIAPs = offers;
         pad->groundDisplayObject = GameObject::Create("Marking");
         cartObject->SetActive(true);
         padObject->SetActive(true);
@@ -154,6 +157,17 @@ TEST_F(TrailerCartTest, AReloadBringsTheBoughtCartBackAtOnceAndTheWinForgetsIt) 
     EXPECT_FALSE(late->followingCart->GetGameObject().ActiveSelf());
     manager->OnLevelWin.Invoke();
     EXPECT_FALSE(engine::Prefs::HasKey(WorldFollowTrailerTrigger::FollowTrailerKey));
+}
+
+TEST_F(TrailerCartTest, AnOwnedTrailerOfferActivatesThePadsCartAtStart) {
+    game::ScriptableIAP offer;
+    offer.IAPStatusString = "IAP_Trailer";
+    engine::Prefs::SetInt(offer.IAPStatusString, 1);
+    game::ScriptableIAPGroup offers;
+    offers.AllIAPs = {&offer};
+    WorldFollowTrailerTrigger* pad = MakePad(kPadA, &offers);
+    EXPECT_EQ(WorldFollowTrailerTrigger::ActiveCart(), pad->followingCart.Get());
+    EXPECT_TRUE(InCargo(pad->followingCart->pile.Get()));
 }
 
 TEST_F(TrailerCartTest, TheCartKeepsBetweenItsRadiiBackingOffWhenTooNear) {
