@@ -102,6 +102,9 @@
 #include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
 #include "game/ui/ArrowPointer.h"
+#include "game/ui/BuyDropoffCanvas.h"
+#include "game/ui/BuyTrailerCanvas.h"
+#include "game/ui/BuyWreckingBallCanvas.h"
 #include "game/ui/CashIAPUIButton.h"
 #include "game/ui/CashSubspotIAPController.h"
 #include "game/ui/ConstantCanvas.h"
@@ -383,6 +386,9 @@ void RegisterGameTypes() {
     Types::Register<UnlockBuildingCanvas>("UnlockBuildingCanvas");
     Types::Register<UnlockBuildingDisplay>("UnlockBuildingDisplay");
     Types::Register<UnlockVehicleCanvas>("UnlockVehicleCanvas");
+    Types::Register<BuyDropoffCanvas>("BuyDropoffCanvas");
+    Types::Register<BuyTrailerCanvas>("BuyTrailerCanvas");
+    Types::Register<BuyWreckingBallCanvas>("BuyWreckingBallCanvas");
     Types::Register<UpgradeRVCanvas>("UpgradeRVCanvas");
     Types::Register<UIPowerupButton>("UIPowerupButton");
     Types::Register<MagnetPowerupButton>("MagnetPowerupButton");

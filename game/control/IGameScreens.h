@@ -10,12 +10,23 @@
 namespace game {
 
 class ConfigurableTask;
+class DropoffTruckController;
 struct GameplayTask;
 class ScriptableBlueprint;
 class ScriptableVehicle;
+class WorldFollowTrailerTrigger;
 
 /// The screens the game core opens and closes by kind; the screen registry knows their types.
-enum class GameScreen { PreGame, WorldTask, UnlockBuilding, UpgradeRV, UpgradeVehicle };
+enum class GameScreen {
+    PreGame,
+    WorldTask,
+    UnlockBuilding,
+    UpgradeRV,
+    UpgradeVehicle,
+    BuyDropoff,
+    BuyTrailer,
+    BuyWreckingBall
+};
 
 /// What the game core asks of the scene's screens. The screen registry implements it and registers
 /// itself, so the core reaches the screens without depending on them.
@@ -72,6 +83,12 @@ public:
     virtual void SetBombStatus(bool status) = 0;
     /// The garage screen, or null when the scene has none.
     virtual IGarageScreen* GarageScreen() = 0;
+    /// Tells the drop-off truck's buy screen which truck it sells.
+    virtual void AttachTruck(DropoffTruckController& truck) = 0;
+    /// Tells the trailer buy screen which pad it sells for.
+    virtual void AttachTrailer(WorldFollowTrailerTrigger& trailer) = 0;
+    /// True while the trailer buy screen may not be dismissed (the first, free purchase).
+    virtual bool IsTrailerScreenLocked() = 0;
 
 private:
     static inline engine::Ref<IGameScreens> current;

@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
+#include "game/ui/BuyDropoffCanvas.h"
+#include "game/ui/BuyTrailerCanvas.h"
+#include "game/ui/BuyWreckingBallCanvas.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/PreGameCanvas.h"
@@ -76,6 +79,12 @@ UICanvasElement* UICanvasManager::CanvasOf(GameScreen screen) const {
         return GetCanvasOfType<UpgradeRVCanvas>();
     case GameScreen::UpgradeVehicle:
         return GetCanvasOfType<UpgradeVehicleCanvas>();
+    case GameScreen::BuyDropoff:
+        return GetCanvasOfType<BuyDropoffCanvas>();
+    case GameScreen::BuyTrailer:
+        return GetCanvasOfType<BuyTrailerCanvas>();
+    case GameScreen::BuyWreckingBall:
+        return GetCanvasOfType<BuyWreckingBallCanvas>();
     }
     return nullptr;
 }
@@ -102,6 +111,23 @@ void UICanvasManager::SwitchOnGarage() {
 
 IGarageScreen* UICanvasManager::GarageScreen() {
     return GetCanvasOfType<UpgradeVehicleCanvas>();
+}
+
+void UICanvasManager::AttachTruck(DropoffTruckController& truck) {
+    if (BuyDropoffCanvas* screen = GetCanvasOfType<BuyDropoffCanvas>()) {
+        screen->AttachTruck(truck);
+    }
+}
+
+void UICanvasManager::AttachTrailer(WorldFollowTrailerTrigger& trailer) {
+    if (BuyTrailerCanvas* screen = GetCanvasOfType<BuyTrailerCanvas>()) {
+        screen->AttachTrailer(trailer);
+    }
+}
+
+bool UICanvasManager::IsTrailerScreenLocked() {
+    BuyTrailerCanvas* screen = GetCanvasOfType<BuyTrailerCanvas>();
+    return screen != nullptr && screen->IsLocked;
 }
 
 void UICanvasManager::TryThankYou() {
@@ -132,7 +158,7 @@ void UICanvasManager::OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTa
 
 void UICanvasManager::ShowVehicleUnlock(ScriptableVehicle& vehicle) {
     if (UnlockVehicleCanvas* screen = ActivateCanvas<UnlockVehicleCanvas>()) {
-        screen->Initialize(vehicle);
+        screen->Initialize(&vehicle);
     }
 }
 

@@ -93,6 +93,9 @@ public:
     void BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                    const std::string& currencyString) override;
     IGarageScreen* GarageScreen() override;
+    void AttachTruck(DropoffTruckController& truck) override;
+    void AttachTrailer(WorldFollowTrailerTrigger& trailer) override;
+    bool IsTrailerScreenLocked() override;
 
     void Awake() override;
 

@@ -22,6 +22,8 @@ public:
     engine::Event<bool> OnFullStatusChanged;
     /// Raised with the total of pieces held after every pile change.
     engine::Event<int> OnHeldAmountChanged;
+    /// Raised with the trailer's shown status when it changes hands (a transport hides it).
+    engine::Event<bool> OnTrailerActivationStatusChanged;
 
     /// Editor-set: played when a piece is handed to a pile.
     engine::Ref<engine::AudioSource> pickupWrapper;
@@ -65,6 +67,13 @@ public:
     int CurrentNumberPieces() const { return currentNumberPieces; }
     /// The capacity multiplier of the active powerups.
     float CapacityMultiplier() const;
+    /// True while the trailer is shown.
+    bool TrailerActivationStatus() const { return trailerActivationStatus; }
+    /// Shows or hides the trailer and tells its listeners.
+    void SetContainerActiveStatus(bool status) {
+        trailerActivationStatus = status;
+        OnTrailerActivationStatusChanged.Invoke(status);
+    }
 
     static void Declare(engine::Declaration<PlayerResourceController>& d) {
         d.Field("pickupWrapper", &PlayerResourceController::pickupWrapper);
@@ -84,6 +93,7 @@ private:
     bool currentFullStatus = false;
     int currentNumberPieces = 0;
     int pileIndexOn = 0;
+    bool trailerActivationStatus = true;
     std::vector<engine::EventHandle> powerupHandles;
 };
 

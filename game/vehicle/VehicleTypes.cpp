@@ -5,6 +5,7 @@
 #include "game/gameplay/CashPile.h"
 #include "game/gameplay/CollectableCash.h"
 #include "game/gameplay/CollectablePiece.h"
+#include "game/gameplay/DropoffTruckController.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
 #include "game/gameplay/WorldSpaceRubblePileCollectionSpotController.h"
@@ -13,6 +14,7 @@
 #include "game/vehicle/CashDroneSpawnController.h"
 #include "game/vehicle/CollectableVehiclePart.h"
 #include "game/vehicle/ExcavatorVehicleController.h"
+#include "game/vehicle/FollowingCartController.h"
 #include "game/vehicle/GameplayGarageController.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
@@ -29,6 +31,7 @@
 #include "game/vehicle/ScriptableVehiclePart.h"
 #include "game/vehicle/UnlockableVehicleDisplay.h"
 #include "game/vehicle/VechicleGraphicsController.h"
+#include "game/vehicle/WorldFollowTrailerTrigger.h"
 #include "game/vehicle/WorldUpgradeTrigger.h"
 
 namespace game {
@@ -65,6 +68,9 @@ void RegisterVehicleTypes() {
     Types::Register<UnlockableVehicleDisplay>("UnlockableVehicleDisplay");
     Types::Register<CashDroneSpawnController>("CashDroneSpawnController");
     Types::Register<BigMoneyCashDroneController>("BigMoneyCashDroneController");
+    Types::Register<DropoffTruckController>("DropoffTruckController");
+    Types::Register<FollowingCartController>("FollowingCartController");
+    Types::Register<WorldFollowTrailerTrigger>("WorldFollowTrailerTrigger");
 }
 
 } // namespace game

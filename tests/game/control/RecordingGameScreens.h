@@ -29,6 +29,9 @@ public:
     void TriggerDelayAD() override {}
     void TryActivateSingleStarterPackPopup() override {}
     game::IGarageScreen* GarageScreen() override { return nullptr; }
+    void AttachTruck(game::DropoffTruckController&) override {}
+    void AttachTrailer(game::WorldFollowTrailerTrigger&) override {}
+    bool IsTrailerScreenLocked() override { return false; }
     void SetFullStatus(bool status) override { fullStatus.push_back(status); }
     void BurstCash(float total, engine::Vector2, bool doIncrement, const std::string& source) override {
         bursts.push_back(total);

@@ -129,7 +129,7 @@ TEST_F(VehicleRosterTest, CollectingPartsUnlocksInOrderAndEachPartIsOnDiskWithIt
         RunFrames(1);
     }
     EXPECT_EQ(flushedAtClaim, (std::vector<engine::PrefsValue>{1, 2, 3}));
-    EXPECT_EQ(unlockScreen->Vehicle.Get(), &b);
+    EXPECT_EQ(unlockScreen->ShownVehicle(), &b);
     EXPECT_TRUE(unlockScreen->GetGameObject().ActiveSelf());
     EXPECT_EQ(unlocks, 1);
     EXPECT_TRUE(b.IsUnlocked());
