@@ -10,3 +10,13 @@ def write_json(assets, path, data):
     with open(full, "w") as out:
         json.dump(data, out, indent=2)
         out.write("\n")
+
+
+def component(kind, fields=None, cid=None):
+    """A component entry: its type, its id when given, its fields when any."""
+    made = {"type": kind}
+    if cid is not None:
+        made["id"] = cid
+    if fields:
+        made["fields"] = fields
+    return made

@@ -74,13 +74,7 @@ def text(value, size, cid=None, color=WHITE):
                               "raycastTarget": False}, cid)
 
 
-def component(kind, fields=None, cid=None):
-    made = {"type": kind}
-    if cid is not None:
-        made["id"] = cid
-    if fields:
-        made["fields"] = fields
-    return made
+component = content.component
 
 
 def obj(name, components, children=None, oid=None, active=None):

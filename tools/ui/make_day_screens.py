@@ -10,6 +10,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 WORLD_SCENES = ["Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2", "Building Zone - Iteration 2"]
 WHITE = [1, 1, 1, 1]
@@ -209,13 +212,7 @@ def button(target, operation, argument=None):
     return component("Button", {"onClick": [binding]})
 
 
-def component(kind, fields=None, cid=None):
-    made = {"type": kind}
-    if cid is not None:
-        made["id"] = cid
-    if fields:
-        made["fields"] = fields
-    return made
+component = content.component
 
 
 def node(name, components, children=None, oid=None, active=True):
