@@ -76,7 +76,7 @@ TEST_F(CityLifeTest, PathsOpenOnlyWhenEveryZoneTheyCrossIsClean) {
         for (ZoneState state : c.zones) {
             zones.push_back(
                 engine::GameObject::Create("Zone")->AddComponent<game::ConstructionTileGroupManager>());
-            zones.back()->SetCurrentState(state);
+            zones.back()->SetState(state, true);
         }
         EXPECT_EQ(MakePath({{0, 0, 0}, {1, 0, 0}}, zones)->CanActivate(), c.open)
             << c.zones.size() << " zones";
