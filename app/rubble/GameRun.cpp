@@ -33,6 +33,9 @@
 #include "kit/ads/max/amazon/AmazonAdMonitor.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/TarvikQuill.h"
+#include "kit/sim/AdQualitySdk.h"
+#include "kit/sim/HeaderBiddingSdk.h"
+#include "kit/sim/MediationSdk.h"
 
 namespace app {
 
@@ -120,7 +123,14 @@ int GameRun::Run() {
     Tarvik::Sdk::AppHarbrMax::RegisterAppHarbrMonitors();
     Tarvik::Sdk::Ads::Dummy::DummyAdsServiceProvider::Register(); // serves only when forced
     TarvikGames::TarvikQuill::Start();
-    engine::Application::AddQuittingHandler([] { TarvikGames::TarvikQuill::Shutdown(); });
+    // The simulated SDKs answer on threads of their own; they stop with the program, so no late answer
+    // is written after the run's log has closed.
+    engine::Application::AddQuittingHandler([] {
+        TarvikGames::TarvikQuill::Shutdown();
+        sim::HeaderBiddingSdk::Instance().Stop();
+        sim::MediationSdk::Instance().Stop();
+        sim::AdQualitySdk::Instance().Stop();
+    });
     TarvikGames::AnalyticsEventTracker::EventTracked().Add(
         [](const TarvikGames::AnalyticsEvent& event) { engine::Log::Info("analytics " + event.EventName); });
 

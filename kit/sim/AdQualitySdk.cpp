@@ -33,6 +33,10 @@ void AdQualitySdk::Reset() {
     Slot().reset();
 }
 
+void AdQualitySdk::Stop() {
+    worker_->Stop();
+}
+
 void AdQualitySdk::Configure(const SimAdQualitySdkConfig& config) {
     std::lock_guard lock(mutex_);
     config_ = config;

@@ -38,6 +38,8 @@ public:
     static AdQualitySdk& Instance();
     /// Forgets everything (tests).
     static void Reset();
+    /// Stops answering for good: answers not yet given are dropped (the program's end).
+    void Stop();
 
     void Configure(const SimAdQualitySdkConfig& config);
     /// Starts the SDK, which from then on hears the mediation SDK's loads; OnInitializationComplete

@@ -33,6 +33,10 @@ void HeaderBiddingSdk::Reset() {
     Slot().reset();
 }
 
+void HeaderBiddingSdk::Stop() {
+    worker_->Stop();
+}
+
 void HeaderBiddingSdk::Configure(const SimHeaderBiddingSdkConfig& config) {
     std::lock_guard lock(mutex_);
     config_ = config;

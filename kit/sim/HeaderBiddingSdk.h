@@ -85,6 +85,8 @@ public:
     static HeaderBiddingSdk& Instance();
     /// Forgets everything (tests).
     static void Reset();
+    /// Stops answering for good: answers not yet given are dropped (the program's end).
+    void Stop();
 
     void Configure(const SimHeaderBiddingSdkConfig& config);
     /// Starts the SDK.

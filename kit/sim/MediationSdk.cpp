@@ -55,6 +55,10 @@ void MediationSdk::Reset() {
     Slot().reset();
 }
 
+void MediationSdk::Stop() {
+    worker_->Stop();
+}
+
 void MediationSdk::Configure(const SimMediationSdkConfig& config) {
     std::lock_guard lock(mutex_);
     config_ = config;

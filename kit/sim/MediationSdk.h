@@ -86,6 +86,8 @@ public:
     static MediationSdk& Instance();
     /// Forgets every state, callback and script, and stops answering what is in flight (tests).
     static void Reset();
+    /// Stops answering for good: answers not yet given are dropped (the program's end).
+    void Stop();
 
     /// Takes the behaviour settings.
     void Configure(const SimMediationSdkConfig& config);

@@ -7,13 +7,19 @@ namespace sim {
 SimWorker::SimWorker() : thread_([this] { Run(); }) {}
 
 SimWorker::~SimWorker() {
+    Stop();
+}
+
+void SimWorker::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+        thread_.join();
+    }
 }
 
 void SimWorker::After(float seconds, std::function<void()> work) {
@@ -22,6 +28,9 @@ void SimWorker::After(float seconds, std::function<void()> work) {
                                                std::chrono::duration<float>(seconds > 0 ? seconds : 0));
     {
         std::lock_guard lock(mutex_);
+        if (stopping_) {
+            return;
+        }
         queue_.emplace(due, std::move(work));
     }
     changed_.notify_all();

@@ -14,13 +14,15 @@ namespace sim {
 class SimWorker {
 public:
     SimWorker();
-    /// Drops work not yet due and joins the thread.
+    /// Stops.
     ~SimWorker();
     SimWorker(const SimWorker&) = delete;
     SimWorker& operator=(const SimWorker&) = delete;
 
     /// Runs the work on the worker thread once the seconds have passed.
     void After(float seconds, std::function<void()> work);
+    /// Drops work not yet due, lets what runs finish and joins the thread; later work is dropped.
+    void Stop();
     /// Waits until nothing is due and nothing runs (tests); work queued meanwhile is waited for too.
     void WaitIdle();
 

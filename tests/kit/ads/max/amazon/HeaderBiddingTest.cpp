@@ -1,4 +1,7 @@
 #include <any>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,26 @@ TEST_F(HeaderBiddingWithoutAppIdTest, FullScreenAdsGoWithoutBidsAndBannersStillB
     ads->Banner().LoadAd("default");
     ASSERT_TRUE(RunUntilReal([&] { return !Requests().empty(); }));
     EXPECT_EQ(Requests(), (std::vector<std::string>{"BannerBidRequest hb-banner 320x50 MEDIATION_MAX"}));
+}
+
+// The program stops the SDK at its end: an answer due then never comes, nor one to a later request.
+TEST(HeaderBiddingStopTest, AStoppedSdkAnswersNothing) {
+    constexpr float kLatency = 0.05f;
+    sim::HeaderBiddingSdk::Reset();
+    sim::HeaderBiddingSdk::Instance().Configure({1, kLatency, 2.5});
+    std::atomic<int> answers = 0;
+    const auto send = [&] {
+        sim::VideoBidRequest request(320, 480, "slot");
+        request.OnSuccess([&](const sim::BidResponse&) { ++answers; });
+        request.OnFailure([&](const sim::BidError&) { ++answers; });
+        request.LoadAd();
+    };
+    send();
+    sim::HeaderBiddingSdk::Instance().Stop();
+    send();
+    std::this_thread::sleep_for(std::chrono::duration<float>(4 * kLatency));
+    EXPECT_EQ(answers, 0);
+    sim::HeaderBiddingSdk::Reset();
 }
 
 } // namespace
