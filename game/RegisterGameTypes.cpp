@@ -10,10 +10,12 @@
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionBuildingController.h"
+#include "game/construction/ConstructionModeTutorialArrowController.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/ConstructionWorldTutorialController.h"
 #include "game/construction/CustomizeableTree.h"
 #include "game/construction/DoveSpawner.h"
 #include "game/construction/FlyingNavigationController.h"
@@ -283,6 +285,8 @@ void RegisterGameTypes() {
     Types::Register<ConstructionTileGroupManager>("ConstructionTileGroupManager");
     Types::Register<ConstructionWorldManager>("ConstructionWorldManager");
     Types::Register<ConstructionPlayer>("ConstructionPlayer");
+    Types::Register<ConstructionWorldTutorialController>("ConstructionWorldTutorialController");
+    Types::Register<ConstructionModeTutorialArrowController>("ConstructionModeTutorialArrowController");
     // City life and the city counters.
     Types::Register<RoamingCitizen>("RoamingCitizen");
     Types::Register<RoamingPath>("RoamingPath");

@@ -27,4 +27,9 @@ inline constexpr const char* TotalTileSetUnlockNumber = "TotalTileSetUnlockNumbe
 /// A zone's state, by its index (int: 0 locked, 1 being cleaned, 2 clean).
 inline constexpr const char* ZoneState = "ConstructionNew_{}";
 
+/// 1 once a construction tutorial run has started (int).
+inline constexpr const char* BuildModeTutorial = "BuildModeTutorial_New";
+/// 1 once the tutorial has given a step's gems, by the step's number (int).
+inline constexpr const char* TutorialGemsGiven = "BuildModeTutorialGems_{}";
+
 } // namespace game::ConstructionKeys

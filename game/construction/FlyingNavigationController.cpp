@@ -14,9 +14,11 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/construction/ConstructionModeTutorialArrowController.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/ConstructionWorldTutorialController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/TileSectionActivationIndicator.h"
 #include "game/control/CameraControl.h"
@@ -59,6 +61,9 @@ void FlyingNavigationController::Awake() {
         return;
     }
     screenWidthValue = static_cast<float>(engine::Screen::Width()) * kLeashScreenShare;
+    if (tutorialArrow) {
+        tutorialArrow->SetTarget(nullptr);
+    }
 }
 
 void FlyingNavigationController::Start() {
@@ -114,6 +119,41 @@ void FlyingNavigationController::SetActiveStatus(bool status) {
         playerVehicleObject->SetActive(!status);
     }
     OnActivationStatusChanged.Invoke(status);
+    if (tutorialArrow) {
+        tutorialArrow->SetTarget(status ? ArrowTarget() : nullptr);
+    }
+}
+
+TileSectionActivationIndicator* FlyingNavigationController::ArrowTarget() const {
+    if (ConstructionTileGroupManager* cleaning = ConstructionTileGroupManager::CurrentCleanUpTile()) {
+        return cleaning->Pin();
+    }
+    ConstructionWorldManager* world = ConstructionWorldManager::Instance();
+    if (world == nullptr || !playerVehicleObject) {
+        return nullptr;
+    }
+    const Vector3 from = playerVehicleObject->GetTransform().Position();
+    ConstructionTileGroupManager* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const engine::Ref<ConstructionTileGroupManager>& zone : world->AllTiles) {
+        ScriptableLockCondition* condition = zone ? zone->LockCondition() : nullptr;
+        if (condition == nullptr || zone->CurrentState() != State::Locked || !condition->IsUnlockable()) {
+            continue;
+        }
+        const float distance = Vector3::Distance(from, zone->GetTransform().Position());
+        if (distance < best) {
+            best = distance;
+            nearest = zone.Get();
+        }
+    }
+    return nearest != nullptr ? nearest->Pin() : nullptr;
+}
+
+void FlyingNavigationController::SetArrowTempActiveStatus(bool status) {
+    if (!tutorialArrow) {
+        return;
+    }
+    tutorialArrow->GetGameObject().SetActive(status && tutorialArrow->TileSectionActivationIndicatorTarget);
 }
 
 engine::Routine FlyingNavigationController::EndTutorialCamera(engine::Ref<engine::VirtualCamera> camera) {
@@ -125,7 +165,7 @@ engine::Routine FlyingNavigationController::EndTutorialCamera(engine::Ref<engine
 
 void FlyingNavigationController::RefreshDisplayState() {
     ConstructionWorldManager* world = ConstructionWorldManager::Instance();
-    if (world == nullptr) {
+    if (world == nullptr || ConstructionWorldTutorialController::TutorialActive) {
         return;
     }
     ConstructionTileGroupManager* next = nullptr;
@@ -325,6 +365,7 @@ void FlyingNavigationController::Declare(engine::Declaration<FlyingNavigationCon
     d.Field("playerVehicleObject", &FlyingNavigationController::playerVehicleObject);
     d.Field("flyingBounds", &FlyingNavigationController::flyingBounds);
     d.Field("CameraTutorial", &FlyingNavigationController::CameraTutorial);
+    d.Field("tutorialArrow", &FlyingNavigationController::tutorialArrow);
 }
 
 } // namespace game

@@ -15,6 +15,7 @@ class GameObject;
 
 namespace game {
 
+class ConstructionModeTutorialArrowController;
 class TileSectionActivationIndicator;
 
 /// The construction scene's map view: the vehicle hidden and moved as the camera's focus, panned by
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::GameObject> playerVehicleObject;
     /// Editor-set: panning keeps the vehicle's x and z inside this box.
     engine::Bounds flyingBounds;
+    /// Editor-set: the map's guidance arrow.
+    engine::Ref<ConstructionModeTutorialArrowController> tutorialArrow;
 
     /// The selected pin, or none.
     TileSectionActivationIndicator* CurrentSelection() const { return currentSelection.Get(); }
@@ -49,8 +52,11 @@ public:
     void SetActiveStatus(bool status);
     /// Leaves the map view and flies the vehicle to the selected zone; nothing without a selection.
     void JumpToCurrentPositionAndActivate();
-    /// Shows the requirement texts of the locked zone that is nearest to being unlockable.
+    /// Shows the requirement texts of the locked zone that is nearest to being unlockable; nothing while
+    /// the construction tutorial runs.
     void RefreshDisplayState();
+    /// False hides the guidance arrow; true shows it again when it has a target.
+    void SetArrowTempActiveStatus(bool status);
 
     void Awake() override;
     void Start() override;
@@ -64,6 +70,7 @@ private:
     void Hold(engine::Vector3 position);
     void Release();
     TileSectionActivationIndicator* PinUnder(engine::Vector3 position) const;
+    TileSectionActivationIndicator* ArrowTarget() const;
     bool Ignored() const;
     engine::Routine StartAfterFrames();
     engine::Routine EndTutorialCamera(engine::Ref<engine::VirtualCamera> camera);

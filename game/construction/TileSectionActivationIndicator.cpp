@@ -6,6 +6,7 @@
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/construction/ConstructionTileGroupManager.h"
+#include "game/construction/ConstructionWorldTutorialController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/ZoneRequirementTexts.h"
 #include "game/ui/UICanvasManager.h"
@@ -92,7 +93,8 @@ void TileSectionActivationIndicator::UpdateStatus(bool unlocked, bool unlockable
         if (anim) {
             anim->SetInteger("State", kStateLocked);
         }
-        if (manager && manager->CurrentState() == State::Locked) {
+        if (manager && manager->CurrentState() == State::Locked &&
+            !ConstructionWorldTutorialController::TutorialActive) {
             SetShown(manager->IsResidential ? residentialParentUnlockType : commercialParentUnlockType, true);
         }
     }

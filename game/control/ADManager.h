@@ -76,6 +76,8 @@ public:
     /// While any owner is registered no interstitial passes the gate; an owner counts once.
     void AddISBlocker(const void* owner);
     void RemoveISBlocker(const void* owner);
+    /// Owners registered as interstitial blockers.
+    int ISBlockerCount() const { return static_cast<int>(allISBlockers.size()); }
     /// True when an interstitial is ready; isHighValue tells whether it is a high-value one.
     bool IsInterstitialAvailable(bool& isHighValue);
     /// True when a rewarded video is ready; isHighValue tells whether it is a high-value one.

@@ -44,7 +44,7 @@ PAINTS = [("White", 0), ("Brick", 600), ("Teal", 1800)]
 UPGRADES = ["PowerplantBuildSpeed", "PowerplantCooldown", "PowerplantTotalIncome"]
 # Zones: (state of a fresh save, tile types in order, gold tiles' blueprint and screen).
 ZONES = [
-    (2, ["Gold", "Residential", "Residential", "Commercial", "Gold", "Gold"]),
+    (0, ["Gold", "Residential", "Residential", "Commercial", "Gold", "Gold"]),
     (0, ["Residential", "Residential", "Commercial", "Residential"]),
     (0, ["Residential", "Commercial", "Residential", "Residential", "Commercial"]),
 ]

@@ -11,11 +11,14 @@
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
+#include "game/construction/ConstructionModeTutorialArrowController.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
+#include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/TileSectionActivationIndicator.h"
+#include "game/control/GameManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -155,6 +158,78 @@ TEST_F(FlyingNavigationTest, FramesTheSelectionAndFliesToIt) {
     EXPECT_FLOAT_EQ(vehicle->GetTransform().Position().z, 12.0f);
     map->JumpToCurrentPositionAndActivate(); // without a selection: nothing
     EXPECT_FALSE(map->Active);
+}
+
+TEST_F(FlyingNavigationTest, EnteringTheMapPointsItsArrowAtTheZoneToGoToNext) {
+    engine::GameObject* arrowObject = engine::GameObject::Create("Arrow");
+    auto* arrow = arrowObject->AddComponent<game::ConstructionModeTutorialArrowController>();
+    map->tutorialArrow = arrow;
+    auto* world = engine::GameObject::Create("World")->AddComponent<game::ConstructionWorldManager>();
+    TileSectionActivationIndicator* farPin = Pin("Far Zone", 2, {40, 0, 40});
+    conditions.back()->LevelOnCondition = 0;
+    world->AllTiles = {unlockedPin->Manager(), lockedPin->Manager(), farPin->Manager()};
+    RunFrames(2);
+    struct Case {
+        const char* name;
+        int nearLevel; // the near locked zone's required level (the day reached is 0)
+        bool cleaning; // the far zone is being cleaned
+        TileSectionActivationIndicator* target;
+    };
+    const Case cases[] = {
+        {"the nearest unlockable zone", 0, false, lockedPin},
+        {"the only unlockable zone", 9, false, farPin},
+        {"the zone being cleaned before a nearer unlockable one", 0, true, farPin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conditions[1]->LevelOnCondition = c.nearLevel;
+        farPin->Manager()->SetState(c.cleaning
+                                        ? game::ConstructionTileGroupManager::TileGroupState::PurchasedCleanUp
+                                        : game::ConstructionTileGroupManager::TileGroupState::Locked,
+                                    true);
+        map->SetActiveStatus(true);
+        EXPECT_EQ(arrow->TileSectionActivationIndicatorTarget.Get(), c.target);
+        EXPECT_TRUE(arrowObject->ActiveSelf());
+        map->SetArrowTempActiveStatus(false);
+        EXPECT_FALSE(arrowObject->ActiveSelf());
+        map->SetArrowTempActiveStatus(true);
+        EXPECT_TRUE(arrowObject->ActiveSelf());
+        map->SetActiveStatus(false);
+        EXPECT_EQ(arrow->TileSectionActivationIndicatorTarget.Get(), nullptr) << "leaving clears it";
+        EXPECT_FALSE(arrowObject->ActiveSelf());
+        map->SetArrowTempActiveStatus(true);
+        EXPECT_FALSE(arrowObject->ActiveSelf()) << "shown again only with a target";
+    }
+}
+
+TEST_F(FlyingNavigationTest, TheMapsArrowKeepsNearTheVehicleAndDropsOntoAClosePin) {
+    engine::GameObject* arrowObject = engine::GameObject::Create("Arrow");
+    engine::GameObject* pointer = engine::GameObject::Create("Pointer");
+    pointer->GetTransform().SetParent(&arrowObject->GetTransform(), false);
+    auto* arrow = arrowObject->AddComponent<game::ConstructionModeTutorialArrowController>();
+    arrow->pointTransform = &pointer->GetTransform();
+    arrow->playerVehicleTransform = &vehicle->GetTransform();
+    struct Case {
+        const char* name;
+        Vector3 pin;
+        Vector3 arrow;   // where the arrow settles (the vehicle stays at the origin)
+        Vector3 pointer; // where the pointer settles, in the world
+    };
+    const Case cases[] = {
+        {"a far pin: 12 units out toward it", {30, 0, 0}, {12, 0, 0}, {12, 0, 0}},
+        {"a close pin: the pointer drops onto it", {2, 0, 0}, {1, 0, 0}, {2, 8.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lockedPin->GetTransform().SetPosition(c.pin);
+        arrow->SetTarget(lockedPin);
+        RunFrames(300);
+        EXPECT_NEAR(Vector3::Distance(arrowObject->GetTransform().Position(), c.arrow), 0.0f, 0.01f);
+        EXPECT_NEAR(Vector3::Distance(pointer->GetTransform().Position(), c.pointer), 0.0f, 0.01f);
+        EXPECT_NEAR(Vector3::Distance(arrowObject->GetTransform().Forward(), {1, 0, 0}), 0.0f, 0.01f);
+    }
+    arrow->SetTarget(nullptr);
+    EXPECT_FALSE(arrowObject->ActiveSelf());
 }
 
 } // namespace

@@ -45,9 +45,15 @@ protected:
 };
 
 TEST_F(BuildingZoneSceneTest, TheConstructionSceneStartsWithItsZonesTilesAndScreens) {
+    // A save whose first zone has been unlocked (the tutorial's first step), with its prompt read.
+    engine::Prefs::SetInt("ConstUnlock_Zone0", 1);
+    engine::Prefs::SetInt("TotalTileSetUnlockNumber", 1);
+    engine::Prefs::SetInt("ConstructionNew_0", 2);
     Enter();
     ConstructionWorldManager* world = ConstructionWorldManager::Instance();
     ASSERT_NE(world, nullptr);
+    world->TutorialDisplayCanvas->ClearAll();
+    RunFrames(2);
     EXPECT_EQ(world->NumTiles(), 15);
     EXPECT_EQ(engine::Prefs::GetInt("NumTilesPreBuild"), 6) << "the empty tiles of the one open zone";
     EXPECT_TRUE(Open<game::ConstructionTimerCanvas>());

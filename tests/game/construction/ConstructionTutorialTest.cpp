@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <fmt/format.h>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "game/construction/CleanableGroundPiece.h"
+#include "game/construction/ConstructionKeys.h"
+#include "game/construction/ConstructionPlayer.h"
+#include "game/construction/ConstructionTileGroupManager.h"
+#include "game/construction/ConstructionTileLocation.h"
+#include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/ConstructionWorldTutorialController.h"
+#include "game/construction/ScriptableLockCondition.h"
+#include "game/control/ADManager.h"
+#include "game/control/CurrencyManager.h"
+#include "game/control/WorldMetaController.h"
+#include "game/ui/LoadScreenControl.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
+#include "game/ui/canvas/BuildingBlueprintButton.h"
+#include "game/ui/canvas/BuildingPostConstructionCanvas.h"
+#include "game/ui/canvas/BuildingUpgradeButton.h"
+#include "game/ui/canvas/ConstructionActiveCanvas.h"
+#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
+#include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "tests/game/control/GameFixture.h"
+
+namespace {
+
+using game::ConstructionTileLocation;
+using game::ConstructionWorldTutorialController;
+using TileStatus = ConstructionTileLocation::TileStatus;
+using ZoneState = game::ConstructionTileGroupManager::TileGroupState;
+
+constexpr const char* kScene = "Building Zone - Iteration 2";
+// The scene's tutorial tiles: the first zone's bank, house and other tile.
+constexpr int kBankTile = 5;
+constexpr int kHouseTile = 1;
+constexpr int kOtherTile = 2;
+// Frames that see a run through its start and its first checks.
+constexpr int kStartFrames = 6;
+// A prompt is typed out well within this many seconds.
+constexpr float kTypingSeconds = 4.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+// Frames a build's wrecking scene or the finish-now's timer check take at most.
+constexpr int kMaxFrames = 2000;
+
+/// The construction scene on a save that has reached the third day and found the bank and the first
+/// house's blueprints, with the timer registry and the
+/// advertising manager that outlives it. The second zone arrives littered here, so that its clean-up is
+/// taught.
+class ConstructionTutorialTest : public game_fixtures::GameTest {
+protected:
+    ConstructionTutorialTest() {
+        engine::Prefs::SetInt("LevelOnCurrent", 2);
+        for (const char* found : {"BP_Bank", "BP_House"}) {
+            engine::Prefs::SetInt(std::string(game::ConstructionKeys::BlueprintUnlockedPrefix) + found, 1);
+        }
+        engine::GameObject::Create("Ads")->AddComponent<game::ADManager>();
+        // The timer registry comes from the loading scene and stays.
+        engine::GameObject* timers = engine::GameObject::Create("Timers");
+        timers->AddComponent<game::WorldMetaController>();
+        engine::Engine::Current()->DontDestroyOnLoad(timers);
+        game::LoadScreenControl::SetGameLoaded(true);
+    }
+
+    /// Loads (or loads again) the scene and runs the tutorial's start; gemsBefore takes the balance
+    /// before the run begins.
+    void Load(float* gemsBefore = nullptr) {
+        scenes.LoadScene(kScene);
+        RunFrames(1);
+        world = game::ConstructionWorldManager::Instance();
+        ASSERT_NE(world, nullptr);
+        // Read when the zone is unlocked.
+        world->AllTiles.at(1)->isTrashTile = true;
+        if (gemsBefore != nullptr) {
+            *gemsBefore = Gems();
+        }
+        RunFrames(kStartFrames);
+        tutorial = engine::Engine::Current()->FindObjectOfType<ConstructionWorldTutorialController>();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_GE(tutorial->CurrentStep(), 0);
+    }
+
+    ConstructionTileLocation* Tile(int n) const { return world->AllTileLocations.at(n).Get(); }
+    game::ConstructionTileGroupManager* Zone(int n) const { return world->AllTiles.at(n).Get(); }
+    float Gems() const { return game::CurrencyManager::Instance()->Gems->Value(); }
+    int Blockers() const { return game::ADManager::Instance()->ISBlockerCount(); }
+    template <typename T>
+    T* Screen() const {
+        return game::UICanvasManager::Instance()->GetCanvasOfType<T>();
+    }
+
+    /// The prompt on screen once typed out, "" when none.
+    std::string Prompt() {
+        RunFrames(static_cast<int>(kTypingSeconds / kFrame), kFrame);
+        game::ConstructionModeTutorialDisplayCanvas* prompts = world->TutorialDisplayCanvas.Get();
+        return prompts->IsActive() ? prompts->ShownText() : "";
+    }
+    /// Closes the prompts on screen with taps, as the player reads them.
+    void ReadPrompts() {
+        for (int i = 0; i < 4 && world->TutorialDisplayCanvas->IsActive(); ++i) {
+            RunFrames(static_cast<int>(kTypingSeconds / kFrame), kFrame);
+            Tap(10.0f, 10.0f);
+        }
+    }
+    /// Drives onto a tile's pad (refused while the pad is blocked) and reads the prompts until the tile's
+    /// camera comes on: it waits for the prompt box, which the tile's own screen may fill.
+    void Select(int n) {
+        ConstructionTileLocation* tile = Tile(n);
+        ASSERT_TRUE(tile->groundPlayerTrigger->CanBeActivated) << "tile " << n << " is blocked";
+        ReadPrompts();
+        tile->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
+        for (int i = 0; i < 4 && !tile->CameraStatus(); ++i) {
+            RunFrames(2);
+            if (!tile->CameraStatus()) {
+                ReadPrompts();
+            }
+        }
+        ASSERT_TRUE(tile->CameraStatus()) << "tile " << n;
+    }
+    /// Runs until the tile has the status (a build's wrecking scene plays first).
+    void AwaitStatus(int n, TileStatus status) {
+        for (int frame = 0; frame < kMaxFrames && Tile(n)->CurrentTileStatus() != status; ++frame) {
+            AdvanceWallClock(kFrame);
+            RunFrames(1, kFrame);
+        }
+        ASSERT_EQ(Tile(n)->CurrentTileStatus(), status) << "tile " << n;
+    }
+    bool Queued(int n) const {
+        for (const auto& entry : game::ConstructionPlayer::Instance()->ArrowQueue()) {
+            if (entry.receiver == Tile(n) &&
+                entry.priority == ConstructionWorldTutorialController::kArrowPriority) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void FinishNow(int n) {
+        Screen<game::ConstructionActiveCanvas>()->OnFinishNowButtonPressed();
+        AwaitStatus(n, TileStatus::Completed);
+    }
+    game::ConstructionWorldManager* world = nullptr;
+    ConstructionWorldTutorialController* tutorial = nullptr;
+};
+
+TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARestart) {
+    Load();
+    const float gems = Gems();
+    EXPECT_TRUE(ConstructionWorldTutorialController::TutorialActive);
+    EXPECT_EQ(engine::Prefs::GetInt(game::ConstructionKeys::BuildModeTutorial, 0), 1);
+    EXPECT_EQ(Blockers(), 1);
+    EXPECT_FALSE(Tile(kHouseTile)->groundPlayerTrigger->CanBeActivated);
+    EXPECT_FALSE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
+
+    // Each move, the step it leads to, the prompt then on screen, and whether the player's balance is back
+    // where it began: every paid move was given its price before.
+    struct Move {
+        const char* what;
+        std::function<void()> act;
+        int step;
+        std::string prompt;
+        bool even = true;
+    };
+    const std::vector<Move> moves = {
+        {"first visit", [] {}, 0, "Welcome to the team! We're excited to have you."},
+        {"first zone unlocked", [&] { ASSERT_TRUE(Zone(0)->LockCondition()->TryUnlockThis()); }, 1,
+         "Time to build our first building!"},
+        {"bank tile selected",
+         [&] {
+             EXPECT_TRUE(Queued(kBankTile));
+             Select(kBankTile);
+             EXPECT_FALSE(Queued(kBankTile));
+         },
+         // The gold tile's screen puts its own description over the tutorial's prompt.
+         1, ""},
+        {"bank started",
+         [&] {
+             Screen<game::GoldprintActivationCanvas>()->OnPurchaseButtonPressed();
+             AwaitStatus(kBankTile, TileStatus::Building);
+         },
+         2, "Tap to finish construction now.", false},
+        {"bank finished", [&] { FinishNow(kBankTile); }, 3,
+         "Lets go build a <color=#B252FF>house</color> to earn some money!"},
+        {"restart", [&] { Load(); }, 3, "Lets go build a <color=#B252FF>house</color> to earn some money!"},
+        {"house tile selected",
+         [&] {
+             EXPECT_TRUE(Queued(kHouseTile));
+             EXPECT_FALSE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
+             Select(kHouseTile);
+         },
+         3, "Pick the <color=#B252FF>Tiny Home</color> for our fist home!", false},
+        {"house card pressed",
+         [&] {
+             game::BuildingBlueprintButton* card = nullptr;
+             for (auto* each :
+                  engine::Engine::Current()->FindObjectsOfType<game::BuildingBlueprintButton>()) {
+                 if (each->Blueprint.Get() == tutorial->firstBuildingBlueprint.Get()) {
+                     card = each;
+                 }
+             }
+             ASSERT_NE(card, nullptr);
+             card->OnButtonPressed();
+             AwaitStatus(kHouseTile, TileStatus::Building);
+         },
+         4, "Tap to finish construction now.", false},
+        {"house finished", [&] { FinishNow(kHouseTile); }, 5,
+         "Lets upgrade this house! Tap each of the <color=#B252FF>upgrade</color> buttons.", false},
+        {"upgrades bought",
+         [&] {
+             EXPECT_TRUE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
+             for (const auto& button :
+                  Screen<game::BuildingPostConstructionCanvas>()->allBuildingUpgradeButtons) {
+                 button->OnButtonPressed();
+             }
+         },
+         6,
+         "Our residents will need something to do! Lets build them some <color=#B252FF>shops</color> to "
+         "visit."},
+        {"second zone unlocked", [&] { ASSERT_TRUE(Zone(1)->LockCondition()->TryUnlockThis()); }, 7,
+         "Oh no, what a mess! Lets clean up all this trash so we can build"},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        move.act();
+        if (HasFatalFailure()) {
+            return;
+        }
+        RunFrames(1, ConstructionWorldTutorialController::kCheckPeriod);
+        EXPECT_EQ(tutorial->CurrentStep(), move.step);
+        if (!move.prompt.empty()) {
+            EXPECT_EQ(Prompt(), move.prompt);
+        }
+        if (move.even) {
+            EXPECT_EQ(Gems(), gems);
+        } else {
+            EXPECT_GT(Gems(), gems);
+        }
+    }
+}
+
+/// Stores a tile as built to that status from the blueprint.
+void StoreTile(int n, const char* blueprintID, TileStatus status) {
+    ConstructionTileLocation::ConstructionTileSave(blueprintID, status, 1).SaveTile(n);
+}
+
+/// Stores a zone as unlocked and clean.
+void StoreZoneOpen(int n) {
+    engine::Prefs::SetInt(
+        std::string(game::ConstructionKeys::ZoneUnlockedPrefix) + "Zone" + std::to_string(n), 1);
+    engine::Prefs::SetInt(fmt::format(game::ConstructionKeys::ZoneState, n), 2);
+}
+
+TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstFrameWithoutAPrompt) {
+    StoreZoneOpen(0);
+    StoreZoneOpen(1);
+    engine::Prefs::SetInt(game::ConstructionKeys::TotalTileSetUnlockNumber, 2);
+    StoreTile(kBankTile, "BP_Bank", TileStatus::Completed);
+    StoreTile(kHouseTile, "BP_House", TileStatus::Completed);
+    for (const char* upgrade : {"Garden", "SolarPanels", "NeonSign"}) {
+        engine::Prefs::SetInt(std::string(game::ConstructionKeys::BlueprintUnlockedPrefix) +
+                                  std::to_string(kHouseTile) + upgrade,
+                              1);
+    }
+    scenes.LoadScene(kScene);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            tutorial = engine::Engine::Current()->FindObjectOfType<ConstructionWorldTutorialController>();
+            return tutorial != nullptr && tutorial->CurrentStep() >= 0;
+        },
+        kStartFrames));
+    world = game::ConstructionWorldManager::Instance();
+    EXPECT_EQ(tutorial->CurrentStep(), ConstructionWorldTutorialController::kStepCount) << "all in one frame";
+    EXPECT_EQ(tutorial->AllUpgrades().size(), 3u);
+    EXPECT_FALSE(ConstructionWorldTutorialController::TutorialActive);
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_TRUE(Tile(kHouseTile)->groundPlayerTrigger->CanBeActivated);
+    EXPECT_TRUE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
+    EXPECT_TRUE(Screen<game::WorldTaskCanvas>()->anim->GetBool("Exit Active"));
+    EXPECT_FALSE(world->TutorialDisplayCanvas->IsActive());
+    EXPECT_EQ(Prompt(), "");
+}
+
+TEST_F(ConstructionTutorialTest, LeavingTheSceneMidRunLetsInterstitialsThroughAgain) {
+    Load();
+    EXPECT_EQ(Blockers(), 1);
+    engine::Object::Destroy(&tutorial->GetGameObject());
+    RunFrames(1);
+    EXPECT_EQ(Blockers(), 0);
+}
+
+TEST_F(ConstructionTutorialTest, EachTaughtActionsGemsArePaidOncePerSave) {
+    struct Case {
+        const char* what;
+        TileStatus house; // the first house's stored status; PreBuild: none stored
+        bool select;      // the grant comes when the house tile is selected
+    };
+    const Case cases[] = {
+        {"the first blueprint's price", TileStatus::PreBuild, true},
+        {"the house's finish-now price", TileStatus::Building, true},
+        {"the upgrades' prices", TileStatus::Completed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt("LevelOnCurrent", 2);
+        StoreZoneOpen(0);
+        engine::Prefs::SetInt(game::ConstructionKeys::TotalTileSetUnlockNumber, 1);
+        StoreTile(kBankTile, "BP_Bank", TileStatus::Completed);
+        if (c.house != TileStatus::PreBuild) {
+            StoreTile(kHouseTile, "BP_House", c.house);
+        }
+        std::vector<float> given;
+        for (int visit = 0; visit < 2; ++visit) {
+            float before = 0.0f;
+            Load(&before);
+            if (c.select) {
+                ReadPrompts();
+                Select(kHouseTile);
+            }
+            RunFrames(1, ConstructionWorldTutorialController::kCheckPeriod);
+            given.push_back(Gems() - before);
+        }
+        EXPECT_GT(given[0], 0.0f);
+        EXPECT_EQ(given[1], 0.0f) << "a reload gives nothing more";
+    }
+}
+
+} // namespace
