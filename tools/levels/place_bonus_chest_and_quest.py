@@ -232,14 +232,6 @@ def questgiver(ident, quest_item):
 CHEST_INDEX, QUEST_INDEX = 50, 51
 
 
-def replace_or_append(objects, made):
-    at = next((i for i, o in enumerate(objects) if o.get("name") == made["name"]), None)
-    if at is None:
-        objects.append(made)
-    else:
-        objects[at] = made
-
-
 def find(objects, name):
     for o in objects:
         if o.get("name") == name:
@@ -254,7 +246,7 @@ def scene_objects(objects):
     canvases = find(objects, "Canvases")
     screens = [pick_powerup_screen(FIRST_ID), prompt_screen(FIRST_ID + 60)]
     for screen in screens:
-        replace_or_append(canvases.setdefault("children", []), screen)
+        content.replace_or_append(canvases.setdefault("children", []), screen)
     registry = next(c for c in canvases["components"] if c["type"] == "UICanvasManager")
     listed = registry["fields"].setdefault("allCanvases", [])
     for screen in screens:
@@ -266,7 +258,7 @@ def scene_objects(objects):
     chest = {"template": "templates/BonusChest", "id": FIRST_ID + 90, "name": "BonusChest", "position": CHEST_AT,
              "components": [content.component("SaveableWorldGameplayItem", {"Index": CHEST_INDEX})]}
     # Under one root that stays on: the chest switches itself off on the first levels.
-    replace_or_append(objects, {"name": ROOT_NAME, "id": FIRST_ID + 199,
+    content.replace_or_append(objects, {"name": ROOT_NAME, "id": FIRST_ID + 199,
                                 "children": [chest, questgiver(FIRST_ID + 100, quest_item)]})
 
 
