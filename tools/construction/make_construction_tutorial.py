@@ -110,13 +110,10 @@ def wire_map_view(objects):
 def main():
     with open(SCENE) as f:
         data = json.load(f)
-    at = next((i for i, o in enumerate(data["objects"]) if o["name"] in GENERATED), len(data["objects"]))
     kept = [o for o in data["objects"] if o["name"] not in GENERATED]
-    before = [o for o in data["objects"][:at] if o["name"] not in GENERATED]
-    after = [o for o in data["objects"][at:] if o["name"] not in GENERATED]
-    made = [tutorial(kept), hand(), arrow(kept)]
-    wire_map_view(kept)
-    data["objects"] = before + made + after
+    for made in (tutorial(kept), hand(), arrow(kept)):
+        content.replace_or_append(data["objects"], made)
+    wire_map_view(data["objects"])
     with open(SCENE, "w") as out:
         json.dump(data, out, indent=2)
         out.write("\n")
