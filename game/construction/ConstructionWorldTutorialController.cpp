@@ -95,6 +95,16 @@ FindFirstBlueprintPage(const ScriptableBlueprint* blueprint) {
     return nullptr;
 }
 
+/// Takes back a subscription to the source's event and forgets both.
+template <typename Source, typename Event>
+void Drop(engine::Ref<Source>& source, Event Source::*event, engine::EventHandle& handle) {
+    if (source) {
+        ((*source).*event).Remove(handle);
+    }
+    source = nullptr;
+    handle = 0;
+}
+
 bool HasCamera(const ConstructionTileLocation* tile) {
     return tile != nullptr && tile->CameraStatus();
 }
@@ -706,43 +716,23 @@ void ConstructionWorldTutorialController::SubscribeStatus(Tile* tile,
 }
 
 void ConstructionWorldTutorialController::RemoveSelection() {
-    if (selectionTile) {
-        selectionTile->OnSelectionStatusChanged.Remove(selectionHandle);
-    }
-    selectionTile = nullptr;
-    selectionHandle = 0;
+    Drop(selectionTile, &Tile::OnSelectionStatusChanged, selectionHandle);
 }
 
 void ConstructionWorldTutorialController::RemoveStatus() {
-    if (statusTile) {
-        statusTile->OnTileStatusChanged.Remove(statusHandle);
-    }
-    statusTile = nullptr;
-    statusHandle = 0;
+    Drop(statusTile, &Tile::OnTileStatusChanged, statusHandle);
 }
 
 void ConstructionWorldTutorialController::RemoveUnlock() {
-    if (unlockCondition) {
-        unlockCondition->OnUnlocked.Remove(unlockHandle);
-    }
-    unlockCondition = nullptr;
-    unlockHandle = 0;
+    Drop(unlockCondition, &ScriptableLockCondition::OnUnlocked, unlockHandle);
 }
 
 void ConstructionWorldTutorialController::RemoveScreen() {
-    if (screen) {
-        screen->OnActivationStatusChanged.Remove(screenHandle);
-    }
-    screen = nullptr;
-    screenHandle = 0;
+    Drop(screen, &BuildingPostConstructionCanvas::OnActivationStatusChanged, screenHandle);
 }
 
 void ConstructionWorldTutorialController::RemoveCleanUp() {
-    if (cleanUpZone) {
-        cleanUpZone->OnCleanUpProgressChanged.Remove(cleanUpHandle);
-    }
-    cleanUpZone = nullptr;
-    cleanUpHandle = 0;
+    Drop(cleanUpZone, &ConstructionTileGroupManager::OnCleanUpProgressChanged, cleanUpHandle);
 }
 
 } // namespace game
