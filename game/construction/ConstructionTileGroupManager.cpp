@@ -31,6 +31,7 @@
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 
 namespace game {
 
@@ -58,6 +59,11 @@ constexpr float kAdProgress = 0.5f;
 
 std::string StateKey(int index) {
     return fmt::format(ConstructionKeys::ZoneState, index);
+}
+
+WorldTaskCanvas* DayPanel() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    return screens != nullptr ? screens->GetCanvasOfType<WorldTaskCanvas>() : nullptr;
 }
 
 } // namespace
@@ -289,6 +295,10 @@ engine::Routine ConstructionTileGroupManager::ScatterOverFrames(int number,
         ++totalItems;
     }
     QueueGuidance();
+    // The bar follows before the first value, so that it starts empty also after an earlier clean-up.
+    if (WorldTaskCanvas* tasks = DayPanel()) {
+        tasks->AttachToCleanUpTask(*this, OnCleanUpProgressChanged);
+    }
     SetCurrentProgress(0.0f);
 }
 
@@ -345,7 +355,12 @@ void ConstructionTileGroupManager::RemovePiece(CleanableGroundPiece* piece) {
     if (currentProgress >= 1.0f) {
         SetState(State::CleanedConstruction, true);
         if (UICanvasManager* screens = UICanvasManager::Instance()) {
-            screens->ActivateCanvas<LargeNotificationCanvas>();
+            if (LargeNotificationCanvas* notice = screens->ActivateCanvas<LargeNotificationCanvas>()) {
+                notice->TriggerBuildingCleared();
+            }
+        }
+        if (WorldTaskCanvas* tasks = DayPanel()) {
+            tasks->SetBarStatus(WorldTaskCanvas::TaskBarStatus::Regular);
         }
     }
 }
