@@ -117,7 +117,7 @@ void FlyingNavigationController::SetActiveStatus(bool status) {
     }
     OnActivationStatusChanged.Invoke(status);
     if (!status) {
-        // Props knocked over while the vehicle flew off would otherwise stay down.
+        // The vehicle jumps away as the map closes: no trigger exit lets go of what it held down.
         for (TrampleEnvironmentItem* item :
              engine::Engine::Current()->FindObjectsOfType<TrampleEnvironmentItem>()) {
             item->Release();

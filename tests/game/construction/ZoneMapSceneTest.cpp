@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionTileGroupManager.h"
@@ -91,21 +92,27 @@ TEST_F(ZoneMapSceneTest, TheSceneOpensOnTheMapWithEachZonesPinAndRequirements) {
 
     struct Case {
         ZoneState state;
+        bool lit;
         std::size_t hexTiles;
         std::string unlockZones;
         std::string reachDay;
     };
     const Case cases[] = {
-        {ZoneState::CleanedConstruction, 6, "hidden", "hidden"},
-        {ZoneState::Locked, 4, "hidden", "Reach Day 2 <sprite=0>"},
-        {ZoneState::Locked, 5, "Unlock Zones 0/1 <sprite=0>", "Reach Day 4 <sprite=0>"},
+        {ZoneState::CleanedConstruction, true, 6, "hidden", "hidden"},
+        {ZoneState::Locked, false, 4, "hidden", "Reach Day 2 <sprite=0>"},
+        {ZoneState::Locked, false, 5, "Unlock Zones 0/1 <sprite=0>", "Reach Day 4 <sprite=0>"},
     };
     for (int z = 0; z < 3; ++z) {
         SCOPED_TRACE(z);
         game::ConstructionTileGroupManager* zone = Zone(z);
         ASSERT_NE(zone, nullptr);
         EXPECT_EQ(zone->CurrentState(), cases[z].state);
-        EXPECT_EQ(zone->HexTiles().size(), cases[z].hexTiles);
+        ASSERT_EQ(zone->HexTiles().size(), cases[z].hexTiles);
+        for (engine::GameObject* hex : zone->HexTiles()) {
+            const auto& materials = hex->GetComponent<engine::MeshRenderer>()->SharedMaterials();
+            ASSERT_EQ(materials.size(), 1u);
+            EXPECT_EQ(materials[0] == world->OffMaterial, !cases[z].lit) << hex->Name();
+        }
         game::TileSectionActivationIndicator* pin = zone->Pin();
         ASSERT_NE(pin, nullptr);
         EXPECT_EQ(pin->Name(), "ZonePin " + std::to_string(z));
@@ -127,6 +134,9 @@ TEST_F(ZoneMapSceneTest, ALockedZoneUnlocksFromItsScreenAndItsTrashIsCleanedToTh
     EXPECT_EQ(locked->LockCondition(), zone.LockCondition());
     EXPECT_EQ(zone.CurrentState(), ZoneState::Selected);
     ASSERT_TRUE(locked->Purchaseable());
+    auto* button = engine::Engine::Current()->FindObjectOfType<game::MapFlyButtonController>(true);
+    ASSERT_TRUE(button->indicatorButton);
+    EXPECT_TRUE(button->indicatorButton->ActiveSelf()) << "the badge marks a zone that can be unlocked";
 
     locked->OnBuyButtonPressed();
     RunFrames(kStartFrames + 20);
@@ -134,6 +144,7 @@ TEST_F(ZoneMapSceneTest, ALockedZoneUnlocksFromItsScreenAndItsTrashIsCleanedToTh
     EXPECT_EQ(game::ConstructionTileGroupManager::CurrentCleanUpTile(), &zone);
     EXPECT_FALSE(map->Active) << "unlocking the selected zone flies there";
     EXPECT_TRUE(map->playerVehicleObject->ActiveSelf());
+    EXPECT_FALSE(button->indicatorButton->ActiveSelf());
     EXPECT_EQ(zone.TrashLeft(), game::ConstructionTileGroupManager::kTrashPieces);
     auto* tasks = screens->GetCanvasOfType<game::WorldTaskCanvas>();
     ASSERT_NE(tasks, nullptr);
