@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the construction content: the blueprint, tree, paint and power plant assets, the label templates,
 and the construction part of the scene "Building Zone - Iteration 2" (its meta manager, player, screens,
-zones of hexagonal tiles with the power plant, city hall and bank, trees, and the world manager).
+zones of hexagonal tiles with the power plant, city hall and bank, trees, and the world manager, and through
+zone_map.py the zones' ground, pins, screens and map view).
 
 Deterministic: run it again and the same files come out. Objects it made before are replaced, everything
 else in the scene is kept. Usage: tools/construction/make_building_zone.py [assets folder]

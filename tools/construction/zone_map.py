@@ -1,6 +1,7 @@
 """The zones' part of the construction content, written by make_building_zone.py: the hexagonal tile mesh
-and the tiles' ground, the zone pins, the zone screens, the map view with its button, and the shared trash
-templates the zones scatter. Placed objects take ids from 43000 up, so that the rest keeps its ids.
+and the tiles' ground, the ruins on empty tiles, the zone pins, the zone screens, the map view with its
+button, and the shared trash templates the zones scatter. Placed objects take ids from 43000 up, so that
+the rest keeps its ids.
 """
 import math
 
@@ -25,7 +26,8 @@ TRASH_TEMPLATES = [(0, 1.0), (35, 0.8), (70, 0.6)]  # (turn in degrees, size)
 # The map roams over every zone and the truck's yard in front of them.
 FLYING_BOUNDS = {"center": [40, 0, -10], "size": [130, 20, 90]}
 
-IDS = {"pins": 43000, "hex": 43100, "ruins": 43700, "references": 43200, "button": 43300, "map": 43400, "player": 43500}
+IDS = {"pins": 43000, "hex": 43100, "references": 43200, "button": 43300, "map": 43400, "player": 43500,
+       "ruins": 43700}
 NAMES = ["Zone Pins", "ConstructionReferences", "Map Controls", "FlyingNavigation"]
 SCREEN_IDS = {"ZoneLockedCanvas": 43600, "SimpleZoneEntranceCanvas": 43601}
 

@@ -150,6 +150,20 @@ TEST_F(ZoneMapSceneTest, ALockedZoneUnlocksFromItsScreenAndItsTrashIsCleanedToTh
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(tasks->BarStatus(), game::WorldTaskCanvas::TaskBarStatus::CleanUp);
 
+    // Back on the map, another locked zone's screen flies to the zone being cleaned instead of unlocking.
+    button->OnButtonPressed();
+    map->SetCurrentSelection(Zone(2)->Pin());
+    ASSERT_TRUE(Open<game::ZoneLockedCanvas>());
+    ASSERT_TRUE(locked->cleanUpParentObject);
+    EXPECT_TRUE(locked->cleanUpParentObject->ActiveSelf());
+    EXPECT_FALSE(locked->regularParent->ActiveSelf());
+    locked->OnBuyButtonPressed();
+    RunFrames(30);
+    EXPECT_FALSE(map->Active);
+    EXPECT_EQ(Zone(2)->CurrentState(), ZoneState::Locked);
+    EXPECT_FLOAT_EQ(map->playerVehicleObject->GetTransform().Position().x,
+                    zone.Pin()->GetTransform().Position().x);
+
     // Pieces lie on the zone's tiles: within a ring of tiles 6 apart, each 3.5 from centre to corner.
     const engine::Vector3 centre = zone.GetTransform().Position();
     for (game::CleanableGroundPiece* piece : Lying(zone)) {
