@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionTileGroupManager.h"
@@ -146,6 +148,15 @@ TEST_F(ZoneMapSceneTest, ALockedZoneUnlocksFromItsScreenAndItsTrashIsCleanedToTh
     EXPECT_TRUE(map->playerVehicleObject->ActiveSelf());
     EXPECT_FALSE(button->indicatorButton->ActiveSelf());
     EXPECT_EQ(zone.TrashLeft(), game::ConstructionTileGroupManager::kTrashPieces);
+    // The pieces are drawn as one mesh named after their zone.
+    engine::SkinnedMeshRenderer* combined = zone.CombinedTrash();
+    ASSERT_NE(combined, nullptr);
+    EXPECT_EQ(combined->SharedMesh()->Name(), zone.Name());
+    EXPECT_TRUE(combined->UpdateWhenOffscreen());
+    const std::vector<game::CleanableGroundPiece*> scattered = Lying(zone);
+    for (game::CleanableGroundPiece* piece : scattered) {
+        ASSERT_FALSE(piece->GetComponent<engine::MeshRenderer>()->Enabled()) << piece->Name();
+    }
     auto* tasks = screens->GetCanvasOfType<game::WorldTaskCanvas>();
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(tasks->BarStatus(), game::WorldTaskCanvas::TaskBarStatus::CleanUp);
@@ -181,6 +192,17 @@ TEST_F(ZoneMapSceneTest, ALockedZoneUnlocksFromItsScreenAndItsTrashIsCleanedToTh
         RunFrames(1);
     }
     EXPECT_EQ(zone.TrashLeft(), 0);
+    RunFrames(1);
+    EXPECT_EQ(zone.CombinedTrash(), nullptr) << "once all is taken, pieces on their way draw themselves";
+    EXPECT_EQ(zone.GetComponentInChildren<engine::SkinnedMeshRenderer>(true), nullptr);
+    int onTheirWay = 0;
+    for (auto* piece : engine::Engine::Current()->FindObjectsOfType<game::CleanableGroundPiece>()) {
+        if (piece->GetComponent<engine::Collider>() == nullptr) {
+            ++onTheirWay;
+            EXPECT_TRUE(piece->GetComponent<engine::MeshRenderer>()->Enabled()) << piece->Name();
+        }
+    }
+    EXPECT_GT(onTheirWay, 0);
     EXPECT_GT(frames, 1) << "the truck takes what it touches, not the whole zone at once";
     EXPECT_FLOAT_EQ(zone.CurrentProgress(), 1.0f);
     EXPECT_EQ(zone.CurrentState(), ZoneState::CleanedConstruction);
