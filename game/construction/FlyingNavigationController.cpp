@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@
 #include "game/control/CameraControl.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/utility/MiscUtility.h"
 
 namespace game {
@@ -119,6 +121,13 @@ void FlyingNavigationController::SetActiveStatus(bool status) {
         playerVehicleObject->SetActive(!status);
     }
     OnActivationStatusChanged.Invoke(status);
+    if (!status) {
+        // The vehicle jumps away as the map closes: no trigger exit lets go of what it held down.
+        for (TrampleEnvironmentItem* item :
+             engine::Engine::Current()->FindObjectsOfType<TrampleEnvironmentItem>()) {
+            item->Release();
+        }
+    }
     if (tutorialArrow) {
         tutorialArrow->SetTarget(status ? ArrowTarget() : nullptr);
     }

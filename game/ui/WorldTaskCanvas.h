@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -94,6 +95,8 @@ public:
     void UpdateRVProgress(float progress);
     /// Zone clean-up progress 0..1.
     void UpdateCleanUpProgress(float progress);
+    /// Shows the clean-up bar and follows a zone's clean-up progress (the zone and its progress event).
+    void AttachToCleanUpTask(engine::Object& zone, engine::Event<float>& cleanUpProgress);
     /// Shows the exit button back to the main game.
     void ActivateExitButton();
     /// Shows the find-items row with the number to find and the item's picture.
@@ -136,6 +139,7 @@ private:
     void RefreshTaskProgress();
     void UnfollowDay();
     void UnfollowGameState();
+    void UnfollowCleanUp();
 
     std::vector<engine::Ref<TaskDisplay>> allTaskDisplays;
     std::vector<std::pair<GameplayTask*, engine::EventHandle>> followedTasks;
@@ -146,6 +150,9 @@ private:
     engine::EventHandle dayHandle = 0;
     engine::Ref<GameManager> stateSource;
     engine::EventHandle stateHandle = 0;
+    engine::Ref<engine::Object> cleanUpSource;
+    engine::Event<float>* cleanUpEvent = nullptr;
+    engine::EventHandle cleanUpHandle = 0;
     TaskBarStatus taskBarStatus = TaskBarStatus::Regular;
     float progressTarget = 0.0f;
     float progressTargetRV = 0.0f;

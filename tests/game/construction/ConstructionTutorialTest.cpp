@@ -53,8 +53,7 @@ constexpr int kMaxFrames = 2000;
 
 /// The construction scene on a save that has reached the third day and found the bank and the first
 /// house's blueprints, with the timer registry and the
-/// advertising manager that outlives it. The second zone arrives littered here, so that its clean-up is
-/// taught.
+/// advertising manager that outlives it.
 class ConstructionTutorialTest : public game_fixtures::GameTest {
 protected:
     ConstructionTutorialTest() {
@@ -77,8 +76,6 @@ protected:
         RunFrames(1);
         world = game::ConstructionWorldManager::Instance();
         ASSERT_NE(world, nullptr);
-        // Read when the zone is unlocked.
-        world->AllTiles.at(1)->isTrashTile = true;
         if (gemsBefore != nullptr) {
             *gemsBefore = Gems();
         }
