@@ -24,6 +24,8 @@ public:
 
     /// True hides the button and holds it hidden; false releases it.
     void SetTutorial(bool status);
+    /// The tutorial holds the button hidden.
+    bool TutorialHeld() const { return tutorialActive; }
     /// Enters the map view.
     void OnButtonPressed();
 

@@ -29,6 +29,7 @@
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
+#include "game/ui/canvas/MapFlyButtonController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -51,9 +52,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames a build's wrecking scene or the finish-now's timer check take at most.
 constexpr int kMaxFrames = 2000;
 
-/// The construction scene on a save that has reached the third day and found the bank and the first
-/// house's blueprints, with the timer registry and the
-/// advertising manager that outlives it.
+/// The construction scene on a save that has reached the third day and found the bank's and the first
+/// house's blueprints, with the timer registry and the advertising manager that outlive it.
 class ConstructionTutorialTest : public game_fixtures::GameTest {
 protected:
     ConstructionTutorialTest() {
@@ -240,6 +240,24 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
             EXPECT_GT(Gems(), gems);
         }
     }
+
+    // The second zone arrives littered; its last piece ends the run.
+    game::ConstructionTileGroupManager* second = Zone(1);
+    ASSERT_TRUE(
+        RunUntil([&] { return second->TrashLeft() == game::ConstructionTileGroupManager::kTrashPieces; }));
+    const float beforeCleanUp = Gems();
+    for (auto* piece : engine::Engine::Current()->FindObjectsOfType<game::CleanableGroundPiece>()) {
+        second->RemovePiece(piece);
+    }
+    EXPECT_EQ(second->CurrentState(), ZoneState::CleanedConstruction);
+    EXPECT_EQ(Gems(), beforeCleanUp + ConstructionWorldTutorialController::kEndGems);
+    EXPECT_EQ(
+        Prompt(),
+        "Great job! Travel to any <color=#B252FF>purple</color> tile to build our first shop building.");
+    RunFrames(1, ConstructionWorldTutorialController::kCheckPeriod);
+    EXPECT_EQ(tutorial->CurrentStep(), ConstructionWorldTutorialController::kStepCount);
+    EXPECT_FALSE(ConstructionWorldTutorialController::TutorialActive);
+    EXPECT_EQ(Blockers(), 0);
 }
 
 /// Stores a tile as built to that status from the blueprint.
@@ -279,6 +297,8 @@ TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstF
     EXPECT_EQ(Blockers(), 0);
     EXPECT_TRUE(Tile(kHouseTile)->groundPlayerTrigger->CanBeActivated);
     EXPECT_TRUE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
+    ASSERT_TRUE(tutorial->magnifyingButton);
+    EXPECT_FALSE(tutorial->magnifyingButton->TutorialHeld()) << "the map button is released";
     EXPECT_TRUE(Screen<game::WorldTaskCanvas>()->anim->GetBool("Exit Active"));
     EXPECT_FALSE(world->TutorialDisplayCanvas->IsActive());
     EXPECT_EQ(Prompt(), "");

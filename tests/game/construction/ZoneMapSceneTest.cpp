@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -31,8 +32,8 @@ namespace {
 
 using ZoneState = game::ConstructionTileGroupManager::TileGroupState;
 
-/// The construction scene as a fresh save on the given day opens it: the map view over three zones, the
-/// first one open.
+/// The construction scene as a save on the given day opens it: the map view over three zones, the first
+/// one open (every zone of a fresh save starts locked).
 class ZoneMapSceneTest : public game_fixtures::GameTest {
 protected:
     /// Frames of the scene's start (the zones' and the map's delayed starts) and of a whole scatter.
@@ -40,6 +41,7 @@ protected:
 
     void Open(int level) {
         game::GameManager::SetLevelOnCurrent(level);
+        engine::Prefs::SetInt("ConstructionNew_0", 2);
         scenes.LoadScene("Building Zone - Iteration 2");
         RunFrames(kStartFrames);
         world = game::ConstructionWorldManager::Instance();
