@@ -16,6 +16,7 @@
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/ConstructionWorldTutorialController.h"
+#include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/control/ADManager.h"
 #include "game/control/CurrencyManager.h"
@@ -166,9 +167,19 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
         bool even = true;
     };
     const std::vector<Move> moves = {
-        {"first visit", [] {}, 0, "Welcome to the team! We're excited to have you."},
-        {"first zone unlocked", [&] { ASSERT_TRUE(Zone(0)->LockCondition()->TryUnlockThis()); }, 1,
-         "Time to build our first building!"},
+        {"first visit",
+         [] {
+             EXPECT_TRUE(game::FlyingNavigationController::Instance()->IsMovementLocked)
+                 << "until the welcome is read";
+         },
+         0, "Welcome to the team! We're excited to have you."},
+        {"first zone unlocked",
+         [&] {
+             ASSERT_TRUE(Zone(0)->LockCondition()->TryUnlockThis());
+             RunFrames(2);
+             EXPECT_FALSE(game::FlyingNavigationController::Instance()->IsMovementLocked);
+         },
+         1, "Time to build our first building!"},
         {"bank tile selected",
          [&] {
              EXPECT_TRUE(Queued(kBankTile));
