@@ -11,6 +11,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
+#include "game/construction/ConstructionWorldTutorialController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/TileSectionActivationIndicator.h"
 #include "game/control/CurrencyManager.h"
@@ -186,6 +187,20 @@ TEST_F(ZonePinTest, PinsShowTheRequirementsAndTheScreenUnlocksTheZone) {
     EXPECT_EQ(zones[0]->CurrentState(), ZoneState::CleanedConstruction);
     EXPECT_EQ(Shown(pins[1]->reachLevelText), "Reach Day 5 <sprite=1>");
     EXPECT_EQ(game::TileSectionActivationIndicator::GetNumberUnlocked(), 2);
+}
+
+TEST_F(ZonePinTest, ALockedPinHidesItsKindWhileTheConstructionTutorialRuns) {
+    game::GameManager::SetLevelOnCurrent(0);
+    conditions.push_back(Condition("Zone0", 4, 0));
+    Build();
+    engine::GameObject* marker = engine::GameObject::Create("Residential Kind");
+    pins[0]->residentialParentUnlockType = marker;
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "tutorial running" : "no tutorial");
+        game::ConstructionWorldTutorialController::TutorialActive = running;
+        pins[0]->UpdateStatus(false, false);
+        EXPECT_EQ(marker->ActiveSelf(), !running);
+    }
 }
 
 } // namespace
