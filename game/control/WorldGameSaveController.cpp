@@ -39,6 +39,18 @@ void WorldGameSaveController::Start() {
     Load();
 }
 
+bool WorldGameSaveController::CreateOwnInstance(engine::Ref<WorldGameSaveController>& slot) {
+    WorldGameSaveController* registered = slot.Get();
+    if (registered != nullptr && registered != this) {
+        engine::Log::Error("Instance of this singleton already exists! New: " + Name() +
+                           " | Existing: " + registered->Name());
+        engine::Object::Destroy(&GetGameObject());
+        return false;
+    }
+    slot = this;
+    return true;
+}
+
 void WorldGameSaveController::CollectSceneItems() {
     int next = 0;
     for (const engine::Ref<SaveableWorldGameplayItem>& item : allSavableItems) {

@@ -57,6 +57,11 @@ public:
 
     static void Declare(engine::Declaration<WorldGameSaveController>& d);
 
+protected:
+    /// Registers a save with a list of its own in its class's slot (the base slot is the level's main
+    /// save); a second live one logs, destroys its object and returns false.
+    bool CreateOwnInstance(engine::Ref<WorldGameSaveController>& slot);
+
 private:
     void SaveWaitingClaims();
     void CollectSceneItems();
