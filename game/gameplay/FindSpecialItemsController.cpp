@@ -8,6 +8,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
 
@@ -41,7 +42,38 @@ std::string FindSpecialItemsController::SaveString() const {
 }
 
 void FindSpecialItemsController::Awake() {
-    CreateOwnInstance(instance);
+    if (CreateOwnInstance(instance)) {
+        TakeStructureItems();
+    }
+}
+
+void FindSpecialItemsController::TakeStructureItems() {
+    int next = 0;
+    for (const engine::Ref<SaveableWorldGameplayItem>& item : allSavableItems) {
+        if (item) {
+            next = std::max(next, item->Index + 1);
+        }
+    }
+    // Taken at creation, before the level's save can collect the cubes as its own; numbered in list
+    // order, the same on every visit.
+    for (const engine::Ref<DestructableStructureController>& structure : allStructures) {
+        if (!structure) {
+            continue;
+        }
+        for (SaveableWorldGameplayItem* item :
+             structure->GetGameObject().GetComponentsInChildren<SaveableWorldGameplayItem>(true)) {
+            const bool listed = std::any_of(allSavableItems.begin(), allSavableItems.end(),
+                                            [item](const auto& entry) { return entry.Get() == item; });
+            if (listed) {
+                continue;
+            }
+            if (item->Index == -1) {
+                item->Index = next++;
+            }
+            item->SaveController = this;
+            allSavableItems.emplace_back(item);
+        }
+    }
 }
 
 void FindSpecialItemsController::Start() {

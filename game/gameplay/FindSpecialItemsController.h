@@ -15,8 +15,9 @@ namespace game {
 
 class DestructableStructureController;
 
-/// The free bonus task: marked structures that each hide a special item. Keeps its own claim list, the
-/// task's weighted progress, the day panel's find-items row and a gold effect at each structure destroyed.
+/// The free bonus task: marked structures that each hide a special item. Keeps its own claim list (the
+/// cubes of its structures), the task's weighted progress, the day panel's find-items row and a gold
+/// effect at each structure destroyed.
 class FindSpecialItemsController : public WorldGameSaveController {
 public:
     /// Replaced in the task's text by the number of marked structures.
@@ -47,6 +48,7 @@ public:
     static void Declare(engine::Declaration<FindSpecialItemsController>& d);
 
 private:
+    void TakeStructureItems();
     engine::Routine Attach();
     void RefreshTotalProgress();
 

@@ -31,21 +31,18 @@ protected:
             ->GoldExplode = goldExplode.get();
     }
 
-    /// The task over the structures, started; every cube of theirs is in its save, numbered in order.
+    /// The task over the structures, started.
     FindSpecialItemsController* Items(const std::vector<DestructableStructureController*>& structures) {
         engine::GameObject* object = engine::GameObject::Create("Special Items");
         object->SetActive(false);
         auto* items = object->AddComponent<FindSpecialItemsController>();
         items->attachedTask.TaskID = "SpecialItems";
         items->attachedTask.DisplayString = "Find the items in $BLGD_VALUE buildings";
-        int index = 0;
         for (DestructableStructureController* structure : structures) {
             items->allStructures.emplace_back(structure);
+            // Cube links without numbers, as the generated structures carry them.
             for (const auto& cube : structure->allColliderCubes) {
-                auto* link = cube->GetGameObject().AddComponent<game::SaveableWorldGameplayItem>();
-                link->Index = index++;
-                link->SaveController = items;
-                items->allSavableItems.emplace_back(link);
+                cube->GetGameObject().AddComponent<game::SaveableWorldGameplayItem>();
             }
         }
         object->SetActive(true);
