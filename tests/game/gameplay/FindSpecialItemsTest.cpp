@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
+#include "game/control/WorldGameSaveController.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/gameplay/FindSpecialItemsController.h"
 #include "game/gameplay/SaveableWorldGameplayItem.h"
@@ -117,6 +120,28 @@ TEST_F(FindSpecialItemsTest, StructuresDestroyedBeforeAReloadStayDone) {
     }
     EXPECT_FLOAT_EQ(items->TotalProgress(), 1.0f);
     EXPECT_TRUE(items->attachedTask.IsCompleted);
+}
+
+TEST_F(FindSpecialItemsTest, TheLevelsSetTakesTheCubesOfItsStructuresIntoItsOwnSave) {
+    auto* mainSave =
+        engine::GameObject::Create("Level Item Save")->AddComponent<game::WorldGameSaveController>();
+    mainSave->collectSceneItems = true;
+    auto* set = engine::Assets::Load<engine::Template>("templates/SpecialItemsSet");
+    ASSERT_NE(set, nullptr);
+    auto* items = engine::Instantiate(*set)->GetComponent<FindSpecialItemsController>();
+    RunFrames(3);
+    ASSERT_EQ(items->allStructures.size(), 3u);
+    EXPECT_EQ(items->attachedTask.DisplayString, "Find the items hidden in 3 buildings");
+    std::size_t cubes = 0;
+    for (const auto& structure : items->allStructures) {
+        cubes += structure->allColliderCubes.size();
+    }
+    EXPECT_EQ(items->allSavableItems.size(), cubes);
+    DestructableStructureController& first = *items->allStructures.front();
+    first.allColliderCubes.front()->KillThis();
+    RunFrames(200, 1.0f / 50.0f);
+    EXPECT_EQ(items->LoadList().size(), 1u);
+    EXPECT_TRUE(mainSave->LoadList().empty());
 }
 
 } // namespace

@@ -12,9 +12,11 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Slider.h"
 #include "game/control/CameraControl.h"
+#include "game/control/ConfigurableTask.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/gameplay/PlayerTransportVehicle.h"
 #include "game/gameplay/RVZoneSaveController.h"
+#include "game/ui/SelectableTask.h"
 #include "game/vehicle/PlayerResourceController.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
@@ -74,10 +76,17 @@ protected:
     engine::Collider* body = nullptr;
 };
 
-TEST_F(HelicopterFlightTest, TheArrivalBlocksTheVehicleUntilItsEntranceEnds) {
+TEST_F(HelicopterFlightTest, ChoosingTheZoneHoldsTheVehicleUntilTheHelicopterHasArrived) {
+    engine::Object::DestroyImmediate(&zone->GetGameObject());
+    auto* premium = engine::Assets::Load<game::ConfigurableTask>("data/Task_GoldenZone");
+    ASSERT_NE(premium, nullptr);
+    auto* row = engine::GameObject::Create("Premium Row")->AddComponent<game::SelectableTask>();
+    row->Initialize(*premium);
+    row->ActivateTask();
+    zone = RVZoneSaveController::Instance();
+    ASSERT_NE(zone, nullptr);
     engine::VirtualCamera* heliCam = zone->heliCam.Get();
     ASSERT_NE(heliCam, nullptr);
-    zone->ActivateCamAnimation();
     EXPECT_TRUE(movement->IsStopped());
     EXPECT_TRUE(heliCam->Enabled());
     Seconds(2.5f);
@@ -144,6 +153,22 @@ TEST_F(HelicopterFlightTest, TwoSecondsOnThePadFlyThereAndTheNextFlightBack) {
         Seconds(0.5f);
     }
     EXPECT_EQ(pad->MovementOn(), 2);
+}
+
+TEST_F(HelicopterFlightTest, AFlightWithoutItsSeatFailsAndThePadStaysUsable) {
+    ASSERT_NE(body, nullptr);
+    engine::Transform* seat = pad->playerPositionTransform.Get();
+    pad->playerPositionTransform = nullptr;
+    Seconds(2.5f);
+    pad->OnTriggerEnter(*body);
+    Seconds(2.1f);
+    EXPECT_GE(log.Count("Transportation failed!"), 1);
+    EXPECT_FALSE(pad->IsTraveling());
+    EXPECT_FALSE(movement->IsStopped());
+    EXPECT_FLOAT_EQ(Fill(), 0.0f);
+    pad->playerPositionTransform = seat;
+    Seconds(0.1f);
+    EXPECT_TRUE(pad->IsTraveling());
 }
 
 TEST_F(HelicopterFlightTest, TheArrowIsOfferedForTheFirstTwoTutorialsOnly) {
