@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "game/control/GameManager.h"
@@ -29,12 +28,7 @@ void FindSpecialItemsController::Declare(engine::Declaration<FindSpecialItemsCon
 }
 
 FindSpecialItemsController* FindSpecialItemsController::Instance() {
-    if (!instance) {
-        if (engine::Engine* engine = engine::Engine::Current()) {
-            instance = engine->FindObjectOfType<FindSpecialItemsController>(true);
-        }
-    }
-    return static_cast<FindSpecialItemsController*>(instance.Get());
+    return FindOwnInstance<FindSpecialItemsController>(instance);
 }
 
 std::string FindSpecialItemsController::SaveString() const {

@@ -1,6 +1,5 @@
 #include "game/gameplay/RVZoneSaveController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameManager.h"
@@ -36,12 +35,7 @@ void RVZoneSaveController::Declare(engine::Declaration<RVZoneSaveController>& d)
 }
 
 RVZoneSaveController* RVZoneSaveController::Instance() {
-    if (!instance) {
-        if (engine::Engine* engine = engine::Engine::Current()) {
-            instance = engine->FindObjectOfType<RVZoneSaveController>(true);
-        }
-    }
-    return static_cast<RVZoneSaveController*>(instance.Get());
+    return FindOwnInstance<RVZoneSaveController>(instance);
 }
 
 std::string RVZoneSaveController::SaveString() const {
