@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/control/GameManager.h"
@@ -11,6 +12,7 @@
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/FindSpecialItemsController.h"
+#include "game/gameplay/PlayerTransportVehicle.h"
 #include "game/gameplay/RVGoldenInstanceSpawner.h"
 #include "game/gameplay/RVZoneSaveController.h"
 #include "game/gameplay/StructureColliderCube.h"
@@ -64,6 +66,18 @@ TEST_F(BonusTaskSceneTest, TheGoldenZoneArrivesHoldsTheVehicleAndKeepsItsClaimsA
     EXPECT_EQ(
         golden->fallingPieces.front()->GetGameObject().GetComponent<engine::MeshRenderer>()->SharedMaterial(),
         gold);
+
+    // A flight to the zone switches the day panel to the zone's bar.
+    game::WorldTaskCanvas* panel =
+        game::UICanvasManager::Instance()->GetCanvasOfType<game::WorldTaskCanvas>();
+    ASSERT_NE(panel, nullptr);
+    engine::Collider* body =
+        game::PlayerController::Instance()->GetGameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    zone->helicopterVehicle->OnTriggerEnter(*body);
+    RunFrames(130);
+    EXPECT_TRUE(zone->helicopterVehicle->IsTraveling());
+    EXPECT_EQ(panel->BarStatus(), game::WorldTaskCanvas::TaskBarStatus::RVLevel);
 
     // The first golden structure goes.
     const std::string levelClaims = engine::Prefs::GetString("SaveString", "");
