@@ -100,7 +100,9 @@ void WorldGameSaveController::Load() {
         }
     }
     loadList.insert(loadList.end(), loaded.begin(), loaded.end());
-    for (auto number = loadList.rbegin(); number != loadList.rend(); ++number) {
+    // A removal can claim more items (a structure collapsing its last cubes), which grows the list.
+    const std::vector<int> removed = loadList;
+    for (auto number = removed.rbegin(); number != removed.rend(); ++number) {
         for (auto item = allSavableItems.rbegin(); item != allSavableItems.rend(); ++item) {
             if (*item && (*item)->Index == *number) {
                 (*item)->OnItemLoaded();
