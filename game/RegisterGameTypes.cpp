@@ -69,6 +69,7 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/BonusChestController.h"
 #include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableBlueprint.h"
 #include "game/gameplay/CollectableGem.h"
@@ -91,6 +92,7 @@
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
 #include "game/gameplay/PlayerTransportVehicle.h"
+#include "game/gameplay/QuestgiverController.h"
 #include "game/gameplay/RVGoldenInstanceSpawner.h"
 #include "game/gameplay/RVZoneSaveController.h"
 #include "game/gameplay/SaveableWorldGameplayItem.h"
@@ -318,6 +320,8 @@ void RegisterGameTypes() {
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
     Types::Register<WalkingZombie>("WalkingZombie");
     Types::Register<CollectableZombie>("CollectableZombie");
+    Types::Register<BonusChestController>("BonusChestController");
+    Types::Register<QuestgiverController>("QuestgiverController");
     // World props and decorations.
     Types::Register<TrampleEnvironmentItem>("TrampleEnvironmentItem");
     Types::Register<BuildingUpgradeAnimationController>("BuildingUpgradeAnimationController");

@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from content import component, write_json  # noqa: E402
+from content import component, replace_or_append, write_json  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 # The first day scene from level 2 on in the default layout.
@@ -36,8 +36,8 @@ ZONE_HALF = (30.0, 20.0)
 FLIGHT = ZONE_CENTER_Z - 10.0 - PAD[1]
 FLIGHT_SECONDS = 4.0
 ENTRANCE_SECONDS = 2.0
-# Where the player gets off: beside the pad at either end, out of its trigger.
-LANDING_OFFSET = 6.0
+# Where the player gets off: west of the pad at either end, out of its trigger.
+LANDING_OFFSET = -6.0
 PAD_TRIGGER = (5.0, 3.0, 5.0)
 SEAT_HEIGHT = 2.0
 # The golden structures and their slots on the zone's ground.
@@ -50,8 +50,10 @@ SPOT_GRID = 6.0
 SPOT_LIMIT = 42.0
 SPOT_CLEARANCE = 5.0
 SPOT_HALF = 4.0
-# Other things of every day scene that the set keeps clear of: (x, z, radius).
-KEEP_CLEAR = [(0.0, 0.0, 12.0), (-30.0, -30.0, 14.0), (8.0, -18.0, 9.0), (8.0, -8.0, 6.0), (PAD[0], PAD[1], 8.0)]
+# What the set keeps clear of besides the structures: the start, the grinder's corner and the pad, (x, z,
+# radius), and every other object placed in the scene or in a group of its own by this radius.
+KEEP_CLEAR = [(0.0, 0.0, 12.0), (-30.0, -30.0, 14.0), (PAD[0], PAD[1], 8.0)]
+PLACED_CLEARANCE = 6.0
 MARKER_HEIGHT = 9.0
 
 
@@ -173,9 +175,24 @@ def level_structures(scene):
     return placed
 
 
+def placed_points(scene):
+    """(x, z, radius) of the objects placed in the scene and in its groups, other than the level's."""
+    points = []
+    for o in scene["objects"]:
+        if o.get("name") in ("Level", "Ground", CHOICE_NAME):
+            continue
+        base = o.get("position", [0, 0, 0])
+        for p in [o.get("position")] + [c.get("position") for c in o.get("children", [])]:
+            if p is not None:
+                x, z = (p[0], p[2]) if p is base else (base[0] + p[0], base[2] + p[2])
+                points.append((x, z, PLACED_CLEARANCE))
+    return points
+
+
 def free_spots(scene, count):
     """The first spots of a grid scan (south to north, west to east) clear of everything in the level."""
     taken = level_structures(scene)
+    keep_clear = KEEP_CLEAR + placed_points(scene)
     spots = []
     steps = int(2 * SPOT_LIMIT / SPOT_GRID) + 1
     for row in range(steps):
@@ -183,7 +200,7 @@ def free_spots(scene, count):
             x, z = -SPOT_LIMIT + column * SPOT_GRID, -SPOT_LIMIT + row * SPOT_GRID
             clear = all(abs(x - sx) > SPOT_HALF + shx + SPOT_CLEARANCE or abs(z - sz) > SPOT_HALF + shz + SPOT_CLEARANCE
                         for sx, sz, shx, shz in taken)
-            clear = clear and all((x - cx) ** 2 + (z - cz) ** 2 > (r + SPOT_HALF) ** 2 for cx, cz, r in KEEP_CLEAR)
+            clear = clear and all((x - cx) ** 2 + (z - cz) ** 2 > (r + SPOT_HALF) ** 2 for cx, cz, r in keep_clear)
             if clear:
                 spots.append((x, z))
                 taken.append((x, z, SPOT_HALF, SPOT_HALF))
@@ -226,11 +243,8 @@ def wire_scene(path):
         scene = json.load(f)
     choice = {"name": CHOICE_NAME, "id": CHOICE_ID, "components": [component("LevelBonusTaskController", {
         "freeTask": asset("data/Task_SpecialItems"), "premiumTask": asset("data/Task_GoldenZone")})]}
-    objects = [choice if o.get("name") == CHOICE_NAME else o for o in scene["objects"]]
-    if all(o.get("name") != CHOICE_NAME for o in scene["objects"]):
-        objects.append(choice)
-    scene["objects"] = objects
-    pending = list(objects)
+    replace_or_append(scene["objects"], choice)
+    pending = list(scene["objects"])
     while pending:
         o = pending.pop()
         pending.extend(o.get("children", []))
