@@ -86,7 +86,8 @@ protected:
             ->GoldMaterial = gold;
     }
 
-    /// The zone over one golden slot per template, started; each slot's claim is written at once.
+    /// The zone over one golden slot per template, started (null when it was refused); each slot's claim
+    /// is written at once.
     RVZoneSaveController* Zone(const std::vector<engine::Template*>& slots) {
         engine::GameObject* root = engine::GameObject::Create("Bonus Zone");
         root->SetActive(false);
@@ -105,9 +106,10 @@ protected:
             zone->allSpawners.emplace_back(spawner);
             zone->allSavableItems.emplace_back(link);
         }
+        const engine::Ref<RVZoneSaveController> made(zone);
         root->SetActive(true);
         RunFrames(1);
-        return zone;
+        return made.Get();
     }
     /// Leaves the level and comes back: the zone is made again from the same slots.
     RVZoneSaveController* Reload(RVZoneSaveController* zone, const std::vector<engine::Template*>& slots) {
@@ -209,6 +211,18 @@ TEST_F(BonusZoneTest, AZoneWhoseStructuresAreAllGoneStartsComplete) {
     EXPECT_FLOAT_EQ(zone->TotalProgress(), 1.0f);
     EXPECT_TRUE(zone->attachedTask.IsCompleted);
     EXPECT_TRUE(zone->AllStructures().empty());
+}
+
+TEST_F(BonusZoneTest, ASecondZoneIsRefusedAndTheFirstStaysRegistered) {
+    auto wall = GoldenTemplate("Wall", 4);
+    RVZoneSaveController* first = Zone({wall.get()});
+    RVZoneSaveController* second = Zone({wall.get()});
+    EXPECT_EQ(log.CountContaining(
+                  "Instance of this singleton already exists! New: Bonus Zone | Existing: Bonus Zone"),
+              1);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(RVZoneSaveController::Instance(), first);
+    EXPECT_EQ(game::WorldGameSaveController::Instance(), mainSave) << "the level's save keeps its own slot";
 }
 
 } // namespace
