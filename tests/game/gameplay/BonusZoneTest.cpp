@@ -133,12 +133,16 @@ protected:
 };
 
 TEST_F(BonusZoneTest, GoldenCopiesAreGoldAndClaimOnlyThroughTheirSlot) {
+    auto* game = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    game->TotalLevelValue = {100.0f, 200.0f, 400.0f};
     auto wall = GoldenTemplate("Wall", 12);
     auto shed = GoldenTemplate("Shed", 8);
     const std::vector<engine::Template*> slots = {wall.get(), shed.get()};
     RVZoneSaveController* zone = Zone(slots);
     ASSERT_EQ(zone->AllStructures().size(), 2u);
     for (std::size_t slot = 0; slot < 2; ++slot) {
+        EXPECT_FLOAT_EQ(zone->AllStructures()[slot]->TotalValue, 400.0f * 1.5f / 2.0f)
+            << "together the golden structures are worth one and a half levels";
         engine::GameObject* copy = zone->allSpawners[slot]->SpawnedObject();
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->GetComponentsInChildren<game::SaveableWorldGameplayItem>(true).empty());
