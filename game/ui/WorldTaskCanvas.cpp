@@ -260,6 +260,14 @@ void WorldTaskCanvas::UpdateCleanUpProgress(float progress) {
     progressTargetCleanUp = progress;
 }
 
+void WorldTaskCanvas::AttachToCleanUpTask(engine::Object& zone, engine::Event<float>& cleanUpProgress) {
+    UnfollowCleanUp();
+    SetBarStatus(TaskBarStatus::CleanUp);
+    cleanUpSource = &zone;
+    cleanUpEvent = &cleanUpProgress;
+    cleanUpHandle = cleanUpProgress.Add(this, [this](float progress) { UpdateCleanUpProgress(progress); });
+}
+
 void WorldTaskCanvas::AddTask(GameplayTask& task) {
     if (!task.DisplayPrefab || !taskSpawnTransform) {
         engine::Log::Error("WorldTaskCanvas '" + Name() + "': task '" + task.TaskID +
@@ -508,6 +516,16 @@ void WorldTaskCanvas::UnfollowDay() {
     dayHandle = 0;
 }
 
+void WorldTaskCanvas::UnfollowCleanUp() {
+    // The event lives in its zone: only a zone still there can be told.
+    if (cleanUpSource && cleanUpEvent != nullptr) {
+        cleanUpEvent->Remove(cleanUpHandle);
+    }
+    cleanUpSource = nullptr;
+    cleanUpEvent = nullptr;
+    cleanUpHandle = 0;
+}
+
 void WorldTaskCanvas::UnfollowGameState() {
     if (GameManager* gameManager = stateSource.Get()) {
         gameManager->OnGameStateChanged.Remove(stateHandle);
@@ -522,6 +540,7 @@ void WorldTaskCanvas::OnDestroy() {
     }
     UnfollowDay();
     UnfollowGameState();
+    UnfollowCleanUp();
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -98,6 +99,8 @@ public:
     void UpdateRVProgress(float progress);
     /// Zone clean-up progress 0..1.
     void UpdateCleanUpProgress(float progress);
+    /// Shows the clean-up bar and follows a zone's clean-up progress (the zone and its progress event).
+    void AttachToCleanUpTask(engine::Object& zone, engine::Event<float>& cleanUpProgress);
     /// Shows the exit button back to the main game.
     void ActivateExitButton();
     /// Shows the find-items row with the number to find and the item's picture.
@@ -140,6 +143,7 @@ private:
     void RefreshTaskProgress();
     void UnfollowDay();
     void UnfollowGameState();
+    void UnfollowCleanUp();
 
     std::vector<engine::Ref<TaskDisplay>> allTaskDisplays;
     std::vector<std::pair<GameplayTask*, engine::EventHandle>> followedTasks;
@@ -152,6 +156,9 @@ private:
     engine::EventHandle stateHandle = 0;
     engine::Ref<RVZoneSaveController> rvZone;
     engine::EventHandle rvZoneHandle = 0;
+    engine::Ref<engine::Object> cleanUpSource;
+    engine::Event<float>* cleanUpEvent = nullptr;
+    engine::EventHandle cleanUpHandle = 0;
     TaskBarStatus taskBarStatus = TaskBarStatus::Regular;
     float progressTarget = 0.0f;
     float progressTargetRV = 0.0f;
