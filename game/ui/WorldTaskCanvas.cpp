@@ -16,6 +16,7 @@
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/RVZoneSaveController.h"
 #include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/ScreenSupport.h"
 #include "game/ui/UICanvasManager.h"
@@ -195,6 +196,16 @@ void WorldTaskCanvas::Update() {
 void WorldTaskCanvas::OnOpenButtonPressed() {
     active = true;
     SetBool("Active", true);
+}
+
+void WorldTaskCanvas::AttachRVSaveZone(RVZoneSaveController& zone) {
+    if (RVZoneSaveController* followed = rvZone.Get()) {
+        followed->OnTotalProgressChanged.Remove(rvZoneHandle);
+    }
+    rvZone = &zone;
+    rvZoneHandle =
+        zone.OnTotalProgressChanged.Add(this, [this](float progress) { UpdateRVProgress(progress); });
+    SetBool("Task RV Active", true);
 }
 
 void WorldTaskCanvas::SetBarStatus(TaskBarStatus status) {
@@ -524,6 +535,9 @@ void WorldTaskCanvas::UnfollowGameState() {
 }
 
 void WorldTaskCanvas::OnDestroy() {
+    if (RVZoneSaveController* zone = rvZone.Get()) {
+        zone->OnTotalProgressChanged.Remove(rvZoneHandle);
+    }
     UnfollowDay();
     UnfollowGameState();
     UnfollowCleanUp();

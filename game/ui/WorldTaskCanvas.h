@@ -23,6 +23,8 @@
 
 namespace game {
 
+class RVZoneSaveController;
+
 /// The day panel: the day's tasks with their rewards, the level's progress bar, a banner for each task
 /// done, and the next-day button that ends the day (through the leave-behind choice while loose chunks
 /// of value are lying around). In the construction scene it also leads back to the main game.
@@ -87,6 +89,8 @@ public:
     void Deactivate() override;
     /// Shows a task of the day and follows its completion.
     void AddTask(GameplayTask& task);
+    /// Shows the bonus zone's bar and follows the zone's progress.
+    void AttachRVSaveZone(RVZoneSaveController& zone);
     /// Shows one of the three bars.
     void SetBarStatus(TaskBarStatus status);
     /// Level progress 0..1: moves the level bar and the two progress tasks.
@@ -150,6 +154,8 @@ private:
     engine::EventHandle dayHandle = 0;
     engine::Ref<GameManager> stateSource;
     engine::EventHandle stateHandle = 0;
+    engine::Ref<RVZoneSaveController> rvZone;
+    engine::EventHandle rvZoneHandle = 0;
     engine::Ref<engine::Object> cleanUpSource;
     engine::Event<float>* cleanUpEvent = nullptr;
     engine::EventHandle cleanUpHandle = 0;
