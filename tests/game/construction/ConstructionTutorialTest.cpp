@@ -156,6 +156,8 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
     EXPECT_EQ(Blockers(), 1);
     EXPECT_FALSE(Tile(kHouseTile)->groundPlayerTrigger->CanBeActivated);
     EXPECT_FALSE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
+    ASSERT_TRUE(tutorial->magnifyingButton);
+    EXPECT_TRUE(tutorial->magnifyingButton->TutorialHeld());
 
     // Each move, the step it leads to, the prompt then on screen, and whether the player's balance is back
     // where it began: every paid move was given its price before.
@@ -231,8 +233,16 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
          6,
          "Our residents will need something to do! Lets build them some <color=#B252FF>shops</color> to "
          "visit."},
-        {"second zone unlocked", [&] { ASSERT_TRUE(Zone(1)->LockCondition()->TryUnlockThis()); }, 7,
-         "Oh no, what a mess! Lets clean up all this trash so we can build"},
+        {"second zone unlocked",
+         [&] {
+             EXPECT_FALSE(tutorial->magnifyingButton->TutorialHeld()) << "the map button is released";
+             EXPECT_EQ(game::FlyingNavigationController::Instance()->CameraTutorial.Get(),
+                       tutorial->cameraLookat.Get());
+             ASSERT_TRUE(Zone(1)->LockCondition()->TryUnlockThis());
+             RunFrames(2);
+             EXPECT_FALSE(tutorial->uiHandObjectZoomOut) << "the zoom-out hand is done with";
+         },
+         7, "Oh no, what a mess! Lets clean up all this trash so we can build"},
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.what);
