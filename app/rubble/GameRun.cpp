@@ -251,6 +251,10 @@ int GameRun::Run() {
                                std::to_string(options_.frames) + " frames");
             return 1;
         }
+        if (!autoplay->CashMatches()) {
+            engine::Log::Error("rubble: autoplay: the cash credited is not what the grinder credited");
+            return 1;
+        }
     }
     return 0;
 }
