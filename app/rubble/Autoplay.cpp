@@ -54,9 +54,10 @@ constexpr float kDragShare = 1.25f;
 // Loose chunks this close are gathered before the next structure is rammed.
 constexpr float kChunkReach = 6.0f;
 // Close enough to the grinder for its trigger to take the cargo; parked there, the dump starts within
-// this many frames or the vehicle drives on.
+// the wait or the vehicle drives on, and a dump that outlasts the limit leaves that drop-off for good.
 constexpr float kGrinderReach = 2.0f;
 constexpr int kUnloadWaitFrames = 90;
+constexpr int kUnloadLimitFrames = 300;
 // Every second the vehicle is checked for progress; one that moved less than this while steering is
 // stuck and backs off sideways for the escape time.
 constexpr int kStuckCheckFrames = 60;
@@ -79,6 +80,12 @@ constexpr int kPressPauseFrames = 30;
 constexpr float kCashEpsilon = 0.001f;
 constexpr float kCashTolerance = 0.01f;
 
+// Cubes centred above this height are out of the vehicle's reach (it reaches the first two floors).
+constexpr float kHighestCubeReached = 4.0f;
+// A chunk or a cube chased this long without being taken is out of reach (under rubble, against a wall,
+// above the vehicle): it is passed over from then on.
+constexpr int kChunkPatienceFrames = 240;
+constexpr int kCubePatienceFrames = 900;
 // Close enough to a pickup or a pad for its trigger to take the vehicle.
 constexpr float kPadReach = 0.75f;
 // Names of the buttons a player presses to leave a screen that holds the vehicle: a buy screen's
@@ -120,18 +127,21 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// Where to ram a structure: its standing cube nearest the vehicle (the rest of it may be rubble).
-engine::Vector3 AimOf(const game::DestructableStructureController& structure, engine::Vector3 at) {
-    engine::Vector3 aim = structure.GetTransform().Position();
+// Where to ram a structure: its standing cube within reach nearest the vehicle (the rest of it may be
+// rubble), among those not given up on; null when none is left.
+const game::StructureColliderCube* AimOf(const game::DestructableStructureController& structure,
+                                         engine::Vector3 at, const std::vector<const void*>& passed) {
+    const game::StructureColliderCube* aim = nullptr;
     float nearest = std::numeric_limits<float>::max();
     for (const engine::Ref<game::StructureColliderCube>& cube : structure.allColliderCubes) {
-        if (!cube || cube->IsDestroyed) {
+        if (!cube || cube->IsDestroyed || cube->GetTransform().Position().y > kHighestCubeReached ||
+            std::find(passed.begin(), passed.end(), cube.Get()) != passed.end()) {
             continue;
         }
         const float distance = FlatDistance(at, cube->GetTransform().Position());
         if (distance < nearest) {
             nearest = distance;
-            aim = cube->GetTransform().Position();
+            aim = cube.Get();
         }
     }
     return aim;
@@ -155,6 +165,7 @@ void Autoplay::Attach(game::GameManager& manager) {
     goal_ = Goal::Start;
     fingerDown_ = false;
     openTasks_.clear();
+    passed_.clear();
     lastCheckFrame_ = frame_;
     engine::Input::ReleaseTouch(kFinger);
     if (won_) {
@@ -266,9 +277,14 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     const engine::Vector3 at = player->GetTransform().Position();
     // Parked at the drop-off, the vehicle waits while the load goes; a drop-off that takes nothing (a
     // truck that just drove off) is left after a moment.
-    if (goal_ == Goal::Unload && (cargo->IsPlayerDumping() || (cargo->CurrentNumberPieces() > 0 &&
-                                                               frame_ - unloadFrame_ < kUnloadWaitFrames))) {
+    if (goal_ == Goal::Unload && frame_ - unloadFrame_ < kUnloadLimitFrames &&
+        (cargo->IsPlayerDumping() ||
+         (cargo->CurrentNumberPieces() > 0 && frame_ - unloadFrame_ < kUnloadWaitFrames))) {
         return Goal::Unload;
+    }
+    // A drop-off that kept the vehicle waiting too long is passed over.
+    if (goal_ == Goal::Unload && frame_ - unloadFrame_ >= kUnloadLimitFrames && unloadingAt_ != nullptr) {
+        passed_.push_back(unloadingAt_);
     }
     // Where the load goes: the nearest grinder, or a bought drop-off truck waiting on its pad nearer.
     float nearest = std::numeric_limits<float>::max();
@@ -283,12 +299,14 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     }
     engine::Vector3 dropoff = grinder != nullptr ? grinder->GetTransform().Position() : at;
     float dropoffDistance = nearest;
+    const void* dropoffObject = grinder;
     for (game::DropoffTruckController* truck :
          engine::Engine::Current()->FindObjectsOfType<game::DropoffTruckController>()) {
         const float distance = FlatDistance(at, truck->GetTransform().Position());
-        if (truck->IsBought() && truck->CanCollect() && distance < dropoffDistance) {
+        if (truck->IsBought() && truck->CanCollect() && !Passed(truck) && distance < dropoffDistance) {
             dropoffDistance = distance;
             dropoff = truck->GetTransform().Position();
+            dropoffObject = truck;
         }
     }
     // What the guidance arrow points at, as the player sees it.
@@ -305,6 +323,7 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     }
     if (grinder != nullptr && (cargo->IsFull() || goal_ == Goal::Grinder)) {
         target = dropoff;
+        unloadingAt_ = dropoffObject;
         return dropoffDistance <= kGrinderReach ? Goal::Unload : Goal::Grinder;
     }
     // Notes waiting on a cash pile are fetched before the next load.
@@ -326,52 +345,73 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
         }
     }
     nearest = kChunkReach;
-    bool found = false;
+    const game::FallingBuildingPiece* chunk = nullptr;
     for (const engine::Ref<game::FallingBuildingPiece>& piece : world_->AllFallingBuildingPieces) {
-        if (!piece || !IsLoose(*piece)) {
+        if (!piece || !IsLoose(*piece) || Passed(piece.Get())) {
             continue;
         }
         const float distance = FlatDistance(at, piece->GetTransform().Position());
         if (distance < nearest) {
             nearest = distance;
-            target = piece->GetTransform().Position();
-            found = true;
+            chunk = piece.Get();
         }
     }
-    if (found && cargo->CanCollectAnotherPiece()) {
+    if (chunk != nullptr && cargo->CanCollectAnotherPiece()) {
+        target = chunk->GetTransform().Position();
+        Chase(chunk, kChunkPatienceFrames);
         return Goal::Chunk;
     }
+    const game::StructureColliderCube* cube = nullptr;
     if (auto* pointedStructure = dynamic_cast<game::StructureTutorialTarget*>(pointed)) {
         const game::DestructableStructureController* structure = pointedStructure->Structure();
         if (structure != nullptr && !structure->IsBuildingDestroyed &&
             structure->StructureLevel <= player->PowerLevel()) {
-            target = AimOf(*structure, at);
-            return Goal::Structure;
+            cube = AimOf(*structure, at, passed_);
         }
     }
     nearest = std::numeric_limits<float>::max();
-    found = false;
     for (game::DestructableStructureController* structure :
          engine::Engine::Current()->FindObjectsOfType<game::DestructableStructureController>()) {
+        if (cube != nullptr) {
+            break;
+        }
         if (structure->IsBuildingDestroyed || structure->StructureLevel > player->PowerLevel()) {
             continue;
         }
-        const engine::Vector3 centre = AimOf(*structure, at);
-        const float distance = FlatDistance(at, centre);
+        const game::StructureColliderCube* candidate = AimOf(*structure, at, passed_);
+        const float distance =
+            candidate != nullptr ? FlatDistance(at, candidate->GetTransform().Position()) : nearest;
         if (distance < nearest) {
             nearest = distance;
-            target = centre;
-            found = true;
+            cube = candidate;
         }
     }
-    if (found) {
+    if (cube != nullptr) {
+        target = cube->GetTransform().Position();
+        Chase(cube, kCubePatienceFrames);
         return Goal::Structure;
     }
+    // Nothing left but what was given up on: try it all again.
+    passed_.clear();
     if (cargo->CurrentNumberPieces() > 0 && grinder != nullptr) {
         target = dropoff;
         return Goal::Grinder;
     }
     return Goal::Idle;
+}
+
+bool Autoplay::Passed(const void* object) const {
+    return std::find(passed_.begin(), passed_.end(), object) != passed_.end();
+}
+
+void Autoplay::Chase(const void* object, int patienceFrames) {
+    if (object != chased_) {
+        chased_ = object;
+        chasedSinceFrame_ = frame_;
+    } else if (frame_ - chasedSinceFrame_ > patienceFrames) {
+        passed_.push_back(object);
+        chased_ = nullptr;
+    }
 }
 
 void Autoplay::BeforeFrame(bool worldActive) {

@@ -47,6 +47,8 @@ private:
     void Press(const engine::Button& button);
     engine::Button* ButtonToPress() const;
     Goal Choose(engine::Vector3& target);
+    bool Passed(const void* object) const;
+    void Chase(const void* object, int patienceFrames);
 
     engine::Ref<game::GameManager> world_;
     std::vector<game::GameplayTask*> openTasks_;
@@ -73,6 +75,11 @@ private:
     float barCredited_ = 0.0f;
     int nextPressFrame_ = 0;
     int unloadFrame_ = 0;
+    const void* unloadingAt_ = nullptr;
+    // What is chased and since when; what was given up on.
+    const void* chased_ = nullptr;
+    int chasedSinceFrame_ = 0;
+    std::vector<const void*> passed_;
     float lastCash_ = 0.0f;
     // Frame times of the level played.
     double frameSecondsTotal_ = 0.0;
