@@ -62,13 +62,16 @@ constexpr int kUnloadLimitFrames = 300;
 // stuck and backs off sideways for the escape time.
 constexpr int kStuckCheckFrames = 60;
 constexpr float kStuckDistance = 0.5f;
-constexpr int kEscapeFrames = 40;
+constexpr int kEscapeFrames = 60;
 // Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
 // any structure has come off for this long.
 constexpr int kRamPatienceFrames = 240;
 // Slower than this share of its speed while heading for a structure, the vehicle is pushing against
 // it; after this many frames of it, it backs off for the back-off time and charges again.
 constexpr float kPushingShare = 0.3f;
+// Held this close to the cube aimed at, the vehicle is at it; further away something else is in the way
+// and the vehicle goes round it sideways.
+constexpr float kRamReach = 4.0f;
 constexpr int kPushFrames = 8;
 constexpr int kBackOffFrames = 45;
 // A tap holds the finger down for this many frames; after pressing a screen's button the next press
@@ -166,6 +169,7 @@ void Autoplay::Attach(game::GameManager& manager) {
     fingerDown_ = false;
     openTasks_.clear();
     passed_.clear();
+    chased_.clear();
     lastCheckFrame_ = frame_;
     engine::Input::ReleaseTouch(kFinger);
     if (won_) {
@@ -405,12 +409,13 @@ bool Autoplay::Passed(const void* object) const {
 }
 
 void Autoplay::Chase(const void* object, int patienceFrames) {
-    if (object != chased_) {
-        chased_ = object;
-        chasedSinceFrame_ = frame_;
-    } else if (frame_ - chasedSinceFrame_ > patienceFrames) {
+    auto chased = std::find_if(chased_.begin(), chased_.end(),
+                               [object](const auto& entry) { return entry.first == object; });
+    if (chased == chased_.end()) {
+        chased_.emplace_back(object, 0);
+    } else if (++chased->second > patienceFrames) {
         passed_.push_back(object);
-        chased_ = nullptr;
+        chased_.erase(chased);
     }
 }
 
@@ -463,7 +468,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
     // the vehicle backs away and charges again.
     const game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
     const bool pushing = goal == Goal::Structure && movement != nullptr && fingerDown_ &&
-                         frame_ >= escapeUntilFrame_ &&
+                         frame_ >= escapeUntilFrame_ && FlatDistance(at, target) < kRamReach &&
                          movement->ActualWorldMovementSpeed < kPushingShare * movement->MovementSpeed;
     pushingFrames_ = pushing ? pushingFrames_ + 1 : 0;
     if (pushingFrames_ > kPushFrames) {
@@ -472,10 +477,13 @@ void Autoplay::BeforeFrame(bool worldActive) {
         escapeUntilFrame_ = frame_ + kBackOffFrames;
     }
     if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
-        const bool ramming = goal == Goal::Structure && frame_ - lastCubeFrame_ < kRamPatienceFrames;
+        const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
+                             frame_ - lastCubeFrame_ < kRamPatienceFrames;
         if (fingerDown_ && !ramming && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
+            // Round the obstacle, one side and then the other.
             const engine::Vector3 toward = target - at;
-            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) - toward * 0.5f;
+            escapeSide_ = -escapeSide_;
+            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) * escapeSide_ - toward * 0.5f;
             escapeUntilFrame_ = frame_ + kEscapeFrames;
         }
         lastCheckedPosition_ = at;

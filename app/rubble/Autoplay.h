@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -64,6 +65,7 @@ private:
     int escapeUntilFrame_ = 0;
     int lastCubeFrame_ = 0;
     engine::Vector3 escapeDirection_;
+    float escapeSide_ = 1.0f;
     int pushingFrames_ = 0;
     // Totals.
     int structuresBroken_ = 0;
@@ -76,9 +78,8 @@ private:
     int nextPressFrame_ = 0;
     int unloadFrame_ = 0;
     const void* unloadingAt_ = nullptr;
-    // What is chased and since when; what was given up on.
-    const void* chased_ = nullptr;
-    int chasedSinceFrame_ = 0;
+    // How many frames each chunk or cube was chased in all, and what was given up on.
+    std::vector<std::pair<const void*, int>> chased_;
     std::vector<const void*> passed_;
     float lastCash_ = 0.0f;
     // Frame times of the level played.
