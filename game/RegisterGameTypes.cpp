@@ -69,6 +69,7 @@
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/control/resources/ResourceTypes.h"
+#include "game/gameplay/BonusChestController.h"
 #include "game/gameplay/BuildingUpgradeAnimationController.h"
 #include "game/gameplay/CollectableBlueprint.h"
 #include "game/gameplay/CollectableGem.h"
@@ -82,12 +83,18 @@
 #include "game/gameplay/ExplodableItem.h"
 #include "game/gameplay/Explosion.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/FindSpecialItemsController.h"
 #include "game/gameplay/GameplayArrow.h"
+#include "game/gameplay/GoldenRVSpawner.h"
 #include "game/gameplay/GrassSpotActivator.h"
 #include "game/gameplay/LevelBonusTaskController.h"
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
+#include "game/gameplay/PlayerTransportVehicle.h"
+#include "game/gameplay/QuestgiverController.h"
+#include "game/gameplay/RVGoldenInstanceSpawner.h"
+#include "game/gameplay/RVZoneSaveController.h"
 #include "game/gameplay/SaveableWorldGameplayItem.h"
 #include "game/gameplay/ScaleTargetObject.h"
 #include "game/gameplay/ScriptableCurrency.h"
@@ -313,6 +320,8 @@ void RegisterGameTypes() {
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
     Types::Register<WalkingZombie>("WalkingZombie");
     Types::Register<CollectableZombie>("CollectableZombie");
+    Types::Register<BonusChestController>("BonusChestController");
+    Types::Register<QuestgiverController>("QuestgiverController");
     // World props and decorations.
     Types::Register<TrampleEnvironmentItem>("TrampleEnvironmentItem");
     Types::Register<BuildingUpgradeAnimationController>("BuildingUpgradeAnimationController");
@@ -334,6 +343,11 @@ void RegisterGameTypes() {
     Types::Register<ObjectiveManager>("ObjectiveManager");
     Types::Register<WorldGameSaveController>("WorldGameSaveController");
     Types::Register<SaveableWorldGameplayItem>("SaveableWorldGameplayItem");
+    Types::Register<RVZoneSaveController>("RVZoneSaveController");
+    Types::Register<RVGoldenInstanceSpawner>("RVGoldenInstanceSpawner");
+    Types::Register<PlayerTransportVehicle>("PlayerTransportVehicle");
+    Types::Register<GoldenRVSpawner>("GoldenRVSpawner");
+    Types::Register<FindSpecialItemsController>("FindSpecialItemsController");
     Types::Register<CollectableWrench>("CollectableWrench");
     Types::Register<CollectableGem>("CollectableGem");
     Types::Register<CollectableBlueprint>("CollectableBlueprint");

@@ -20,3 +20,12 @@ def component(kind, fields=None, cid=None):
     if fields:
         made["fields"] = fields
     return made
+
+
+def replace_or_append(objects, made):
+    """Puts an object in the place of the one of its name, or at the end when there is none."""
+    at = next((i for i, o in enumerate(objects) if o.get("name") == made["name"]), None)
+    if at is None:
+        objects.append(made)
+    else:
+        objects[at] = made

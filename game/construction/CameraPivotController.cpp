@@ -6,6 +6,12 @@
 
 namespace game {
 
+void CameraPivotController::Start() {
+    if (!cam) {
+        cam = engine::Camera::Main();
+    }
+}
+
 void CameraPivotController::LateUpdate() {
     if (!cam) {
         return;

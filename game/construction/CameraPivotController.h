@@ -16,9 +16,10 @@ public:
     /// Layer of the ground the pivot stands on.
     static constexpr int kPivotGroundLayer = 25;
 
-    /// Editor-set: the camera whose view centre is followed.
+    /// Editor-set: the camera whose view centre is followed; the main camera when left unset.
     engine::Ref<engine::Camera> cam;
 
+    void Start() override;
     void LateUpdate() override;
 
     static void Declare(engine::Declaration<CameraPivotController>& d) {

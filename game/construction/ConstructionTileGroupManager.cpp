@@ -13,6 +13,9 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshCombiner.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -31,6 +34,7 @@
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 
 namespace game {
 
@@ -58,6 +62,11 @@ constexpr float kAdProgress = 0.5f;
 
 std::string StateKey(int index) {
     return fmt::format(ConstructionKeys::ZoneState, index);
+}
+
+WorldTaskCanvas* DayPanel() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    return screens != nullptr ? screens->GetCanvasOfType<WorldTaskCanvas>() : nullptr;
 }
 
 } // namespace
@@ -248,6 +257,10 @@ void ConstructionTileGroupManager::SpawnTrash(int number) {
     }
     allTrash.clear();
     totalItems = 0;
+    if (skinnedMeshRenderer) {
+        engine::Object::Destroy(&skinnedMeshRenderer->GetGameObject());
+        skinnedMeshRenderer = nullptr;
+    }
     GameObjectReferenceManager* references = GameObjectReferenceManager::Instance();
     engine::GameObject* holder = references != nullptr ? references->MiscTrashParent.Get() : nullptr;
     if (holder == nullptr || holder->GetTransform().ChildCount() == 0) {
@@ -289,7 +302,46 @@ engine::Routine ConstructionTileGroupManager::ScatterOverFrames(int number,
         ++totalItems;
     }
     QueueGuidance();
+    // The bar follows before the first value, so that it starts empty also after an earlier clean-up.
+    if (WorldTaskCanvas* tasks = DayPanel()) {
+        tasks->AttachToCleanUpTask(*this, OnCleanUpProgressChanged);
+    }
     SetCurrentProgress(0.0f);
+    CombineTrash();
+}
+
+void ConstructionTileGroupManager::CombineTrash() {
+    std::vector<engine::GameObject*> pieces;
+    for (const engine::Ref<CleanableGroundPiece>& piece : allTrash) {
+        pieces.push_back(&piece->GetGameObject());
+    }
+    engine::GameObject* combined = engine::GameObject::Create("Combined Trash");
+    combined->GetTransform().SetParent(&GetTransform(), false);
+    skinnedMeshRenderer = combined->AddComponent<engine::MeshCombiner>()->CombineSkinned(pieces);
+    if (!skinnedMeshRenderer) {
+        engine::Object::Destroy(combined);
+        return;
+    }
+    // Taken pieces fly off screen to the grinders and are still drawn by this mesh.
+    skinnedMeshRenderer->SetUpdateWhenOffscreen(true);
+    skinnedMeshRenderer->SharedMesh()->SetName(Name());
+}
+
+void ConstructionTileGroupManager::ReleaseCombinedTrash() {
+    if (!skinnedMeshRenderer) {
+        return;
+    }
+    // A destroyed piece's part of the mesh would show again where it lay, so the pieces still on their way
+    // draw themselves from now on.
+    for (const engine::Ref<CleanableGroundPiece>& piece : removedTrash) {
+        if (piece) {
+            if (auto* renderer = piece->GetComponent<engine::MeshRenderer>()) {
+                renderer->SetEnabled(true);
+            }
+        }
+    }
+    engine::Object::Destroy(&skinnedMeshRenderer->GetGameObject());
+    skinnedMeshRenderer = nullptr;
 }
 
 void ConstructionTileGroupManager::QueueGuidance() {
@@ -345,13 +397,19 @@ void ConstructionTileGroupManager::RemovePiece(CleanableGroundPiece* piece) {
     if (currentProgress >= 1.0f) {
         SetState(State::CleanedConstruction, true);
         if (UICanvasManager* screens = UICanvasManager::Instance()) {
-            screens->ActivateCanvas<LargeNotificationCanvas>();
+            if (LargeNotificationCanvas* notice = screens->ActivateCanvas<LargeNotificationCanvas>()) {
+                notice->TriggerBuildingCleared();
+            }
+        }
+        if (WorldTaskCanvas* tasks = DayPanel()) {
+            tasks->SetBarStatus(WorldTaskCanvas::TaskBarStatus::Regular);
         }
     }
 }
 
 void ConstructionTileGroupManager::Update() {
     if (allTrash.empty() && !removedTrash.empty()) {
+        ReleaseCombinedTrash();
         DestroyParkedTrash();
     }
 }

@@ -11,6 +11,10 @@
 #include "engine/serialization/Declaration.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
+class SkinnedMeshRenderer;
+} // namespace engine
+
 namespace game {
 
 class CleanableGroundPiece;
@@ -73,6 +77,8 @@ public:
     float CurrentProgress() const { return currentProgress; }
     /// Trash pieces still lying.
     int TrashLeft() const { return static_cast<int>(allTrash.size()); }
+    /// The one mesh the scattered trash is drawn with, or null.
+    engine::SkinnedMeshRenderer* CombinedTrash() const { return skinnedMeshRenderer.Get(); }
     /// The zone now being cleaned of trash, or none.
     static ConstructionTileGroupManager* CurrentCleanUpTile() { return currentCleanUpTile.Get(); }
     /// Forgets the zone being cleaned and the followers of its change (between tests).
@@ -114,6 +120,8 @@ private:
     void QueueGuidance();
     void SetCurrentProgress(float value);
     void DestroyParkedTrash();
+    void CombineTrash();
+    void ReleaseCombinedTrash();
 
     static inline engine::Ref<ConstructionTileGroupManager> currentCleanUpTile;
 
@@ -124,6 +132,7 @@ private:
     std::vector<engine::Ref<CleanableGroundPiece>> removedTrash;
     std::vector<engine::GameObject*> allTiles;
     std::vector<ObjectColorOnOff*> allObjectColorOnOffs;
+    engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
     int totalItems = 0;
     int scatterRuns = 0;
     float currentProgress = 0.0f;

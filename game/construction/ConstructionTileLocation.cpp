@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
+#include "game/construction/BuildingFader.h"
 #include "game/construction/ConstructionKeys.h"
 #include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
@@ -274,6 +275,10 @@ engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* buil
     }
     if (!instant) {
         SmashBuilding();
+        if (BuildingFader* fader =
+                brokenBuildingObject ? brokenBuildingObject->GetComponent<BuildingFader>() : nullptr) {
+            fader->DeactivateAndLockThis();
+        }
         if (camFar) {
             camFar->SetActive(true);
         }

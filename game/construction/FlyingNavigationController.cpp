@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@
 #include "game/control/CameraControl.h"
 #include "game/control/GameManager.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/utility/MiscUtility.h"
 
 namespace game {
@@ -114,6 +116,13 @@ void FlyingNavigationController::SetActiveStatus(bool status) {
         playerVehicleObject->SetActive(!status);
     }
     OnActivationStatusChanged.Invoke(status);
+    if (!status) {
+        // The vehicle jumps away as the map closes: no trigger exit lets go of what it held down.
+        for (TrampleEnvironmentItem* item :
+             engine::Engine::Current()->FindObjectsOfType<TrampleEnvironmentItem>()) {
+            item->Release();
+        }
+    }
 }
 
 engine::Routine FlyingNavigationController::EndTutorialCamera(engine::Ref<engine::VirtualCamera> camera) {

@@ -189,27 +189,34 @@ engine::Routine ObjectiveManager::StartSequence() {
     PlaceGemBuildings(level);
 }
 
+void ObjectiveManager::CollapseLastCubes(
+    const std::vector<engine::Ref<DestructableStructureController>>& structures, const float& standing,
+    float hiddenAt, float allBelow) {
+    if (standing > hiddenAt) {
+        return;
+    }
+    for (const engine::Ref<DestructableStructureController>& structure : structures) {
+        if (structure) {
+            structure->CollapseThis(true);
+        }
+    }
+    // Re-read: the collapses above removed cubes through nested refreshes.
+    if (standing < allBelow) {
+        for (const engine::Ref<DestructableStructureController>& structure : structures) {
+            if (structure) {
+                structure->CollapseThis(false);
+            }
+        }
+    }
+}
+
 void ObjectiveManager::RefreshTotalProgress() {
     // A level without cubes has nothing left to break.
     totalProgress = totalNumberColliders > 0.0f ? 1.0f - currentNumberColliders / totalNumberColliders : 1.0f;
     if (totalProgress >= kEightyPercent) {
         eightyPercentTask.TaskCompleted();
     }
-    if (currentNumberColliders <= kCollapseHiddenAt) {
-        for (const engine::Ref<DestructableStructureController>& structure : allStructures) {
-            if (structure) {
-                structure->CollapseThis(true);
-            }
-        }
-        // Re-read: the collapses above removed cubes through nested refreshes.
-        if (currentNumberColliders < kCollapseAllBelow) {
-            for (const engine::Ref<DestructableStructureController>& structure : allStructures) {
-                if (structure) {
-                    structure->CollapseThis(false);
-                }
-            }
-        }
-    }
+    CollapseLastCubes(allStructures, currentNumberColliders, kCollapseHiddenAt, kCollapseAllBelow);
     if (totalProgress >= 1.0f) {
         oneHundredPercentTask.TaskCompleted();
     }

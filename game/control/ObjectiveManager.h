@@ -61,6 +61,11 @@ public:
     /// structure has a volume.
     static float LevelValueShare(float levelValue, float netVolume, float totalVolume, int structureCount);
 
+    /// With at most hiddenAt cubes standing the structures not shown collapse; when that leaves fewer
+    /// than allBelow (standing is re-read: the collapses count down through it), all collapse.
+    static void CollapseLastCubes(const std::vector<engine::Ref<DestructableStructureController>>& structures,
+                                  const float& standing, float hiddenAt, float allBelow);
+
     /// Destruction progress, 1 - standing / total weighted cubes.
     float TotalProgress() const { return totalProgress; }
     /// Collected wrench pickups / all wrench pickups.

@@ -39,6 +39,18 @@ void WorldGameSaveController::Start() {
     Load();
 }
 
+bool WorldGameSaveController::CreateOwnInstance(engine::Ref<WorldGameSaveController>& slot) {
+    WorldGameSaveController* registered = slot.Get();
+    if (registered != nullptr && registered != this) {
+        engine::Log::Error("Instance of this singleton already exists! New: " + Name() +
+                           " | Existing: " + registered->Name());
+        engine::Object::Destroy(&GetGameObject());
+        return false;
+    }
+    slot = this;
+    return true;
+}
+
 void WorldGameSaveController::CollectSceneItems() {
     int next = 0;
     for (const engine::Ref<SaveableWorldGameplayItem>& item : allSavableItems) {
@@ -88,7 +100,9 @@ void WorldGameSaveController::Load() {
         }
     }
     loadList.insert(loadList.end(), loaded.begin(), loaded.end());
-    for (auto number = loadList.rbegin(); number != loadList.rend(); ++number) {
+    // A removal can claim more items (a structure collapsing its last cubes), which grows the list.
+    const std::vector<int> removed = loadList;
+    for (auto number = removed.rbegin(); number != removed.rend(); ++number) {
         for (auto item = allSavableItems.rbegin(); item != allSavableItems.rend(); ++item) {
             if (*item && (*item)->Index == *number) {
                 (*item)->OnItemLoaded();

@@ -57,6 +57,21 @@ public:
 
     static void Declare(engine::Declaration<WorldGameSaveController>& d);
 
+protected:
+    /// Registers a save with a list of its own in its class's slot (the base slot is the level's main
+    /// save); a second live one logs, destroys its object and returns false.
+    bool CreateOwnInstance(engine::Ref<WorldGameSaveController>& slot);
+    /// The save registered in a subclass's slot, else the first T among the loaded objects (then kept).
+    template <typename T>
+    static T* FindOwnInstance(engine::Ref<WorldGameSaveController>& slot) {
+        if (!slot) {
+            if (engine::Engine* engine = engine::Engine::Current()) {
+                slot = engine->FindObjectOfType<T>(true);
+            }
+        }
+        return static_cast<T*>(slot.Get());
+    }
+
 private:
     void SaveWaitingClaims();
     void CollectSceneItems();

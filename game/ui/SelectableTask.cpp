@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/ControlKeys.h"
+#include "game/gameplay/RVZoneSaveController.h"
 
 namespace game {
 
@@ -41,10 +42,15 @@ void SelectableTask::ActivateTask() {
         return;
     }
     engine::Prefs::SetString(ControlKeys::CurrentTask, task->SelectionID);
+    engine::GameObject* placed = nullptr;
     if (engine::Scene* scene = GetGameObject().GetScene()) {
-        task->Activate(*scene);
+        placed = task->Activate(*scene);
     }
     OnActivated.Invoke();
+    if (RVZoneSaveController* zone =
+            placed != nullptr ? placed->GetComponent<RVZoneSaveController>() : nullptr) {
+        zone->ActivateCamAnimation();
+    }
 }
 
 } // namespace game

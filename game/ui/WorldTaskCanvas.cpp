@@ -16,6 +16,7 @@
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/RVZoneSaveController.h"
 #include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/ScreenSupport.h"
 #include "game/ui/UICanvasManager.h"
@@ -197,6 +198,16 @@ void WorldTaskCanvas::OnOpenButtonPressed() {
     SetBool("Active", true);
 }
 
+void WorldTaskCanvas::AttachRVSaveZone(RVZoneSaveController& zone) {
+    if (RVZoneSaveController* followed = rvZone.Get()) {
+        followed->OnTotalProgressChanged.Remove(rvZoneHandle);
+    }
+    rvZone = &zone;
+    rvZoneHandle =
+        zone.OnTotalProgressChanged.Add(this, [this](float progress) { UpdateRVProgress(progress); });
+    SetBool("Task RV Active", true);
+}
+
 void WorldTaskCanvas::SetBarStatus(TaskBarStatus status) {
     SetBool("RVStatus", false);
     SetBool("CleanUpStatus", false);
@@ -247,6 +258,14 @@ void WorldTaskCanvas::UpdateCleanUpProgress(float progress) {
         SetBool("Task Clean Up Active", !taskCleanUpCompleted);
     }
     progressTargetCleanUp = progress;
+}
+
+void WorldTaskCanvas::AttachToCleanUpTask(engine::Object& zone, engine::Event<float>& cleanUpProgress) {
+    UnfollowCleanUp();
+    SetBarStatus(TaskBarStatus::CleanUp);
+    cleanUpSource = &zone;
+    cleanUpEvent = &cleanUpProgress;
+    cleanUpHandle = cleanUpProgress.Add(this, [this](float progress) { UpdateCleanUpProgress(progress); });
 }
 
 void WorldTaskCanvas::AddTask(GameplayTask& task) {
@@ -497,6 +516,16 @@ void WorldTaskCanvas::UnfollowDay() {
     dayHandle = 0;
 }
 
+void WorldTaskCanvas::UnfollowCleanUp() {
+    // The event lives in its zone: only a zone still there can be told.
+    if (cleanUpSource && cleanUpEvent != nullptr) {
+        cleanUpEvent->Remove(cleanUpHandle);
+    }
+    cleanUpSource = nullptr;
+    cleanUpEvent = nullptr;
+    cleanUpHandle = 0;
+}
+
 void WorldTaskCanvas::UnfollowGameState() {
     if (GameManager* gameManager = stateSource.Get()) {
         gameManager->OnGameStateChanged.Remove(stateHandle);
@@ -506,8 +535,12 @@ void WorldTaskCanvas::UnfollowGameState() {
 }
 
 void WorldTaskCanvas::OnDestroy() {
+    if (RVZoneSaveController* zone = rvZone.Get()) {
+        zone->OnTotalProgressChanged.Remove(rvZoneHandle);
+    }
     UnfollowDay();
     UnfollowGameState();
+    UnfollowCleanUp();
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,8 @@
 #include "game/ui/UICanvasElement.h"
 
 namespace game {
+
+class RVZoneSaveController;
 
 /// The day panel: the day's tasks with their rewards, the level's progress bar, a banner for each task
 /// done, and the next-day button that ends the day (through the leave-behind choice while loose chunks
@@ -86,6 +89,8 @@ public:
     void Deactivate() override;
     /// Shows a task of the day and follows its completion.
     void AddTask(GameplayTask& task);
+    /// Shows the bonus zone's bar and follows the zone's progress.
+    void AttachRVSaveZone(RVZoneSaveController& zone);
     /// Shows one of the three bars.
     void SetBarStatus(TaskBarStatus status);
     /// Level progress 0..1: moves the level bar and the two progress tasks.
@@ -94,6 +99,8 @@ public:
     void UpdateRVProgress(float progress);
     /// Zone clean-up progress 0..1.
     void UpdateCleanUpProgress(float progress);
+    /// Shows the clean-up bar and follows a zone's clean-up progress (the zone and its progress event).
+    void AttachToCleanUpTask(engine::Object& zone, engine::Event<float>& cleanUpProgress);
     /// Shows the exit button back to the main game.
     void ActivateExitButton();
     /// Shows the find-items row with the number to find and the item's picture.
@@ -136,6 +143,7 @@ private:
     void RefreshTaskProgress();
     void UnfollowDay();
     void UnfollowGameState();
+    void UnfollowCleanUp();
 
     std::vector<engine::Ref<TaskDisplay>> allTaskDisplays;
     std::vector<std::pair<GameplayTask*, engine::EventHandle>> followedTasks;
@@ -146,6 +154,11 @@ private:
     engine::EventHandle dayHandle = 0;
     engine::Ref<GameManager> stateSource;
     engine::EventHandle stateHandle = 0;
+    engine::Ref<RVZoneSaveController> rvZone;
+    engine::EventHandle rvZoneHandle = 0;
+    engine::Ref<engine::Object> cleanUpSource;
+    engine::Event<float>* cleanUpEvent = nullptr;
+    engine::EventHandle cleanUpHandle = 0;
     TaskBarStatus taskBarStatus = TaskBarStatus::Regular;
     float progressTarget = 0.0f;
     float progressTargetRV = 0.0f;

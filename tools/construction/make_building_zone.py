@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the construction content: the blueprint, tree, paint and power plant assets, the label templates,
 and the construction part of the scene "Building Zone - Iteration 2" (its meta manager, player, screens,
-zones of hexagonal tiles with the power plant, city hall and bank, trees, and the world manager).
+zones of hexagonal tiles with the power plant, city hall and bank, trees, and the world manager, and through
+zone_map.py the zones' ground, pins, screens and map view).
 
 Deterministic: run it again and the same files come out. Objects it made before are replaced, everything
 else in the scene is kept. Usage: tools/construction/make_building_zone.py [assets folder]
@@ -13,13 +14,15 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import content  # noqa: E402
+import zone_map  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 SCENE = os.path.join(ASSETS, "scenes", "Building Zone - Iteration 2.json")
-GENERATED = {"ConstructionMeta", "ConstructionPlayer", "ConstructionWorld", "City Trees"}
+GENERATED = {"ConstructionMeta", "ConstructionPlayer", "ConstructionWorld", "City Trees"} | set(zone_map.NAMES)
 SCREENS = ["SelectBlueprintConstructionCanvas", "GoldprintActivationCanvas", "ConstructionActiveCanvas",
            "PostConstructionCanvas", "BuildingPostConstructionCanvas", "PowerplantUpgradeCanvas", "CityHallCanvas",
-           "BankCanvas", "ConstructionTimerCanvas", "ConstructionModeTutorialDisplayCanvas"]
+           "BankCanvas", "ConstructionTimerCanvas", "ConstructionModeTutorialDisplayCanvas", "ZoneLockedCanvas",
+           "SimpleZoneEntranceCanvas"]
 # Homes pay 20,000 to 250,000 an hour and build in 2 to 30 minutes; the gold buildings are the city's own.
 # (name, type, income per hour, build seconds, population, gem price, cooldown seconds, stars)
 BLUEPRINTS = [
@@ -48,6 +51,8 @@ ZONES = [
     (0, ["Residential", "Residential", "Commercial", "Residential"]),
     (0, ["Residential", "Commercial", "Residential", "Residential", "Commercial"]),
 ]
+# The zones after the first arrive littered.
+TRASH_ZONES = {1, 2}
 # Each zone's unlock condition: (level index reached, zones already unlocked).
 LOCK_CONDITIONS = [(0, 0), (1, 0), (3, 1)]
 GOLD = [("Power Plant", "Powerplant"), ("City Hall", "CityHall"), ("Bank", "Bank")]
@@ -408,7 +413,11 @@ SCREEN_TEMPLATES = {"SelectBlueprintConstructionCanvas": select_blueprint_screen
                     "ConstructionActiveCanvas": construction_active_screen,
                     "BuildingPostConstructionCanvas": building_screen, "BankCanvas": bank_screen,
                     "CityHallCanvas": gold_shell("CityHallCanvas", "City Hall"),
-                    "PowerplantUpgradeCanvas": gold_shell("PowerplantUpgradeCanvas", "Power Plant")}
+                    "PowerplantUpgradeCanvas": gold_shell("PowerplantUpgradeCanvas", "Power Plant"),
+                    "ZoneLockedCanvas": lambda: zone_map.zone_locked_screen(
+                        screen, rect, image, label, button, exit_button, PANEL, GREEN),
+                    "SimpleZoneEntranceCanvas": lambda: zone_map.zone_entrance_screen(
+                        screen, rect, image, label, button, PANEL, GREEN)}
 
 
 def site():
@@ -491,6 +500,7 @@ def assets():
             "ID": "Zone%d" % z, "LevelOnCondition": level, "RequiredUnlockNumberCondition": unlocked}})
     for name in UPGRADES:
         write("data/Upgrade_" + name, {"type": "ScriptableUpgrade", "fields": {"UpgradeString": name}})
+    zone_map.write_assets(ASSETS)
 
 
 class Ids:
@@ -521,29 +531,35 @@ def tile(ids, index, kind, position, gold):
 
 
 def world(ids, prompt_id):
-    zones, zone_refs, index, gold = [], [], 0, iter(GOLD)
+    zones, zone_refs, index, gold, centres = [], [], 0, iter(GOLD), []
     for z, (state, kinds) in enumerate(ZONES):
         zone_id, tiles, refs = ids(), [], []
+        centres.append(([40 * z, 0, 0], kinds.count("Residential") >= kinds.count("Commercial")))
         for i, kind in enumerate(kinds):
             angle = math.radians(60 * i)
             ring = 0 if i == 0 else 1
-            x = 40 * z + ring * HEX * math.cos(angle)
+            x = ring * HEX * math.cos(angle)
             y = ring * HEX * math.sin(angle)
             tid, obj = tile(ids, index, kind, [round(x, 3), 0, round(y, 3)], next(gold) if kind == "Gold" else None)
+            obj["children"].append(zone_map.ruin(index))
+            obj["components"][0]["fields"]["brokenBuildingObject"] = {"ref": obj["children"][-1]["id"]}
             tiles.append(obj)
+            tiles.append(zone_map.hex_tile(index, obj["position"]))
             refs.append({"ref": tid})
             index += 1
-        zones.append({"name": "Zone %d" % z, "components": [
+        zones.append({"name": "Zone %d" % z, "position": centres[-1][0], "components": [
             {"type": "ConstructionTileGroupManager", "id": zone_id,
-             "fields": {"AllTiles": refs, "TileGroupIndex": z, "FreshSaveState": state, "isTrashTile": False,
+             "fields": {"AllTiles": refs, "TileGroupIndex": z, "FreshSaveState": state,
+                        "isTrashTile": z in TRASH_ZONES, "IsResidential": centres[-1][1],
+                        "tileSectionActivationIndicator": {"ref": zone_map.pin_id(z)},
                         "lockCondition": {"asset": "data/LockCondition_Zone%d" % z}}}], "children": tiles})
         zone_refs.append({"ref": zone_id})
-    return {"name": "ConstructionWorld", "components": [{"type": "ConstructionWorldManager", "fields": {
+    return centres, {"name": "ConstructionWorld", "components": [{"type": "ConstructionWorldManager", "fields": {
         "AllTiles": zone_refs, "CostCurve": COST_CURVE,
         "PowerplantBuildSpeed": {"asset": "data/Upgrade_PowerplantBuildSpeed"},
         "PowerplantCooldown": {"asset": "data/Upgrade_PowerplantCooldown"},
         "PowerplantTotalIncome": {"asset": "data/Upgrade_PowerplantTotalIncome"},
-        "TutorialDisplayCanvas": {"ref": prompt_id},
+        "TutorialDisplayCanvas": {"ref": prompt_id}, "OffMaterial": {"asset": "materials/Locked"},
         "AllTrees": [{"asset": "data/Tree_" + name} for name, _ in TREES]}}], "children": zones}
 
 
@@ -576,7 +592,7 @@ def scene():
     manager["allCanvases"] = [r for r in manager["allCanvases"] if r["ref"] in kept]
     prompt_id = None
     for name in SCREENS:
-        screen_id = ids()
+        screen_id = zone_map.SCREEN_IDS[name] if name in zone_map.SCREEN_IDS else ids()
         fields = {}
         if name == "ConstructionTimerCanvas":
             fields = {"timerDisplayObject": {"asset": "templates/construction/TimerLabel"},
@@ -591,10 +607,16 @@ def scene():
         manager["allCanvases"].append({"ref": screen_id})
     objects.append({"name": "ConstructionMeta", "components": [{"type": "WorldMetaConstructionManager", "fields": {
         "AllBlueprints": [{"asset": "data/Blueprint_" + asset_id(b[0])} for b in BLUEPRINTS]}}]})
-    objects.append({"name": "ConstructionPlayer", "components": [{"type": "ConstructionPlayer"},
-                                                                 {"type": "PlayerController"}]})
-    objects.append(world(ids, prompt_id))
+    player_id = zone_map.IDS["player"]
+    objects.append({"name": "ConstructionPlayer", "id": player_id, "components": [{"type": "ConstructionPlayer"},
+                                                                                 {"type": "PlayerController"}]})
+    centres, made = world(ids, prompt_id)
+    objects.append(made)
     objects.append(trees(ids))
+    objects.append(zone_map.pins(centres))
+    objects.append(zone_map.references())
+    objects.append(zone_map.map_view(player_id))
+    objects.append(zone_map.map_button(rect, image, label))
     data["objects"] = objects + after
     with open(SCENE, "w") as out:
         json.dump(data, out, indent=2)

@@ -5,6 +5,10 @@ to the grinder where a scene has one. Deterministic; replaces only the objects i
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 DAY_SCENES = ["Quarry Day 1", "Quarry Day 2", "Harbour Day 1", "Harbour Day 2"]
@@ -154,14 +158,6 @@ def write(path, data):
         out.write("\n")
 
 
-def replace_or_append(objects, made):
-    at = next((i for i, o in enumerate(objects) if o.get("name") == made["name"]), None)
-    if at is None:
-        objects.append(made)
-    else:
-        objects[at] = made
-
-
 def sub(a, b):
     return [a[0] - b[0], a[1] - b[1], a[2] - b[2]]
 
@@ -190,7 +186,7 @@ def scene_objects(objects):
                buy_screen("BuyWreckingBallCanvas", FIRST_ID + 40, "WRECKING BALL"),
                unlock_screen(FIRST_ID + 60)]
     for screen in screens:
-        replace_or_append(children, screen)
+        content.replace_or_append(children, screen)
     registry = next(c for c in canvases["components"] if c["type"] == "UICanvasManager")
     listed = registry["fields"].setdefault("allCanvases", [])
     for screen in screens:
@@ -202,8 +198,8 @@ def scene_objects(objects):
                {"type": "WorldFollowTrailerTrigger", "fields": {"followingCart": {"ref": FIRST_ID + 81}}}]}
     cart = {"template": "templates/FollowingCart", "id": FIRST_ID + 81, "name": "TrailerCart",
             "position": add(list(TRAILER_PAD), list(CART_OFFSET))}
-    replace_or_append(objects, pad)
-    replace_or_append(objects, cart)
+    content.replace_or_append(objects, pad)
+    content.replace_or_append(objects, cart)
     found = find_grinder(objects, [0.0, 0.0, 0.0])
     if found is None:
         return
@@ -217,7 +213,7 @@ def scene_objects(objects):
              "position": truck_at, "overrides": [
                  {"type": "DropoffTruckController", "fields": {"grinder": {"ref": grinder["id"]}}},
                  {"path": "Road", "type": "Spline", "fields": {"points": [[0, 0, 0], middle, end]}}]}
-    replace_or_append(objects, truck)
+    content.replace_or_append(objects, truck)
 
 
 def main():

@@ -157,7 +157,7 @@ def managers(ident):
             {"tag": tag, "prefab": {"asset": prefab}, "size": size} for tag, prefab, size in POOLS]}},
         {"type": "GameObjectReferenceManager", "fields": {
             "OffMaterial": {"asset": "materials/Locked"}, "FadeMaterial": {"asset": "materials/Faded"},
-            "GoldMaterial": {"asset": "materials/Gold"},
+            "GoldMaterial": {"asset": "materials/Gold"}, "GoldExplode": {"asset": "templates/effects/GoldExplode"},
             "CollectableGemPrefab": {"asset": "templates/CollectableGem"}}},
         {"type": "MeshLoadContainer"},
         {"type": "PowerupManager", "fields": {

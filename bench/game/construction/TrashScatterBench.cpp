@@ -2,6 +2,8 @@
 // zone size), one tile half covered where trash may not lie, timed with their ray casts. Argument 500 is
 // the whole scatter at once; 100 is its heaviest frame as the zone spreads it (the density samples and
 // the first batch). The counter "points" checks that every run gave all the points it was asked for.
+// The zone's last scatter frame also joins the pieces into the one mesh they are drawn with: 500 cubes
+// combined, checked by the combined mesh's vertex count.
 
 #include <memory>
 #include <stdexcept>
@@ -16,9 +18,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/RegisterGameTypes.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/TrashScatter.h"
@@ -78,8 +83,40 @@ void ScatterAZonesTrash(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 
+void CombineAZonesTrash(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Engine engine(&clock);
+    const std::shared_ptr<engine::Mesh> cube = engine::CreatePrimitiveMesh("Cube");
+    engine::GameObject* zone = engine::GameObject::Create("Zone");
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < ConstructionTileGroupManager::kTrashPieces; ++i) {
+        engine::GameObject* piece = engine::GameObject::Create("Piece");
+        piece->GetTransform().SetParent(&zone->GetTransform(), false);
+        piece->GetTransform().SetLocalPosition(
+            {static_cast<float>(i % 20), 0.5f, static_cast<float>(i / 20)});
+        piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(cube);
+        piece->AddComponent<engine::MeshRenderer>();
+        pieces.push_back(piece);
+    }
+    const long expected = static_cast<long>(pieces.size()) * cube->VertexCount();
+    long vertices = 0;
+    for (auto _ : state) {
+        engine::GameObject* combined = engine::GameObject::Create("Combined Trash");
+        combined->GetTransform().SetParent(&zone->GetTransform(), false);
+        engine::SkinnedMeshRenderer* renderer =
+            combined->AddComponent<engine::MeshCombiner>()->CombineSkinned(pieces);
+        vertices = renderer != nullptr ? renderer->SharedMesh()->VertexCount() : 0;
+        engine::Object::DestroyImmediate(combined);
+        if (vertices != expected) {
+            throw std::runtime_error("the combined mesh lost pieces");
+        }
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+
 } // namespace
 
+BENCHMARK(CombineAZonesTrash)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScatterAZonesTrash)
     ->Arg(ConstructionTileGroupManager::kTrashPieces)
     ->Arg(100)

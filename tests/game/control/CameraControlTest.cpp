@@ -222,9 +222,11 @@ TEST_P(WorldSceneRigTest, CarriesTheTaggedCamerasTheShakesAndTheHapticTable) {
     ASSERT_NE(control, nullptr);
     ASSERT_NE(control->Brain(), nullptr);
     EXPECT_NE(control->CameraFollower(), nullptr);
-    // The construction scene starts in play.
-    const std::string live =
-        GameManager::Instance()->CurrentGameState == GameManager::GameState::InGame ? "InGame" : "PreGame";
+    // The construction scene starts in play, on its map view.
+    const GameManager* game = GameManager::Instance();
+    const std::string live = game->IsConstructionZone                                   ? "Flying"
+                             : game->CurrentGameState == GameManager::GameState::InGame ? "InGame"
+                                                                                        : "PreGame";
     for (const char* tag : {"PreGame", "InGame", "Upgrade", "Travel", "Flying"}) {
         const CameraControl::CameraDetails* details = control->GetCamera(tag);
         ASSERT_NE(details, nullptr) << tag;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/Slider.h"
 #include "game/RegisterGameTypes.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/ADManager.h"
@@ -291,6 +293,37 @@ TEST_F(DayScreensTest, TheBlueprintWarningCountsWhatWaitsInTheCity) {
     panel->ActivateNewBlueprint("New<br>Blueprint", false);
     EXPECT_TRUE(panel->newBlueprintParent->ActiveSelf());
     EXPECT_EQ(panel->blueprintDisplay->GetText(), "New<br>Blueprint");
+}
+
+TEST_F(DayScreensTest, TheCleanUpBarFollowsTheLatestZoneOnlyAlsoOnceAnEarlierOneIsGone) {
+    auto* panel = Make<game::WorldTaskCanvas>("WorldTaskCanvas");
+    ASSERT_TRUE(panel->progressSliderCleanUp);
+    GameObject* first = GameObject::Create("Zone 1");
+    GameObject* second = GameObject::Create("Zone 2");
+    auto firstProgress = std::make_unique<engine::Event<float>>();
+    engine::Event<float> secondProgress;
+    const auto bar = [&] {
+        RunFrames(120);
+        return panel->progressSliderCleanUp->Value();
+    };
+
+    panel->AttachToCleanUpTask(*first, *firstProgress);
+    EXPECT_EQ(panel->BarStatus(), game::WorldTaskCanvas::TaskBarStatus::CleanUp);
+    firstProgress->Invoke(0.5f);
+    EXPECT_NEAR(bar(), 0.5f, 0.01f);
+    panel->AttachToCleanUpTask(*second, secondProgress);
+    firstProgress->Invoke(1.0f);
+    EXPECT_NEAR(bar(), 0.5f, 0.01f) << "the earlier zone is no longer followed";
+    secondProgress.Invoke(0.25f);
+    EXPECT_NEAR(bar(), 0.25f, 0.01f);
+
+    // A zone and its event go together; following another afterwards must not reach into it.
+    panel->AttachToCleanUpTask(*first, *firstProgress);
+    engine::Object::DestroyImmediate(first);
+    firstProgress.reset();
+    panel->AttachToCleanUpTask(*second, secondProgress);
+    secondProgress.Invoke(0.75f);
+    EXPECT_NEAR(bar(), 0.75f, 0.01f);
 }
 
 TEST_F(DayScreensTest, ACollectedBlueprintIsAnnouncedWithItsIncomeAndStarsUntilItsClipEnds) {
