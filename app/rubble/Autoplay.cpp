@@ -85,10 +85,11 @@ constexpr float kCashTolerance = 0.01f;
 
 // Cubes centred above this height are out of the vehicle's reach (it reaches the first two floors).
 constexpr float kHighestCubeReached = 4.0f;
-// A chunk or a cube chased this long without being taken is out of reach (under rubble, against a wall,
-// above the vehicle): it is passed over from then on.
+// A chunk, a cube or a cash pile chased this long in all without being taken is out of reach (under
+// rubble, against a wall, above the vehicle): it is passed over from then on.
 constexpr int kChunkPatienceFrames = 240;
 constexpr int kCubePatienceFrames = 900;
+constexpr int kCashPatienceFrames = 600;
 // Close enough to a pickup or a pad for its trigger to take the vehicle.
 constexpr float kPadReach = 0.75f;
 // Names of the buttons a player presses to leave a screen that holds the vehicle: a buy screen's
@@ -330,10 +331,13 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
         unloadingAt_ = dropoffObject;
         return dropoffDistance <= kGrinderReach ? Goal::Unload : Goal::Grinder;
     }
-    // Notes waiting on a cash pile are fetched before the next load.
-    for (game::CashPile* pile : engine::Engine::Current()->FindObjectsOfType<game::CashPile>()) {
-        if (!pile->AllCash().empty() && !cargo->IsFull()) {
+    // Notes waiting on a grinder's cash pile are fetched before the next load.
+    for (game::GrinderDropoff* paying :
+         engine::Engine::Current()->FindObjectsOfType<game::GrinderDropoff>()) {
+        const game::CashPile* pile = paying->pile.Get();
+        if (pile != nullptr && !pile->AllCash().empty() && !cargo->IsFull() && !Passed(pile)) {
             target = pile->GetTransform().Position();
+            Chase(pile, kCashPatienceFrames);
             return Goal::Cash;
         }
     }
