@@ -20,15 +20,28 @@
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/control/TaskManager.h"
 #include "game/gameplay/CashPile.h"
+#include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/DropoffTruckController.h"
 #include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GameplayArrow.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/gameplay/StructureColliderCube.h"
+#include "game/gameplay/StructureTutorialTarget.h"
+#include "game/ui/CurrencyCanvas.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/VehicleUpgradeButton.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/ScriptableUpgrade.h"
+#include "game/vehicle/WorldUpgradeTrigger.h"
 
 namespace app {
 
@@ -37,32 +50,105 @@ namespace {
 // The finger that plays, and the share of the joystick radius it drags: inside the radius, so the
 // joystick's anchor stays where the finger went down.
 constexpr int kFinger = 0;
-constexpr float kDragShare = 0.9f;
+constexpr float kDragShare = 1.25f;
 // Loose chunks this close are gathered before the next structure is rammed.
-constexpr float kChunkReach = 25.0f;
-// Close enough to the grinder for its trigger to take the cargo.
+constexpr float kChunkReach = 6.0f;
+// Close enough to the grinder for its trigger to take the cargo; parked there, the dump starts within
+// the wait or the vehicle drives on, and a dump that outlasts the limit leaves that drop-off for good.
 constexpr float kGrinderReach = 2.0f;
+constexpr int kUnloadWaitFrames = 90;
+constexpr int kUnloadLimitFrames = 300;
 // Every second the vehicle is checked for progress; one that moved less than this while steering is
 // stuck and backs off sideways for the escape time.
 constexpr int kStuckCheckFrames = 60;
 constexpr float kStuckDistance = 0.5f;
-constexpr int kEscapeFrames = 40;
+constexpr int kEscapeFrames = 60;
 // Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
 // any structure has come off for this long.
 constexpr int kRamPatienceFrames = 240;
-// A tap holds the finger down for this many frames.
+// Slower than this share of its speed while heading for a structure, the vehicle is pushing against
+// it; after this many frames of it, it backs off for the back-off time and charges again.
+constexpr float kPushingShare = 0.3f;
+// Held this close to the cube aimed at, the vehicle is at it; further away something else is in the way
+// and the vehicle goes round it sideways.
+constexpr float kRamReach = 4.0f;
+constexpr int kPushFrames = 8;
+constexpr int kBackOffFrames = 45;
+// A tap holds the finger down for this many frames; after pressing a screen's button the next press
+// waits half a second.
 constexpr int kTapFrames = 2;
-// Below this a cash change is rounding, not a credit.
+constexpr int kPressPauseFrames = 30;
+// Below this a cash change is rounding, not a credit; the cash credited and the grinder's sum agree
+// within a cent (single precision over a level's notes).
 constexpr float kCashEpsilon = 0.001f;
+constexpr float kCashTolerance = 0.01f;
+
+// Cubes centred above this height are out of the vehicle's reach (it reaches the first two floors).
+constexpr float kHighestCubeReached = 4.0f;
+// A chunk, a cube or a cash pile chased this long in all without being taken is out of reach (under
+// rubble, against a wall, above the vehicle): it is passed over from then on.
+constexpr int kChunkPatienceFrames = 240;
+constexpr int kCubePatienceFrames = 900;
+constexpr int kCashPatienceFrames = 600;
+// Close enough to a pickup or a pad for its trigger to take the vehicle.
+constexpr float kPadReach = 0.75f;
+// Names of the buttons a player presses to leave a screen that holds the vehicle: a buy screen's
+// first, free purchase (it shows no way out before it), its close button, and the refusal of the
+// chunks left behind (nobody watches a video here).
+constexpr const char* kCloseButtons[] = {"BuyFree", "Exit", "LoseIt"};
 
 const char* GoalName(int goal) {
-    static const char* const kNames[] = {"start",  "structure", "chunk", "grinder",
-                                         "unload", "next day",  "idle"};
+    static const char* const kNames[] = {"start", "structure", "chunk",       "grinder", "unload",
+                                         "cash",  "wrench",    "upgrade pad", "screen",  "idle"};
     return kNames[goal];
+}
+
+// The interactable button of that name shown on screen, if any.
+engine::Button* ShownButton(std::string_view name, const engine::Transform* under) {
+    for (engine::Button* button : engine::Engine::Current()->FindObjectsOfType<engine::Button>()) {
+        if (button->GetGameObject().Name() == name && button->IsInteractable() &&
+            (under == nullptr || button->GetTransform().IsChildOf(under)) &&
+            button->GetGameObject().ActiveInHierarchy() &&
+            button->GetComponent<engine::RectTransform>() != nullptr) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// The player's power level can be bought and a standing structure needs more than the vehicle has.
+bool PowerWanted(const game::PlayerController& player) {
+    for (game::DestructableStructureController* structure :
+         engine::Engine::Current()->FindObjectsOfType<game::DestructableStructureController>()) {
+        if (!structure->IsBuildingDestroyed && structure->StructureLevel > player.PowerLevel()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Where to ram a structure: its standing cube within reach nearest the vehicle (the rest of it may be
+// rubble), among those not given up on; null when none is left.
+const game::StructureColliderCube* AimOf(const game::DestructableStructureController& structure,
+                                         engine::Vector3 at, const std::vector<const void*>& passed) {
+    const game::StructureColliderCube* aim = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const engine::Ref<game::StructureColliderCube>& cube : structure.allColliderCubes) {
+        if (!cube || cube->IsDestroyed || cube->GetTransform().Position().y > kHighestCubeReached ||
+            std::find(passed.begin(), passed.end(), cube.Get()) != passed.end()) {
+            continue;
+        }
+        const float distance = FlatDistance(at, cube->GetTransform().Position());
+        if (distance < nearest) {
+            nearest = distance;
+            aim = cube.Get();
+        }
+    }
+    return aim;
 }
 
 bool IsLoose(const game::FallingBuildingPiece& piece) {
@@ -83,6 +169,8 @@ void Autoplay::Attach(game::GameManager& manager) {
     goal_ = Goal::Start;
     fingerDown_ = false;
     openTasks_.clear();
+    passed_.clear();
+    chased_.clear();
     lastCheckFrame_ = frame_;
     engine::Input::ReleaseTouch(kFinger);
     if (won_) {
@@ -148,20 +236,37 @@ void Autoplay::Tap(float x, float y) {
     tapReleaseFrame_ = frame_ + kTapFrames;
 }
 
-bool Autoplay::TapNextDayButton() {
-    for (engine::Button* button : engine::Engine::Current()->FindObjectsOfType<engine::Button>()) {
-        if (button->GetGameObject().Name() != "NextDayButton" || !button->IsInteractable()) {
+void Autoplay::Press(const engine::Button& button) {
+    const engine::Rect area = button.GetComponent<engine::RectTransform>()->ScreenRect();
+    Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+}
+
+engine::Button* Autoplay::ButtonToPress() const {
+    const game::PlayerController* player = game::PlayerController::Instance();
+    for (game::UpgradeVehicleCanvas* garage :
+         engine::Engine::Current()->FindObjectsOfType<game::UpgradeVehicleCanvas>()) {
+        if (!garage->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
-        if (rect == nullptr) {
-            continue;
+        // The power level when the screen's tutorial asks for it or a structure needs it, then out.
+        for (game::VehicleUpgradeButton* upgrade :
+             engine::Engine::Current()->FindObjectsOfType<game::VehicleUpgradeButton>()) {
+            engine::Button* buy = upgrade->selectionButton.Get();
+            if (upgrade->isPowerUpgrade && upgrade->IsPurchaseable() && !upgrade->ShowsVideoLook() &&
+                buy != nullptr && buy->IsInteractable() && buy->GetGameObject().ActiveInHierarchy() &&
+                (garage->IsTutorial() || (player != nullptr && PowerWanted(*player)))) {
+                return buy;
+            }
         }
-        const engine::Rect area = rect->ScreenRect();
-        Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
-        return true;
+        return garage->IsLocked() ? nullptr : ShownButton("ExitButton", &garage->GetTransform());
     }
-    return false;
+    for (const char* name : kCloseButtons) {
+        if (engine::Button* close = ShownButton(name, nullptr)) {
+            return close;
+        }
+    }
+    game::TaskManager* tasks = game::TaskManager::Instance();
+    return tasks != nullptr && tasks->IsDayCompleted() ? ShownButton("NextDayButton", nullptr) : nullptr;
 }
 
 Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
@@ -171,10 +276,22 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     if (player == nullptr || cargo == nullptr) {
         return Goal::Idle;
     }
+    if (ButtonToPress() != nullptr) {
+        return Goal::Screen;
+    }
     const engine::Vector3 at = player->GetTransform().Position();
-    if (goal_ == Goal::Unload && (cargo->IsPlayerDumping() || cargo->CurrentNumberPieces() > 0)) {
+    // Parked at the drop-off, the vehicle waits while the load goes; a drop-off that takes nothing (a
+    // truck that just drove off) is left after a moment.
+    if (goal_ == Goal::Unload && frame_ - unloadFrame_ < kUnloadLimitFrames &&
+        (cargo->IsPlayerDumping() ||
+         (cargo->CurrentNumberPieces() > 0 && frame_ - unloadFrame_ < kUnloadWaitFrames))) {
         return Goal::Unload;
     }
+    // A drop-off that kept the vehicle waiting too long is passed over.
+    if (goal_ == Goal::Unload && frame_ - unloadFrame_ >= kUnloadLimitFrames && unloadingAt_ != nullptr) {
+        passed_.push_back(unloadingAt_);
+    }
+    // Where the load goes: the nearest grinder, or a bought drop-off truck waiting on its pad nearer.
     float nearest = std::numeric_limits<float>::max();
     game::GrinderDropoff* grinder = nullptr;
     for (game::GrinderDropoff* candidate :
@@ -185,58 +302,125 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
             grinder = candidate;
         }
     }
-    if (grinder != nullptr && (cargo->IsFull() || goal_ == Goal::Grinder)) {
-        target = grinder->GetTransform().Position();
-        return nearest <= kGrinderReach ? Goal::Unload : Goal::Grinder;
+    engine::Vector3 dropoff = grinder != nullptr ? grinder->GetTransform().Position() : at;
+    float dropoffDistance = nearest;
+    const void* dropoffObject = grinder;
+    for (game::DropoffTruckController* truck :
+         engine::Engine::Current()->FindObjectsOfType<game::DropoffTruckController>()) {
+        const float distance = FlatDistance(at, truck->GetTransform().Position());
+        if (truck->IsBought() && truck->CanCollect() && !Passed(truck) && distance < dropoffDistance) {
+            dropoffDistance = distance;
+            dropoff = truck->GetTransform().Position();
+            dropoffObject = truck;
+        }
     }
-    // Notes waiting on a cash pile are fetched before the next load.
-    for (game::CashPile* pile : engine::Engine::Current()->FindObjectsOfType<game::CashPile>()) {
-        if (!pile->AllCash().empty() && !cargo->IsFull()) {
+    // What the guidance arrow points at, as the player sees it.
+    game::ITutorialReceiver* pointed = nullptr;
+    for (game::GameplayArrow* arrow : engine::Engine::Current()->FindObjectsOfType<game::GameplayArrow>()) {
+        if (arrow->Target() != nullptr && arrow->Target()->TargtetTransform() != nullptr) {
+            pointed = arrow->Target();
+        }
+    }
+    if (auto* pointedGrinder = dynamic_cast<game::GrinderDropoff*>(pointed)) {
+        // The tutorial's drop step wants this grinder itself.
+        target = pointedGrinder->GetTransform().Position();
+        return FlatDistance(at, target) <= kGrinderReach ? Goal::Unload : Goal::Grinder;
+    }
+    if (grinder != nullptr && (cargo->IsFull() || goal_ == Goal::Grinder)) {
+        target = dropoff;
+        unloadingAt_ = dropoffObject;
+        return dropoffDistance <= kGrinderReach ? Goal::Unload : Goal::Grinder;
+    }
+    // Notes waiting on a grinder's cash pile are fetched before the next load.
+    for (game::GrinderDropoff* paying :
+         engine::Engine::Current()->FindObjectsOfType<game::GrinderDropoff>()) {
+        const game::CashPile* pile = paying->pile.Get();
+        if (pile != nullptr && !pile->AllCash().empty() && !cargo->IsFull() && !Passed(pile)) {
             target = pile->GetTransform().Position();
+            Chase(pile, kCashPatienceFrames);
             return Goal::Cash;
         }
     }
+    if (auto* wrench = dynamic_cast<game::CollectableWrench*>(pointed)) {
+        target = wrench->GetTransform().Position();
+        return Goal::Wrench;
+    }
+    if (auto* pad = dynamic_cast<game::WorldUpgradeTrigger*>(pointed)) {
+        target = pad->TargtetTransform()->Position();
+        // On the pad the garage opens; standing there with nothing to buy, the vehicle drives on.
+        if (FlatDistance(at, target) > kPadReach) {
+            return Goal::UpgradePad;
+        }
+    }
     nearest = kChunkReach;
-    bool found = false;
+    const game::FallingBuildingPiece* chunk = nullptr;
     for (const engine::Ref<game::FallingBuildingPiece>& piece : world_->AllFallingBuildingPieces) {
-        if (!piece || !IsLoose(*piece)) {
+        if (!piece || !IsLoose(*piece) || Passed(piece.Get())) {
             continue;
         }
         const float distance = FlatDistance(at, piece->GetTransform().Position());
         if (distance < nearest) {
             nearest = distance;
-            target = piece->GetTransform().Position();
-            found = true;
+            chunk = piece.Get();
         }
     }
-    if (found && cargo->CanCollectAnotherPiece()) {
+    if (chunk != nullptr && cargo->CanCollectAnotherPiece()) {
+        target = chunk->GetTransform().Position();
+        Chase(chunk, kChunkPatienceFrames);
         return Goal::Chunk;
+    }
+    const game::StructureColliderCube* cube = nullptr;
+    if (auto* pointedStructure = dynamic_cast<game::StructureTutorialTarget*>(pointed)) {
+        const game::DestructableStructureController* structure = pointedStructure->Structure();
+        if (structure != nullptr && !structure->IsBuildingDestroyed &&
+            structure->StructureLevel <= player->PowerLevel()) {
+            cube = AimOf(*structure, at, passed_);
+        }
     }
     nearest = std::numeric_limits<float>::max();
     for (game::DestructableStructureController* structure :
          engine::Engine::Current()->FindObjectsOfType<game::DestructableStructureController>()) {
+        if (cube != nullptr) {
+            break;
+        }
         if (structure->IsBuildingDestroyed || structure->StructureLevel > player->PowerLevel()) {
             continue;
         }
-        const engine::Vector3 centre = structure->BuildingBounds.Size().Magnitude() > 0.0f
-                                           ? structure->BuildingBounds.center
-                                           : structure->GetTransform().Position();
-        const float distance = FlatDistance(at, centre);
+        const game::StructureColliderCube* candidate = AimOf(*structure, at, passed_);
+        const float distance =
+            candidate != nullptr ? FlatDistance(at, candidate->GetTransform().Position()) : nearest;
         if (distance < nearest) {
             nearest = distance;
-            target = centre;
-            found = true;
+            cube = candidate;
         }
     }
-    if (found) {
+    if (cube != nullptr) {
+        target = cube->GetTransform().Position();
+        Chase(cube, kCubePatienceFrames);
         return Goal::Structure;
     }
+    // Nothing left but what was given up on: try it all again.
+    passed_.clear();
     if (cargo->CurrentNumberPieces() > 0 && grinder != nullptr) {
-        target = grinder->GetTransform().Position();
+        target = dropoff;
         return Goal::Grinder;
     }
-    game::TaskManager* tasks = game::TaskManager::Instance();
-    return tasks != nullptr && tasks->IsDayCompleted() ? Goal::NextDay : Goal::Idle;
+    return Goal::Idle;
+}
+
+bool Autoplay::Passed(const void* object) const {
+    return std::find(passed_.begin(), passed_.end(), object) != passed_.end();
+}
+
+void Autoplay::Chase(const void* object, int patienceFrames) {
+    auto chased = std::find_if(chased_.begin(), chased_.end(),
+                               [object](const auto& entry) { return entry.first == object; });
+    if (chased == chased_.end()) {
+        chased_.emplace_back(object, 0);
+    } else if (++chased->second > patienceFrames) {
+        passed_.push_back(object);
+        chased_.erase(chased);
+    }
 }
 
 void Autoplay::BeforeFrame(bool worldActive) {
@@ -244,7 +428,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
     if (frame_ == tapReleaseFrame_) {
         engine::Input::ReleaseTouch(kFinger);
     }
-    if (!worldActive || !world_ || finished_ || won_ || frame_ <= tapReleaseFrame_) {
+    if (!worldActive || !world_ || finished_ || won_ || frame_ <= tapReleaseFrame_ + kTapFrames) {
         return;
     }
     if (world_->CurrentGameState == game::GameManager::GameState::PreGame) {
@@ -260,14 +444,21 @@ void Autoplay::BeforeFrame(bool worldActive) {
             lastCubeFrame_ = frame_;
         }
         if (goal == Goal::Unload) {
+            unloadFrame_ = frame_;
             ++dumps_;
             engine::Log::Info("autoplay: dump");
         }
         goal_ = goal;
     }
     game::PlayerController* player = game::PlayerController::Instance();
-    if (goal == Goal::NextDay) {
-        if (!TapNextDayButton()) {
+    if (goal == Goal::Screen) {
+        // One press, then the screen gets time to answer (a closing screen still shows its buttons).
+        engine::Button* button = frame_ >= nextPressFrame_ ? ButtonToPress() : nullptr;
+        if (button != nullptr) {
+            engine::Log::Info("autoplay: press '" + button->GetGameObject().Name() + "'");
+            Press(*button);
+            nextPressFrame_ = frame_ + kPressPauseFrames;
+        } else {
             Lift();
         }
         return;
@@ -277,11 +468,26 @@ void Autoplay::BeforeFrame(bool worldActive) {
         return;
     }
     const engine::Vector3 at = player->GetTransform().Position();
+    // A cube breaks when rammed at full speed; pushing only wears it down. Held against a structure,
+    // the vehicle backs away and charges again.
+    const game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
+    const bool pushing = goal == Goal::Structure && movement != nullptr && fingerDown_ &&
+                         frame_ >= escapeUntilFrame_ && FlatDistance(at, target) < kRamReach &&
+                         movement->ActualWorldMovementSpeed < kPushingShare * movement->MovementSpeed;
+    pushingFrames_ = pushing ? pushingFrames_ + 1 : 0;
+    if (pushingFrames_ > kPushFrames) {
+        pushingFrames_ = 0;
+        escapeDirection_ = at - target;
+        escapeUntilFrame_ = frame_ + kBackOffFrames;
+    }
     if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
-        const bool ramming = goal == Goal::Structure && frame_ - lastCubeFrame_ < kRamPatienceFrames;
+        const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
+                             frame_ - lastCubeFrame_ < kRamPatienceFrames;
         if (fingerDown_ && !ramming && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
+            // Round the obstacle, one side and then the other.
             const engine::Vector3 toward = target - at;
-            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) - toward * 0.5f;
+            escapeSide_ = -escapeSide_;
+            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) * escapeSide_ - toward * 0.5f;
             escapeUntilFrame_ = frame_ + kEscapeFrames;
         }
         lastCheckedPosition_ = at;
@@ -306,6 +512,18 @@ void Autoplay::AfterFrame(double frameSeconds) {
             worstFrame_ = frame_;
             const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
             worstFrameBodies_ = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
+        }
+    }
+    float ground = 0.0f;
+    for (const game::GrinderDropoff* grinder :
+         engine::Engine::Current()->FindObjectsOfType<game::GrinderDropoff>()) {
+        ground += grinder->ValueCredited();
+    }
+    grinderCredited_ = std::max(grinderCredited_, ground);
+    // Rewards and bonuses reach the cash too, through the currency bar; they are counted apart.
+    if (game::UICanvasManager* screens = game::UICanvasManager::Instance()) {
+        if (const game::CurrencyCanvas* bar = screens->GetCurrencyCanvas()) {
+            barCredited_ = std::max(barCredited_, bar->PaidDown());
         }
     }
     if (game::ScriptableCurrency* cash = Cash()) {
@@ -337,12 +555,18 @@ std::string Autoplay::FrameTimes() const {
         framesTimed_, mean * 1000.0, worstFrameSeconds_ * 1000.0, worstFrame_, worstFrameBodies_);
 }
 
+bool Autoplay::CashMatches() const {
+    return std::abs(cashCredited_ - barCredited_ - grinderCredited_) <= kCashTolerance;
+}
+
 std::string Autoplay::Totals() const {
-    return "autoplay: totals: " + std::to_string(structuresBroken_) + " structures broken, " +
-           std::to_string(pilesFull_) + " times full, " + std::to_string(dumps_) + " dumps, " +
-           std::to_string(tasksDone_) + " tasks done, cash credited " +
-           std::to_string(static_cast<long long>(std::lround(cashCredited_))) +
-           (won_ ? ", won" : ", not won");
+    const bool matches = CashMatches();
+    return fmt::format(
+        "autoplay: totals: {} structures broken, {} times full, {} dumps, {} tasks done, cash "
+        "credited {:.2f} ({:.2f} of it rewards through the currency bar), the grinder credited {:.2f} "
+        "({}), {}",
+        structuresBroken_, pilesFull_, dumps_, tasksDone_, cashCredited_, barCredited_, grinderCredited_,
+        matches ? "matches" : "differs", won_ ? "won" : "not won");
 }
 
 } // namespace app

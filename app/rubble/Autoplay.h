@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+
+namespace engine {
+class Button;
+} // namespace engine
 
 namespace game {
 class GameManager;
@@ -26,20 +31,25 @@ public:
     void AfterFrame(double frameSeconds);
     /// True once a level was won and the next one is active.
     bool Finished() const { return finished_; }
-    /// The last line: what the run did, and whether the cash credited matches what was ground.
+    /// The last line: what the run did, and whether the cash credited matches what the grinder credited.
     std::string Totals() const;
+    /// True when the cash credited, less the currency bar's rewards, is what the grinder credited.
+    bool CashMatches() const;
     /// The mean and worst frame while the level was played, with the awake bodies at the worst.
     std::string FrameTimes() const;
 
 private:
-    enum class Goal { Start, Structure, Chunk, Grinder, Unload, Cash, NextDay, Idle };
+    enum class Goal { Start, Structure, Chunk, Grinder, Unload, Cash, Wrench, UpgradePad, Screen, Idle };
 
     void Attach(game::GameManager& manager);
     void Steer(engine::Vector3 target);
     void Lift();
     void Tap(float x, float y);
-    bool TapNextDayButton();
+    void Press(const engine::Button& button);
+    engine::Button* ButtonToPress() const;
     Goal Choose(engine::Vector3& target);
+    bool Passed(const void* object) const;
+    void Chase(const void* object, int patienceFrames);
 
     engine::Ref<game::GameManager> world_;
     std::vector<game::GameplayTask*> openTasks_;
@@ -55,12 +65,22 @@ private:
     int escapeUntilFrame_ = 0;
     int lastCubeFrame_ = 0;
     engine::Vector3 escapeDirection_;
+    float escapeSide_ = 1.0f;
+    int pushingFrames_ = 0;
     // Totals.
     int structuresBroken_ = 0;
     int pilesFull_ = 0;
     int dumps_ = 0;
     int tasksDone_ = 0;
     float cashCredited_ = 0.0f;
+    float grinderCredited_ = 0.0f;
+    float barCredited_ = 0.0f;
+    int nextPressFrame_ = 0;
+    int unloadFrame_ = 0;
+    const void* unloadingAt_ = nullptr;
+    // How many frames each chunk or cube was chased in all, and what was given up on.
+    std::vector<std::pair<const void*, int>> chased_;
+    std::vector<const void*> passed_;
     float lastCash_ = 0.0f;
     // Frame times of the level played.
     double frameSecondsTotal_ = 0.0;

@@ -32,6 +32,7 @@
 #include "kit/ads/max/MaxServiceProvider.h"
 #include "kit/ads/max/amazon/AmazonAdMonitor.h"
 #include "kit/quill/AnalyticsEventTracker.h"
+#include "kit/quill/Config.h"
 #include "kit/quill/TarvikQuill.h"
 #include "kit/sim/AdQualitySdk.h"
 #include "kit/sim/HeaderBiddingSdk.h"
@@ -201,6 +202,12 @@ int GameRun::Run() {
         }
         if (options_.realtime && !window) {
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kStep));
+        } else if (autoplay && !window && game::SceneLoadManager::HasInstance() &&
+                   !TarvikGames::Mirrox::Config::Initialized()) {
+            // The loader gives the kit's configuration a while of game time, and the kit gets it ready on
+            // threads of its own: until it is, an autoplay's headless frames keep the device's pace, so a
+            // busy machine does not pick the level layout before the configuration is read.
+            std::this_thread::sleep_for(std::chrono::duration<double>(kStep));
         }
         clock.Advance(step);
         const auto frameStarted = std::chrono::steady_clock::now();
@@ -249,6 +256,10 @@ int GameRun::Run() {
         if (!autoplay->Finished()) {
             engine::Log::Error("rubble: autoplay gave up: the level was not won within " +
                                std::to_string(options_.frames) + " frames");
+            return 1;
+        }
+        if (!autoplay->CashMatches()) {
+            engine::Log::Error("rubble: autoplay: the cash credited is not what the grinder credited");
             return 1;
         }
     }

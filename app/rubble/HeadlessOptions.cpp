@@ -132,7 +132,7 @@ std::string Usage() {
            "       rubble --headless [options]  run without one\n"
            "  --frames N          headless frames to run, 1 to " +
            std::to_string(kMaxFrames) +
-           " (default 600, with --autoplay 36000); each is 1/60 s of game time\n"
+           " (default 600, with --autoplay 54000); each is 1/60 s of game time\n"
            "  --autoplay          play the level through input until it is won and the next is active;\n"
            "                      exit status 1 when the frames run out first\n"
            "  --level N           start on level N (0-based), which is stored\n"

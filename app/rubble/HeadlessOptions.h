@@ -12,8 +12,9 @@ constexpr int kMaxFrames = 10'000'000;
 constexpr int kMaxLevel = 1'000'000;
 /// Headless frames run when --frames is not given: ten seconds of game time.
 constexpr int kDefaultFrames = 600;
-/// The frames an autoplay has to win its level when --frames is not given: ten minutes of play.
-constexpr int kDefaultAutoplayFrames = 36'000;
+/// The frames an autoplay has to win its level when --frames is not given: fifteen minutes of play,
+/// half as much again as the slowest first-level win seen (35000 frames).
+constexpr int kDefaultAutoplayFrames = 54'000;
 
 /// What the command line asks of a run, headless or in a window.
 struct HeadlessOptions {

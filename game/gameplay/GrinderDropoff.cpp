@@ -111,6 +111,7 @@ float GrinderDropoff::DumpInto(RubblePile& dumped, bool instant) {
     // Without a cash pile the value is paid as each piece is ground, not here.
     if (pile.Get() != nullptr && !paidOut) {
         cashValue += value;
+        valueCredited += value;
     }
     return value;
 }
@@ -294,6 +295,7 @@ void GrinderDropoff::Grind() {
     ScriptableCurrency* cash = CashCurrency();
     if (!paidOut && pile.Get() == nullptr && cashAddUp.Get() != nullptr && cash != nullptr && value > 0.0f) {
         cashAddUp->Increment(value * cash->GetCurrentMultiplier());
+        valueCredited += value * cash->GetCurrentMultiplier();
     }
 }
 
@@ -321,6 +323,8 @@ void GrinderDropoff::CreditPendingAtWin() {
     ScriptableCurrency* cash = CashCurrency();
     if (owed > 0.0f && cash != nullptr) {
         cash->IncrementValue(owed, std::string(CashPile::kForgottenCashItem), true);
+        // The notes still owed were counted when their load was taken on.
+        valueCredited += owed - cashValue;
     }
     cashValue = 0.0f;
     paidOut = true;

@@ -65,6 +65,9 @@ public:
     void DropOff(float value);
     /// Value still owed as notes.
     float CashValue() const { return cashValue; }
+    /// Cash this grinder paid or owes in this level: loads taken on for notes, value ground into the
+    /// add-up counter, and what the win credited; the player's cash grows by exactly this.
+    float ValueCredited() const { return valueCredited; }
     /// Dumps received in this level.
     int NumDropoff() const { return numDropoff; }
     /// True while the magnet runs.
@@ -103,6 +106,7 @@ private:
 
     engine::Event<ITutorialReceiver*> onTutorialCompleted;
     float cashValue = 0.0f;
+    float valueCredited = 0.0f;
     float lastCashTime = 0.0f;
     int numDropoff = 0;
     bool isShaking = false;

@@ -201,7 +201,7 @@ void CurrencyCanvas::PayDownOutstanding() {
     remainingPaydown -= amount;
     // Coins of a payout that was already credited (or shown without crediting) bring nothing.
     if (amount != 0.0f && cash) {
-        cash->IncrementValue(amount, analyticsCurrencyString, true);
+        paidDown += cash->IncrementValue(amount, analyticsCurrencyString, true);
     }
 }
 
@@ -211,7 +211,7 @@ void CurrencyCanvas::CreditOutstanding() {
     }
     const float amount = remainingPaydown;
     remainingPaydown = 0.0f;
-    cash->IncrementValue(amount, analyticsCurrencyString, true);
+    paidDown += cash->IncrementValue(amount, analyticsCurrencyString, true);
     cash->Save();
 }
 

@@ -84,6 +84,8 @@ public:
     void BurstTickets(float totalPayout, engine::Vector2 position);
     /// Cash announced by coins and not yet credited.
     float RemainingPaydown() const { return remainingPaydown; }
+    /// Cash the bar has credited from its payouts since it was made (rewards, bonuses, purchases).
+    float PaidDown() const { return paidDown; }
 
     /// Switches the bar's object on.
     void Activate() override { SwitchOn(); }
@@ -145,6 +147,7 @@ private:
     std::vector<const void*> wrenchHiders;
     std::vector<const void*> keepGemDisplayActiveObjects;
     float remainingPaydown = 0.0f;
+    float paidDown = 0.0f;
     std::string analyticsCurrencyString;
     float lastWrenchValue = std::numeric_limits<float>::infinity();
     engine::RoutineHandle delayCloseGemsRoutine;

@@ -39,10 +39,10 @@ DRONE_GRID = 10.0
 DRONE_PAD_HALF = 2.0
 UPGRADE_SPOT = (8.0, -8.0)
 DRONE_CLEARANCE = 6.0
-# The tutorial and its hints: the upgrade station's scene id (every day scene has it) and the scene whose
-# player runs the first level's steps.
+# The tutorial and its hints: the upgrade station's scene id (every day scene has it) and the scenes whose
+# player runs the first level's steps (either can be the first level, by the level layout).
 UPGRADE_STATION_ID = 4100
-TUTORIAL_SCENE = "Harbour Day 1"
+TUTORIAL_SCENES = {"Harbour Day 1", "Quarry Day 1"}
 # Ids of the generated objects, clear of every hand-made id in the scenes (they stay below 5000).
 FIRST_ID = 5000
 # The footprint of each structure template in units (cubes times cube size), see tools/structures.
@@ -55,6 +55,45 @@ SCENES = {
     "Harbour Day 2": (202, [("House", 1, 6), ("Tower", 1, 4), ("WideBlock", 2, 3), ("Warehouse", 2, 2)]),
 }
 PLACEMENT_TRIES = 2000
+# The first level of either layout is a phone level won in a few minutes by ramming: its wide blocks (many
+# cubes that count little and pay little) and its towers (floors out of the vehicle's reach) stand as
+# houses on the same plots, so nothing else in the scene moves. One tower stays for the power step.
+FIRST_LEVEL_SCENES = {"Harbour Day 1", "Quarry Day 1"}
+FIRST_LEVEL_SWAPS = {"WideBlock": "House", "Tower": "House"}
+
+
+def footprint(template, x, z, turn):
+    width, depth = FOOTPRINTS[template]
+    return (x, z, depth / 2, width / 2) if turn else (x, z, width / 2, depth / 2)
+
+
+def fits(box, others):
+    x, z, hx, hz = box
+    return (clear_of(x, z, hx, hz, (0.0, 0.0), START_CLEARANCE) and
+            clear_of(x, z, hx, hz, GRINDER_CORNER, GRINDER_CLEARANCE) and
+            clear_of(x, z, hx, hz, GARAGE_SPOT, GARAGE_CLEARANCE) and
+            not any(overlaps(box, other) for other in others))
+
+
+def placed_structures(scene, seed, structures):
+    """The scene's structures as (template, power level, x, z, turn). A first level swaps in place: its
+    wide blocks, and every tower but the one nearest the start (the tutorial's last building), become
+    houses where a house's plot fits; a tower that does not fit is left out (None, its id stays unused so
+    no other id moves)."""
+    placed = place(random.Random(seed), structures)
+    if scene not in FIRST_LEVEL_SCENES:
+        return placed
+    towers = [i for i, p in enumerate(placed) if p[0] == "Tower"]
+    kept = min(towers, key=lambda i: math.hypot(placed[i][2], placed[i][3])) if towers else None
+    for index, (template, level, x, z, turn) in enumerate(placed):
+        if template not in FIRST_LEVEL_SWAPS or index == kept:
+            continue
+        others = [footprint(p[0], *p[2:]) for i, p in enumerate(placed) if i != index and p is not None]
+        if fits(footprint(FIRST_LEVEL_SWAPS[template], x, z, turn), others):
+            placed[index] = (FIRST_LEVEL_SWAPS[template], 0, x, z, turn)
+        elif template == "Tower":
+            placed[index] = None
+    return placed
 
 
 def overlaps(a, b):
@@ -131,8 +170,7 @@ def is_building(template):
         return bool(json.load(f).get("isBuilding", False))
 
 
-def level_object(seed, structures):
-    rng = random.Random(seed)
+def level_object(scene, seed, structures):
     ident = FIRST_ID
     edge = HALF_GROUND - WALL_THICKNESS / 2
     length = 2 * HALF_GROUND
@@ -145,14 +183,17 @@ def level_object(seed, structures):
         ident += 1
         walls.append(wall("Wall " + name, ident, position, size))
     instances = []
-    placed = place(rng, structures)
+    placed = placed_structures(scene, seed, structures)
     # Buildings get analytics ids 1, 2, ... by distance from the vehicle's start (the gem buildings are
     # chosen by these ids).
-    buildings = sorted((i for i, p in enumerate(placed) if is_building(p[0])),
+    buildings = sorted((i for i, p in enumerate(placed) if p is not None and is_building(p[0])),
                        key=lambda i: math.hypot(placed[i][2], placed[i][3]))
     analytics = {index: number + 1 for number, index in enumerate(buildings)}
-    for index, (template, level, x, z, turn) in enumerate(placed):
+    for index, entry in enumerate(placed):
         ident += 1
+        if entry is None:
+            continue
+        template, level, x, z, turn = entry
         # The level's value is shared over its structures by volume, so no instance keeps a fixed amount.
         fields = {"StructureLevel": level, "OverrideValue": False}
         if index in analytics:
@@ -171,7 +212,7 @@ def level_object(seed, structures):
 
 def drone_spawner(placed):
     boxes = []
-    for template, _, x, z, turn in placed:
+    for template, _, x, z, turn in filter(None, placed):
         width, depth = FOOTPRINTS[template]
         boxes.append((x, z, depth / 2, width / 2) if turn else (x, z, width / 2, depth / 2))
     limit = HALF_GROUND - EDGE_MARGIN
@@ -213,10 +254,10 @@ def tutorial_targets(scene, seed, structures, objects):
     """The upgrade station on every day; on the first level also the first building (the level-0 house
     nearest the start), the wrench pickup nearest the start and the final building (the nearest tower)."""
     fields = {"upgradeTrigger": {"ref": UPGRADE_STATION_ID}}
-    if scene != TUTORIAL_SCENE:
+    if scene not in TUTORIAL_SCENES:
         return {"type": "PlayerTutorialController", "fields": fields}
-    placed = [(FIRST_ID + 5 + index, template, x, z) for index, (template, _, x, z, _) in
-              enumerate(place(random.Random(seed), structures))]
+    placed = [(FIRST_ID + 5 + index, entry[0], entry[2], entry[3]) for index, entry in
+              enumerate(placed_structures(scene, seed, structures)) if entry is not None]
 
     def nearest(kind):
         return min((math.hypot(x, z), ident) for ident, template, x, z in placed if template == kind)[1]
@@ -240,7 +281,7 @@ def main():
             if o.get("name") == "Ground":
                 o["layer"] = GROUND_LAYER
         # The level keeps its place among the scene's objects, so a run changes only what it wrote.
-        made = level_object(seed, structures)
+        made = level_object(scene, seed, structures)
         at = next((i for i, o in enumerate(objects) if o.get("name") == "Level"), None)
         if at is None:
             objects.append(made)

@@ -213,6 +213,40 @@ TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
     EXPECT_NE(Run("--headless --frames 1", data).out.find("booting, level 2"), std::string::npos);
 }
 
+struct LayoutRun {
+    const char* name;
+    int levelOrder;
+    const char* firstLevel;
+    const char* levelTwo;
+};
+
+class AutoplayTest : public ProgramTest, public ::testing::WithParamInterface<LayoutRun> {};
+
+// The packaged configuration picks the layout; the autoplay wins its level 0 through the finger alone, the
+// game reloads into level 2, and no cash was lost or doubled on the way.
+TEST_P(AutoplayTest, WinsTheFirstLevelOfTheLayout) {
+    const LayoutRun& c = GetParam();
+    const fs::path assets = CopyAssets();
+    const fs::path configuration = assets / "Variantry/default-response-data.json";
+    nlohmann::json packaged = nlohmann::json::parse(ReadFile(configuration));
+    packaged["Config"]["I_LEVEL_ORDER"] = c.levelOrder;
+    std::ofstream(configuration, std::ios::trunc) << packaged.dump(2);
+    const Outcome run = Run("--headless --fresh --autoplay", "RUBBLE_ASSETS=" + Quoted(assets.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const std::string& line :
+         {"game manager of '" + std::string(c.firstLevel) + "', level 0", std::string("autoplay: win"),
+          "game manager of '" + std::string(c.levelTwo) + "', level 2", std::string("(matches), won")}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in:\n" << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, AutoplayTest,
+                         ::testing::Values(LayoutRun{"HarbourFirst", 0, "Harbour Day 1", "Quarry Day 1"},
+                                           LayoutRun{"QuarryFirst", 1, "Quarry Day 1", "Harbour Day 1"}),
+                         [](const ::testing::TestParamInfo<LayoutRun>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Quitting while the kit's first fetch waits for its retry cancels it; that is never reported as a fault.
 TEST_F(ProgramTest, QuittingWithAFetchPendingLogsNoUnobservedFailure) {
     const std::string host = "RUBBLE_LIVEOPS_HOST=" + testing_support::LiveOpsServer::ClosedPortHost();
