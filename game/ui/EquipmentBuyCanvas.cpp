@@ -42,6 +42,7 @@ bool EquipmentBuyCanvas::BoughtBefore() const {
 
 void EquipmentBuyCanvas::Activate() {
     AnimatedCanvasElement::Activate();
+    boughtThisOpening_ = false;
     if (BoughtBefore()) {
         // The exit hidden by a first purchase on this screen comes back.
         Show(exitObject, true);
@@ -76,7 +77,7 @@ void EquipmentBuyCanvas::ReleaseVehicle() {
 }
 
 void EquipmentBuyCanvas::OnBuyButtonPressed() {
-    if (!HasWorldObject()) {
+    if (boughtThisOpening_ || !HasWorldObject()) {
         return;
     }
     const bool videoShown = buyButtonRV && buyButtonRV->ActiveSelf();
@@ -94,9 +95,10 @@ void EquipmentBuyCanvas::OnExitButtonPressed() {
 }
 
 void EquipmentBuyCanvas::DoBuyThis() {
-    if (!HasWorldObject()) {
+    if (boughtThisOpening_ || !HasWorldObject()) {
         return;
     }
+    boughtThisOpening_ = true;
     BuyWorldObject();
     GameAnalyticsEventManager::DesignEvent(
         fmt::format("{}:{}", DesignEventName(), GameManager::LevelOnCurrent()));

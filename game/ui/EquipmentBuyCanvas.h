@@ -30,7 +30,7 @@ public:
     void OnBuyButtonPressed();
     /// The exit button: closes the screen.
     void OnExitButtonPressed();
-    /// The purchase.
+    /// The purchase, once per opening of the screen.
     void DoBuyThis();
 
     static void Declare(engine::Declaration<EquipmentBuyCanvas>& d);
@@ -54,6 +54,9 @@ protected:
 private:
     bool BoughtBefore() const;
     void ReleaseVehicle();
+
+    // One purchase per opening: taps that land while the closing clip plays buy nothing more.
+    bool boughtThisOpening_ = false;
 };
 
 } // namespace game

@@ -81,6 +81,9 @@ TEST_F(EquipmentBuyScreensTest, EachScreenStoresItsFlagReportsItsEventAndLocksOn
         EXPECT_EQ(screen->IsLocked, c.locksFirst) << c.key;
         EXPECT_TRUE(movement->IsStopped()) << c.key;
         screen->OnBuyButtonPressed();
+        // A tap that lands while the screen closes buys nothing more.
+        screen->OnBuyButtonPressed();
+        screen->DoBuyThis();
         EXPECT_EQ(engine::Prefs::GetInt(c.key), 1) << c.key;
         EXPECT_EQ(DesignEvents(c.event), 1) << c.key;
         EXPECT_FALSE(screen->GetGameObject().ActiveSelf()) << c.key;
