@@ -29,3 +29,16 @@ def replace_or_append(objects, made):
         objects.append(made)
     else:
         objects[at] = made
+
+
+def add_screens(canvases, screens):
+    """Puts screens under the scene's "Canvases" in place of their namesakes and lists each with the screen
+    registry once (a screen's registered component is the one after its object's id)."""
+    for screen in screens:
+        replace_or_append(canvases.setdefault("children", []), screen)
+    registry = next(c for c in canvases["components"] if c["type"] == "UICanvasManager")
+    listed = registry["fields"].setdefault("allCanvases", [])
+    for screen in screens:
+        entry = {"ref": screen["id"] + 1}
+        if entry not in listed:
+            listed.append(entry)

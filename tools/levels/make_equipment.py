@@ -180,19 +180,11 @@ def find_grinder(objects, offset):
 
 def scene_objects(objects):
     canvases = next(o for o in objects if o.get("name") == "Canvases")
-    children = canvases.setdefault("children", [])
     screens = [buy_screen("BuyDropoffCanvas", FIRST_ID, "DROP-OFF TRUCK"),
                buy_screen("BuyTrailerCanvas", FIRST_ID + 20, "TRAILER"),
                buy_screen("BuyWreckingBallCanvas", FIRST_ID + 40, "WRECKING BALL"),
                unlock_screen(FIRST_ID + 60)]
-    for screen in screens:
-        content.replace_or_append(children, screen)
-    registry = next(c for c in canvases["components"] if c["type"] == "UICanvasManager")
-    listed = registry["fields"].setdefault("allCanvases", [])
-    for screen in screens:
-        entry = {"ref": screen["id"] + 1}
-        if entry not in listed:
-            listed.append(entry)
+    content.add_screens(canvases, screens)
     pad = {"template": "templates/TrailerPad", "id": FIRST_ID + 80, "name": "TrailerPad",
            "position": list(TRAILER_PAD), "overrides": [
                {"type": "WorldFollowTrailerTrigger", "fields": {"followingCart": {"ref": FIRST_ID + 81}}}]}

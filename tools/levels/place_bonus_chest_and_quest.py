@@ -245,14 +245,7 @@ def find(objects, name):
 def scene_objects(objects):
     canvases = find(objects, "Canvases")
     screens = [pick_powerup_screen(FIRST_ID), prompt_screen(FIRST_ID + 60)]
-    for screen in screens:
-        content.replace_or_append(canvases.setdefault("children", []), screen)
-    registry = next(c for c in canvases["components"] if c["type"] == "UICanvasManager")
-    listed = registry["fields"].setdefault("allCanvases", [])
-    for screen in screens:
-        entry = {"ref": screen["id"] + 1}
-        if entry not in listed:
-            listed.append(entry)
+    content.add_screens(canvases, screens)
     item = find(objects, QUEST_ITEM)
     quest_item = next(c["id"] for c in item["components"] if c["type"] == "CollectableQuestItem")
     chest = {"template": "templates/BonusChest", "id": FIRST_ID + 90, "name": "BonusChest", "position": CHEST_AT,
