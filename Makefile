@@ -3,13 +3,10 @@
 JOBS ?= $(shell nproc)
 FRAMES ?= 600
 CMAKE_FLAGS ?=
-# make test builds with warnings as errors, as CI does; everyday builds do not.
-WERROR ?= OFF
-test test-plain test-asan tsan: WERROR = ON
 
 SOURCES = find app engine game kit tests bench tools \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
 
-.PHONY: all deps build run run-headless test test-plain test-asan tsan bench format format-check clean
+.PHONY: all deps build game run run-headless test test-plain test-asan tsan bench format format-check clean
 
 all: build
 
@@ -22,8 +19,12 @@ build/CMakeCache.txt:
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
+# Only the game program and what it links: what make run needs.
+game: build/CMakeCache.txt
+	cmake --build build -j $(JOBS) --target rubble
+
 # The window where a display answers, else the scripted headless run.
-run: deps build
+run: deps game
 	@if ./build/app/rubble/rubble --display-check 2>/dev/null; then \
 		./build/app/rubble/rubble; \
 	else \
@@ -31,7 +32,7 @@ run: deps build
 	fi
 
 # Level 0 from an empty store: boot, a tap starts play, the win reloads into level 2.
-run-headless: build
+run-headless: game
 	./build/app/rubble/rubble --headless --fresh --frames $(FRAMES) --touch-at-frame 240 --win-at-frame 300
 
 # Every test in a plain build, then again under AddressSanitizer and
@@ -39,7 +40,6 @@ run-headless: build
 test: test-plain test-asan tsan
 
 test-plain: build/CMakeCache.txt
-	cmake -S . -B build -DRUBBLE_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 
@@ -49,7 +49,6 @@ build-asan/CMakeCache.txt:
 	cmake -S . -B build-asan $(SANITIZER_FLAGS) -DRUBBLE_SANITIZE=address-undefined $(CMAKE_FLAGS)
 
 test-asan: build-asan/CMakeCache.txt
-	cmake -S . -B build-asan -DRUBBLE_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -59,7 +58,6 @@ build-tsan/CMakeCache.txt:
 
 # The tests labelled "thread" under ThreadSanitizer; only their programs are built.
 tsan: build-tsan/CMakeCache.txt
-	cmake -S . -B build-tsan -DRUBBLE_WERROR=$(WERROR)
 	@if cmake --build build-tsan --target help | grep -q rubble_thread_tests; then \
 		cmake --build build-tsan -j $(JOBS) --target rubble_thread_tests && \
 		cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L thread; \
