@@ -496,7 +496,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
     Steer(frame_ < escapeUntilFrame_ ? escapeDirection_ : target - at);
 }
 
-void Autoplay::AfterFrame(double frameSeconds) {
+void Autoplay::AfterFrame(double frameSeconds, std::int64_t allocations) {
     game::GameManager* manager = game::GameManager::Instance();
     if (manager != nullptr && manager != world_.Get() && !finished_) {
         Attach(*manager);
@@ -512,6 +512,11 @@ void Autoplay::AfterFrame(double frameSeconds) {
             worstFrame_ = frame_;
             const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
             worstFrameBodies_ = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
+        }
+        allocationsTotal_ += allocations;
+        if (allocations > worstFrameAllocations_) {
+            worstFrameAllocations_ = allocations;
+            worstAllocatingFrame_ = frame_;
         }
     }
     float ground = 0.0f;
@@ -553,6 +558,12 @@ std::string Autoplay::FrameTimes() const {
     return fmt::format(
         "autoplay: {} frames in play, mean {:.2f} ms, worst {:.2f} ms at frame {} with {} awake bodies",
         framesTimed_, mean * 1000.0, worstFrameSeconds_ * 1000.0, worstFrame_, worstFrameBodies_);
+}
+
+std::string Autoplay::FrameAllocations() const {
+    const double mean = framesTimed_ > 0 ? static_cast<double>(allocationsTotal_) / framesTimed_ : 0.0;
+    return fmt::format("autoplay: {:.2f} heap allocations per frame in play, worst {} at frame {}", mean,
+                       worstFrameAllocations_, worstAllocatingFrame_);
 }
 
 bool Autoplay::CashMatches() const {

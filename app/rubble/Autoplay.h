@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +27,9 @@ class Autoplay {
 public:
     /// Input for the coming frame; worldActive once the level's scene runs.
     void BeforeFrame(bool worldActive);
-    /// Watches the frame that ran (and how long it took, in seconds of wall time): a new world, broken
-    /// structures, the cargo, cash, tasks and the win.
-    void AfterFrame(double frameSeconds);
+    /// Watches the frame that ran (how long it took, in seconds of wall time, and how many heap allocations
+    /// it made): a new world, broken structures, the cargo, cash, tasks and the win.
+    void AfterFrame(double frameSeconds, std::int64_t allocations);
     /// True once a level was won and the next one is active.
     bool Finished() const { return finished_; }
     /// The last line: what the run did, and whether the cash credited matches what the grinder credited.
@@ -37,6 +38,8 @@ public:
     bool CashMatches() const;
     /// The mean and worst frame while the level was played, with the awake bodies at the worst.
     std::string FrameTimes() const;
+    /// The heap allocations per frame while the level was played: the mean and the worst frame.
+    std::string FrameAllocations() const;
 
 private:
     enum class Goal { Start, Structure, Chunk, Grinder, Unload, Cash, Wrench, UpgradePad, Screen, Idle };
@@ -88,6 +91,9 @@ private:
     double worstFrameSeconds_ = 0.0;
     int worstFrame_ = 0;
     int worstFrameBodies_ = 0;
+    std::int64_t allocationsTotal_ = 0;
+    std::int64_t worstFrameAllocations_ = 0;
+    int worstAllocatingFrame_ = 0;
 };
 
 } // namespace app

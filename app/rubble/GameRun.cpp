@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -210,12 +211,14 @@ int GameRun::Run() {
             std::this_thread::sleep_for(std::chrono::duration<double>(kStep));
         }
         clock.Advance(step);
+        const std::int64_t allocatedBefore = engine::AllocationCounter::Total();
         const auto frameStarted = std::chrono::steady_clock::now();
         engine.Frame(step);
         if (window && !window->EndFrame()) {
             break;
         }
         const std::chrono::duration<double> frameTime = std::chrono::steady_clock::now() - frameStarted;
+        const std::int64_t frameAllocations = engine::AllocationCounter::Total() - allocatedBefore;
 
         active = WorldActive();
         framesWithoutWorld = active ? 0 : framesWithoutWorld + 1;
@@ -225,7 +228,7 @@ int GameRun::Run() {
             failure = "no world became active within " + std::to_string(kLoadFrameLimit) + " frames";
         }
         if (autoplay) {
-            autoplay->AfterFrame(frameTime.count());
+            autoplay->AfterFrame(frameTime.count(), frameAllocations);
         }
         game::GameManager* manager = game::GameManager::Instance();
         if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
@@ -252,6 +255,7 @@ int GameRun::Run() {
     }
     if (autoplay) {
         engine::Log::Info(autoplay->FrameTimes());
+        engine::Log::Info(autoplay->FrameAllocations());
         engine::Log::Info(autoplay->Totals());
         if (!autoplay->Finished()) {
             engine::Log::Error("rubble: autoplay gave up: the level was not won within " +

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -220,7 +221,22 @@ void PhysicsWorld::DeliverSide(const PairEvent& event, bool sideA) {
         targets[1] = &self.body_->GetGameObject();
     }
 
-    Collision collision;
+    if (deliveryDepth_ == collisions_.size()) {
+        collisions_.push_back(std::make_unique<Collision>());
+    }
+    Collision& collision = *collisions_[deliveryDepth_];
+    collision.collider_ = nullptr;
+    collision.rigidbody_ = nullptr;
+    collision.impulse_ = Vector3::Zero();
+    collision.relativeVelocity_ = Vector3::Zero();
+    collision.contacts_.clear();
+    struct DepthScope {
+        std::size_t& depth;
+        explicit DepthScope(std::size_t& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+    } scope(deliveryDepth_);
     bool built = false;
     auto build = [&] {
         built = true;
