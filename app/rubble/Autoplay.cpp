@@ -47,6 +47,9 @@ namespace app {
 
 namespace {
 
+// A frame that takes longer than the display's 60 Hz shows as a hitch.
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
 // The finger that plays, and the share of the joystick radius it drags: inside the radius, so the
 // joystick's anchor stays where the finger went down.
 constexpr int kFinger = 0;
@@ -513,6 +516,7 @@ void Autoplay::AfterFrame(double frameSeconds, std::int64_t allocations) {
             const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
             worstFrameBodies_ = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
         }
+        slowFrames_ += frameSeconds > kFrameBudgetSeconds ? 1 : 0;
         allocationsTotal_ += allocations;
         if (allocations > worstFrameAllocations_) {
             worstFrameAllocations_ = allocations;
@@ -556,8 +560,10 @@ void Autoplay::AfterFrame(double frameSeconds, std::int64_t allocations) {
 std::string Autoplay::FrameTimes() const {
     const double mean = framesTimed_ > 0 ? frameSecondsTotal_ / framesTimed_ : 0.0;
     return fmt::format(
-        "autoplay: {} frames in play, mean {:.2f} ms, worst {:.2f} ms at frame {} with {} awake bodies",
-        framesTimed_, mean * 1000.0, worstFrameSeconds_ * 1000.0, worstFrame_, worstFrameBodies_);
+        "autoplay: {} frames in play, mean {:.2f} ms, worst {:.2f} ms at frame {} with {} awake bodies, {} "
+        "over {:.1f} ms",
+        framesTimed_, mean * 1000.0, worstFrameSeconds_ * 1000.0, worstFrame_, worstFrameBodies_, slowFrames_,
+        kFrameBudgetSeconds * 1000.0);
 }
 
 std::string Autoplay::FrameAllocations() const {

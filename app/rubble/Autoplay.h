@@ -91,6 +91,7 @@ private:
     double worstFrameSeconds_ = 0.0;
     int worstFrame_ = 0;
     int worstFrameBodies_ = 0;
+    int slowFrames_ = 0;
     std::int64_t allocationsTotal_ = 0;
     std::int64_t worstFrameAllocations_ = 0;
     int worstAllocatingFrame_ = 0;

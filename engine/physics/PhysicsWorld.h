@@ -186,6 +186,7 @@ private:
     std::vector<TrackedPair> nextTracked_;
     std::vector<PointEntry> points_;
     std::vector<PairEvent> events_;
+    std::vector<TrackedPair> endingSpare_;
     // One reused contact record per depth of delivery (a callback may end contacts and so deliver again).
     std::vector<std::unique_ptr<Collision>> collisions_;
     std::size_t deliveryDepth_ = 0;

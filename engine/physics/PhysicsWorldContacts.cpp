@@ -176,7 +176,10 @@ void PhysicsWorld::ScanContacts() {
 }
 
 void PhysicsWorld::EndContacts(Collider& collider) {
+    // The spare list's room is reused; an exit callback that ends contacts again gets a list of its own.
     std::vector<TrackedPair> ending;
+    ending.swap(endingSpare_);
+    ending.clear();
     auto kept = std::remove_if(tracked_.begin(), tracked_.end(), [&](const TrackedPair& pair) {
         if (pair.a == &collider || pair.b == &collider) {
             ending.push_back(pair);
@@ -187,6 +190,9 @@ void PhysicsWorld::EndContacts(Collider& collider) {
     tracked_.erase(kept, tracked_.end());
     for (const TrackedPair& pair : ending) {
         Deliver({Phase::Exit, pair, 0, 0});
+    }
+    if (ending.capacity() > endingSpare_.capacity()) {
+        endingSpare_.swap(ending);
     }
 }
 
