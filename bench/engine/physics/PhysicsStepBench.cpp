@@ -376,9 +376,12 @@ void Compare(benchmark::State& state, const std::vector<Shape>& shapes, Script& 
             return;
         }
     }
-    if (engine.countedSteps > 0) {
+    // Bullet's own allocations (new manifolds and pairs) show in both halves alike.
+    if (engine.countedSteps > 0 && bare.countedSteps > 0) {
         state.counters["engine_allocations_per_step"] =
             static_cast<double>(engine.allocations) / engine.countedSteps;
+        state.counters["bare_allocations_per_step"] =
+            static_cast<double>(bare.allocations) / bare.countedSteps;
     }
     state.counters["engine_ms_per_step"] = 1000.0 * engine.seconds / engine.steps;
     state.counters["bare_ms_per_step"] = 1000.0 * bare.seconds / bare.steps;
