@@ -1,4 +1,5 @@
 #include "engine/assets/AssetCache.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ bool ReadAssetPath(const Json& value, std::string& path, ReadContext& context) {
         path = value["asset"].get<std::string>();
         return true;
     }
-    context.Error("expected null or {\"asset\": path}, got " + value.dump());
+    context.Error("expected null or {\"asset\": path}, got " + QuoteJson(value));
     return false;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/serialization/CopyContext.h"
 #include "engine/serialization/Enums.h"
+#include "engine/serialization/JsonQuote.h"
 #include "engine/serialization/ReadContext.h"
 
 // Reading a declared field from its JSON value (ReadValue) and copying it from an original into a copy
@@ -95,7 +96,7 @@ bool ReadValue(const Json& value, Ref<T>& out, ReadContext& context) {
         }
     }
     if (typed == nullptr) {
-        context.Error("the reference " + value.dump() + " is not of the field's type");
+        context.Error("the reference " + QuoteJson(value) + " is not of the field's type");
         return false;
     }
     out = typed;
@@ -126,7 +127,7 @@ inline constexpr bool kIsReference<T*> = std::is_base_of_v<Object, T>;
 template <typename T>
 bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     if (!value.is_array()) {
-        context.Error("expected a list, got " + value.dump());
+        context.Error("expected a list, got " + QuoteJson(value));
         return false;
     }
     std::vector<T> items;
@@ -146,7 +147,7 @@ bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
 template <typename T>
 bool ReadValue(const Json& value, std::map<std::string, T>& out, ReadContext& context) {
     if (!value.is_object()) {
-        context.Error("expected an object of named values, got " + value.dump());
+        context.Error("expected an object of named values, got " + QuoteJson(value));
         return false;
     }
     std::map<std::string, T> items;
