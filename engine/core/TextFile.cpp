@@ -88,7 +88,8 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, st
     return bytes;
 }
 
-std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder, std::string_view relative) {
+std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
+                                                std::string_view relative) {
     const std::filesystem::path path(relative);
     const std::filesystem::path inside = path.lexically_normal();
     if (path.has_root_path() || (!inside.empty() && *inside.begin() == "..")) {

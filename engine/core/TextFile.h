@@ -19,6 +19,7 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, st
 
 /// The folder joined with a relative path that stays inside it once "." and ".." are resolved; none for
 /// a rooted path or one that leaves the folder.
-std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder, std::string_view relative);
+std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
+                                                std::string_view relative);
 
 } // namespace engine

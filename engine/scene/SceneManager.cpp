@@ -1,9 +1,9 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ObjectReader.h"
-#include "engine/assets/AssetFile.h"
 
 namespace engine {
 

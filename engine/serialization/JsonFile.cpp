@@ -13,8 +13,9 @@ namespace {
 /// The largest shipped content file is under 0.5 MB and parsed JSON takes tens of times its text in
 /// memory; a file far beyond that is a mistake or an attack, not content.
 constexpr std::size_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
-/// Shipped files nest under 20 levels; reading and quoting values recurses once per level.
-constexpr int kMaxJsonFileDepth = 128;
+/// Shipped files nest under 20 levels; copying and writing values recurses once per level. It leaves
+/// room for objects nested as deep as the scene reader takes them (two levels each).
+constexpr int kMaxJsonFileDepth = 256;
 /// The parser keeps object members in a sorted map, so many members cost no more than many list items.
 constexpr int kAnyNumberOfMembers = std::numeric_limits<int>::max();
 
