@@ -25,7 +25,7 @@ void CustomizeableTree::CustomTreeChanged(ScriptableCustomTree* tree) {
 bool ReadValue(const engine::Json& value, CustomizeableTree::TreeReference& out,
                engine::ReadContext& context) {
     if (!value.is_object()) {
-        context.Error("expected a tree reference object, got " + QuoteJson(value));
+        context.Error("expected a tree reference object, got " + engine::QuoteJson(value));
         return false;
     }
     bool ok = true;

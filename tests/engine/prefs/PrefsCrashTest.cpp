@@ -17,6 +17,8 @@ namespace {
 using engine::Prefs;
 
 constexpr int kKeysPerState = 20;
+constexpr useconds_t kFrameMicroseconds = 16667;
+constexpr useconds_t kOneSecondMicroseconds = 1000000;
 
 // One saved state: every key names the same counter.
 void WriteState(int counter) {
@@ -111,6 +113,45 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
     }
     EXPECT_GT(lastSaved, 200) << "the writer should get through many saves";
     RecordProperty("killed_during_commit", killedWhileWriting);
+}
+
+// The child: makes one change and then only runs frames, as a player who was just given cash would.
+[[noreturn]] void ChangeThenRunFrames(const std::filesystem::path& path, int reportFd) {
+    Prefs::UseStore(std::make_shared<engine::SqlitePrefsStore>(path));
+    Prefs::SetFloat("Cash", 400.0f);
+    const int changed = 1;
+    if (write(reportFd, &changed, sizeof changed) != sizeof changed) {
+        _exit(2);
+    }
+    for (;;) {
+        Prefs::SaveIfDue();
+        usleep(kFrameMicroseconds);
+    }
+}
+
+TEST(PrefsCrashTest, AChangeReachesTheDiskWithinASecondWithoutAnExplicitSave) {
+    prefs_testing::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "prefs.sqlite";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        ChangeThenRunFrames(path, fds[1]);
+    }
+    close(fds[1]);
+    int changed = 0;
+    ASSERT_EQ(read(fds[0], &changed, sizeof changed), static_cast<ssize_t>(sizeof changed));
+    close(fds[0]);
+    usleep(kOneSecondMicroseconds);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    const auto values = engine::SqlitePrefsStore(path).Load();
+    ASSERT_EQ(values.count("Cash"), 1u) << "the change was lost with the process";
+    EXPECT_EQ(std::get<float>(values.at("Cash")), 400.0f);
 }
 
 } // namespace
