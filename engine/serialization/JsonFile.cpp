@@ -1,7 +1,5 @@
 #include "engine/serialization/JsonFile.h"
 
-#include <limits>
-
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
@@ -16,8 +14,6 @@ constexpr std::size_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
 /// Shipped files nest under 20 levels; copying and writing values recurses once per level. It leaves
 /// room for objects nested as deep as the scene reader takes them (two levels each).
 constexpr int kMaxJsonFileDepth = 256;
-/// The parser keeps object members in a sorted map, so many members cost no more than many list items.
-constexpr int kAnyNumberOfMembers = std::numeric_limits<int>::max();
 
 } // namespace
 

@@ -47,6 +47,23 @@ void WriteState(int counter) {
     }
 }
 
+// Runs the body in a child process that reports through a pipe; the parent reads from reportFd.
+pid_t StartChild(void (*body)(const std::filesystem::path&, int), const std::filesystem::path& path,
+                 int& reportFd) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        body(path, fds[1]);
+    }
+    close(fds[1]);
+    reportFd = fds[0];
+    return child;
+}
+
 // Whether the values are exactly the state of one counter; sets counter.
 ::testing::AssertionResult IsWholeState(const std::map<std::string, engine::PrefsValue>& values,
                                         int& counter) {
@@ -77,18 +94,12 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
     int killedWhileWriting = 0;
 
     for (int run = 0; run < 200; ++run) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
+        int reportFd = -1;
+        const pid_t child = StartChild(WriteUntilKilled, path, reportFd);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            WriteUntilKilled(path, fds[1]);
-        }
-        close(fds[1]);
         // Each run kills only after one save of its own, so a loaded machine still tests many saves.
         int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        ASSERT_EQ(read(reportFd, &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
         lastSaved = reported;
         usleep(killAfterMicroseconds(random));
         ASSERT_EQ(kill(child, SIGKILL), 0);
@@ -96,10 +107,10 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in run " << run;
 
-        while (read(fds[0], &reported, sizeof reported) == sizeof reported) {
+        while (read(reportFd, &reported, sizeof reported) == sizeof reported) {
             lastSaved = reported;
         }
-        close(fds[0]);
+        close(reportFd);
 
         testing_support::LogCapture log;
         int counter = 0;
@@ -132,18 +143,12 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
 TEST(PrefsCrashTest, AChangeReachesTheDiskWithinASecondWithoutAnExplicitSave) {
     prefs_testing::TempFolder folder;
     const std::filesystem::path path = folder.Path() / "prefs.sqlite";
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
+    int reportFd = -1;
+    const pid_t child = StartChild(ChangeThenRunFrames, path, reportFd);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        ChangeThenRunFrames(path, fds[1]);
-    }
-    close(fds[1]);
     int changed = 0;
-    ASSERT_EQ(read(fds[0], &changed, sizeof changed), static_cast<ssize_t>(sizeof changed));
-    close(fds[0]);
+    ASSERT_EQ(read(reportFd, &changed, sizeof changed), static_cast<ssize_t>(sizeof changed));
+    close(reportFd);
     usleep(kOneSecondMicroseconds);
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
