@@ -172,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                          RemoveComponent(assets / "scenes/Harbour Day 1.json", "GameManager");
                      },
                      1, "rubble: boot failed: World scene 'Harbour Day 1' has no GameManager"},
+        // Every sprite on the cut-off texture asks for it again: its line is written once, with a count.
+        BrokenAssets{"TextureUsedEverywhere",
+                     [](const fs::path& assets) { Truncate(assets / "textures/Icons.png"); }, 0,
+                     " times in all: textures/Icons.png: the image data ends before the picture does"},
         // "I_LEVEL_ORDER" 0 picks the broken first layout: the loader says so and plays the other one.
         BrokenAssets{"LayoutWithABrokenEntry",
                      [](const fs::path& assets) { Truncate(assets / "data/LevelLayout_HarbourFirst.json"); },
