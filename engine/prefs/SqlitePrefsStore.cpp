@@ -48,6 +48,11 @@ std::string UriPath(const std::string& path) {
     return uri;
 }
 
+// These say that the disk or folder takes no writes; trying again each save would not help.
+bool IsReadOnly(int code) {
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -234,18 +239,31 @@ std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
         return values;
     }
     const std::string reason = lastError_;
+    const bool readOnly = IsReadOnly(lastCode_);
     std::error_code ignored;
     if (std::filesystem::is_regular_file(path_, ignored)) {
         for (const Access access : {Access::ReadOnly, Access::Immutable}) {
-            if (Open(access) && ReadAll(values)) {
+            if (!Open(access) || !ReadAll(values)) {
+                values.clear();
+                continue;
+            }
+            if (readOnly) {
                 readOnly_ = true;
                 Log::Format(LogLevel::Error,
                             "Prefs: the store {} can only be read ({}); play goes on from it, but progress "
                             "will not be kept",
                             path_.string(), reason);
-                return values;
+            } else {
+                // Held or failing for now: the next save opens it for writing again.
+                Close();
+                lastWriteError_ = reason;
+                Log::Format(
+                    LogLevel::Error,
+                    "Prefs: could not open the store {} for saving ({}); play goes on from it, changes "
+                    "are kept in memory and each save tries again",
+                    path_.string(), reason);
             }
-            values.clear();
+            return values;
         }
     }
     Close();

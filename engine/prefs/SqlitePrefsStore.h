@@ -11,9 +11,10 @@ namespace engine {
 
 /// A store in one SQLite database file; each Write is one transaction, so a crash leaves either the
 /// old or the new state. Only a file shown not to be a readable database is moved aside under a
-/// timestamped name and replaced by a new one. A store that is busy is waited for; one that can only
-/// be read is played from without saving; one that cannot be opened for another reason is left as it
-/// is while changes stay in memory and every save tries again. Each failure is logged once.
+/// timestamped name and replaced by a new one. A store that is busy is waited for; one on a disk or in
+/// a folder that takes no writes is played from without saving; one that cannot be opened for writing
+/// for another reason is played from when it can be read, left as it is, and every save tries again
+/// while the changes stay in memory. Each failure is logged once.
 class SqlitePrefsStore : public PrefsStore {
 public:
     /// Opens (or creates) the database at path; the folder is created when missing.
