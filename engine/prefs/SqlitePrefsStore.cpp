@@ -254,26 +254,23 @@ std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
                             "will not be kept",
                             path_.string(), reason);
             } else {
-                // Held or failing for now: the next save opens it for writing again.
-                Close();
-                lastWriteError_ = reason;
-                Log::Format(
-                    LogLevel::Error,
-                    "Prefs: could not open the store {} for saving ({}); play goes on from it, changes "
-                    "are kept in memory and each save tries again",
-                    path_.string(), reason);
+                SaveLater(reason, "play goes on from it");
             }
             return values;
         }
     }
+    SaveLater(reason, "it is left as it is");
+    return values;
+}
+
+void SqlitePrefsStore::SaveLater(const std::string& reason, const char* meanwhile) {
+    // Held or failing for now: the next save opens it for writing again.
     Close();
     lastWriteError_ = reason;
-    Log::Format(
-        LogLevel::Error,
-        "Prefs: could not open the store {} ({}); it is left as it is, changes are kept in memory and "
-        "each save tries again",
-        path_.string(), reason);
-    return values;
+    Log::Format(LogLevel::Error,
+                "Prefs: could not open the store {} for saving ({}); {}, changes are kept in memory and each "
+                "save tries again",
+                path_.string(), reason, meanwhile);
 }
 
 bool SqlitePrefsStore::Write(const PrefsChanges& changes) {

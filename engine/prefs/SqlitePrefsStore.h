@@ -38,6 +38,7 @@ private:
     bool ReadAll(std::map<std::string, PrefsValue>& values);
     void MoveAside(const std::string& reason);
     void ReportWriteError(const std::string& error);
+    void SaveLater(const std::string& reason, const char* meanwhile);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
