@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ObjectReader.h"
-#include "engine/serialization/JsonFile.h"
 
 namespace engine {
 
@@ -123,7 +123,7 @@ bool SceneManager::StepLoad(Pending& pending) {
 
 std::optional<Json> SceneManager::ReadSceneFile(const std::string& name) const {
     const std::string label = "scenes/" + name + ".json";
-    std::optional<Json> file = ReadJsonFile(Application::PackagedFolder() / label, label);
+    std::optional<Json> file = ReadAssetJson("scenes/" + name);
     if (file && (!file->is_object() || !file->contains("objects") || !(*file)["objects"].is_array())) {
         Log::Error(label + ": expected {\"objects\": [...]}");
         return std::nullopt;

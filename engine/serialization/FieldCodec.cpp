@@ -1,4 +1,5 @@
 #include "engine/serialization/FieldCodec.h"
+#include "engine/serialization/JsonQuote.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +11,7 @@ namespace engine {
 namespace {
 
 bool Fail(const Json& value, const char* expected, ReadContext& context) {
-    context.Error(std::string("expected ") + expected + ", got " + value.dump());
+    context.Error(std::string("expected ") + expected + ", got " + QuoteJson(value));
     return false;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/serialization/CopyContext.h"
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/JsonAccess.h"
+#include "engine/serialization/JsonQuote.h"
 #include "engine/serialization/ReadContext.h"
 
 // Reading a declared field from its JSON value (ReadValue) and copying it from an original into a copy
@@ -96,7 +97,7 @@ bool ReadValue(const Json& value, Ref<T>& out, ReadContext& context) {
         }
     }
     if (typed == nullptr) {
-        context.Error("the reference " + Dump(value) + " is not of the field's type");
+        context.Error("the reference " + QuoteJson(value) + " is not of the field's type");
         return false;
     }
     out = typed;
@@ -127,7 +128,7 @@ inline constexpr bool kIsReference<T*> = std::is_base_of_v<Object, T>;
 template <typename T>
 bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
     if (!IsList(value)) {
-        context.Error("expected a list, got " + Dump(value));
+        context.Error("expected a list, got " + QuoteJson(value));
         return false;
     }
     const std::size_t count = ListSize(value);
@@ -148,7 +149,7 @@ bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
 template <typename T>
 bool ReadValue(const Json& value, std::map<std::string, T>& out, ReadContext& context) {
     if (!IsMap(value)) {
-        context.Error("expected an object of named values, got " + Dump(value));
+        context.Error("expected an object of named values, got " + QuoteJson(value));
         return false;
     }
     std::map<std::string, T> items;

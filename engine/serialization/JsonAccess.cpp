@@ -30,8 +30,4 @@ void ForEachMember(const Json& value, const std::function<void(const std::string
     }
 }
 
-std::string Dump(const Json& value) {
-    return value.dump();
-}
-
 } // namespace engine

@@ -23,7 +23,5 @@ std::size_t ListSize(const Json& value);
 const Json& ListItem(const Json& value, std::size_t index);
 /// Calls visit with the name and value of each member of an object, in the file's order.
 void ForEachMember(const Json& value, const std::function<void(const std::string&, const Json&)>& visit);
-/// The value as compact JSON text, for error lines.
-std::string Dump(const Json& value);
 
 } // namespace engine

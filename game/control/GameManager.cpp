@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -60,7 +61,14 @@ void GameManager::Declare(engine::Declaration<GameManager>& d) {
 
 int GameManager::LevelOnCurrent() {
     if (process.levelOnCurrent == -1) {
-        process.levelOnCurrent = engine::Prefs::GetInt(ControlKeys::LevelOnCurrent, 0);
+        // A damaged store must not carry the level arithmetic past the int range.
+        const int stored = engine::Prefs::GetInt(ControlKeys::LevelOnCurrent, 0);
+        process.levelOnCurrent = std::clamp(stored, 0, kHighestLevel);
+        if (stored != process.levelOnCurrent) {
+            engine::Log::Error("The stored level " + std::to_string(stored) + " is outside 0 to " +
+                               std::to_string(kHighestLevel) + "; playing level " +
+                               std::to_string(process.levelOnCurrent));
+        }
     }
     return process.levelOnCurrent;
 }
@@ -233,7 +241,9 @@ void GameManager::WinGame() {
                                            std::to_string(engine::Prefs::GetInt(ControlKeys::NumRV, 0)));
     GameAnalyticsEventManager::WinLevel();
     // Level 1 is never played: 0 is followed by 2.
-    SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+    if (level < kHighestLevel) {
+        SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+    }
     OnLevelWin.Invoke();
 }
 

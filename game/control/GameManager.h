@@ -35,7 +35,12 @@ public:
     /// Scene data: true only in the construction scene.
     bool IsConstructionZone = false;
 
-    /// The current level, 0-based (stored "LevelOnCurrent", read once into a cache).
+    /// The highest level played, far beyond the content; a stored level above it is read as it, and a win
+    /// there stays there, so the level arithmetic stays in range.
+    static constexpr int kHighestLevel = 1'000'000;
+
+    /// The current level, 0-based (stored "LevelOnCurrent", read once into a cache, within 0 to
+    /// kHighestLevel).
     static int LevelOnCurrent();
     /// Writes the cache and the stored level.
     static void SetLevelOnCurrent(int level);

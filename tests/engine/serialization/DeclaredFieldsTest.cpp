@@ -200,6 +200,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"sped": 1})", "test.json: Holder: Everything.sped: no such field"}),
     [](const ::testing::TestParamInfo<BadField>& info) { return "Case" + std::to_string(info.index); });
 
+TEST_F(DeclaredFieldsTest, AnErrorLineQuotesAShortPrefixOfAHugeOrDeepValue) {
+    Json deep = 1;
+    for (int i = 0; i < 100000; ++i) {
+        deep = Json::array({std::move(deep)});
+    }
+    const std::string prefix = "test.json: Holder: Everything.count: expected a whole number, got ";
+    // Values are moved, never copied: copying a deep value recurses.
+    struct {
+        Json value;
+        std::string quoted;
+    } cases[] = {
+        {std::move(deep), std::string(120, '[') + "..."},
+        {std::string(1000000, 'x'), '"' + std::string(119, 'x') + "..."},
+        {Json{{std::string(500, 'k'), 1}}, "{\"" + std::string(118, 'k') + "..."},
+        // A cut never splits a character.
+        {std::string(118, 'a') + "\u00e9b", '"' + std::string(118, 'a') + "..."},
+        {"\u00e9\u00e9\u00e9", "\"\u00e9\u00e9\u00e9\""},
+    };
+    for (auto& [value, quoted] : cases) {
+        log.Clear();
+        Json fields = Json::object();
+        fields["count"] = std::move(value);
+        engine::ReadDeclaredFields(*engine::Types::Of(*subject), *subject, fields, context);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].text, prefix + quoted);
+    }
+}
+
 TEST_F(DeclaredFieldsTest, BadListElementsAreLeftOutButBrokenReferencesKeepTheirPlace) {
     Read(R"({"numbers": [1, "two", 3], "path": [{"ref": 99}, {"ref": 2}]})");
     EXPECT_EQ(subject->numbers, (std::vector<int>{1, 3}));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -172,6 +174,21 @@ TEST_P(WinGameTest, AdvancesTheLevelSkippingOneAndDeletesTheLevelKeys) {
 INSTANTIATE_TEST_SUITE_P(Levels, WinGameTest,
                          ::testing::Values(WinCase{0, 2, "Harbour Day 1"}, WinCase{2, 3, "Quarry Day 1"},
                                            WinCase{3, 4, "Quarry Day 2"}));
+
+TEST_F(GameManagerTest, AStoredLevelOutOfRangeIsPlayedAsTheNearestAndAWinStaysInRange) {
+    for (const int stored : {INT_MAX, -7}) {
+        engine::Prefs::SetInt("LevelOnCurrent", stored);
+        GameManager::ResetProcessState();
+        EXPECT_EQ(GameManager::LevelOnCurrent(), stored < 0 ? 0 : GameManager::kHighestLevel);
+        EXPECT_EQ(
+            log.CountContaining("The stored level " + std::to_string(stored) + " is outside 0 to 1000000"),
+            1);
+    }
+    BootInto(0, "Harbour Day 1");
+    GameManager::SetLevelOnCurrent(GameManager::kHighestLevel);
+    Manager().WinGame();
+    EXPECT_EQ(GameManager::LevelOnCurrent(), GameManager::kHighestLevel);
+}
 
 TEST_F(GameManagerTest, PlaysLevelZeroWinsReloadsAndArrivesInLevelTwo) {
     BootInto(0, "Harbour Day 1");
