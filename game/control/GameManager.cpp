@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -237,11 +238,23 @@ void GameManager::WinGame() {
     OnLevelWin.Invoke();
 }
 
-void GameManager::ReloadGame() {
+bool GameManager::CanReload() {
     if (process.isReloading) {
-        return;
+        engine::Log::Warning("ReloadGame refused: a reload is already under way");
+        return false;
     }
-    Reload();
+    // The loader still covers this world and will start it; a reload now would load it twice.
+    if (SceneLoadManager::HasInstance()) {
+        engine::Log::Warning("ReloadGame refused: the loading screen is still up");
+        return false;
+    }
+    return true;
+}
+
+void GameManager::ReloadGame() {
+    if (CanReload()) {
+        Reload();
+    }
 }
 
 engine::Task<> GameManager::Reload() {
@@ -277,8 +290,11 @@ engine::Task<> GameManager::Reload() {
 }
 
 void GameManager::TransitionToBuildingZone() {
-    SceneLoadManager::SetTransitionToBuildingZone(true);
-    ReloadGame();
+    // A refused reload must not leave the flag for a later, unrelated load.
+    if (CanReload()) {
+        SceneLoadManager::SetTransitionToBuildingZone(true);
+        Reload();
+    }
 }
 
 void GameManager::OnActivateScene() {
