@@ -82,6 +82,7 @@ private:
     float delayActivate = 0.0f;
     std::optional<engine::TaskCompletionSource<bool>> transportTask;
     int numItemsInZone = 0;
+    bool failureReported = false;
 };
 
 } // namespace game
