@@ -247,11 +247,23 @@ void GameManager::WinGame() {
     OnLevelWin.Invoke();
 }
 
-void GameManager::ReloadGame() {
+bool GameManager::CanReload() {
     if (process.isReloading) {
-        return;
+        engine::Log::Warning("ReloadGame refused: a reload is already under way");
+        return false;
     }
-    Reload();
+    // The loader still covers this world and will start it; a reload now would load it twice.
+    if (SceneLoadManager::HasInstance()) {
+        engine::Log::Warning("ReloadGame refused: the loading screen is still up");
+        return false;
+    }
+    return true;
+}
+
+void GameManager::ReloadGame() {
+    if (CanReload()) {
+        Reload();
+    }
 }
 
 engine::Task<> GameManager::Reload() {
@@ -287,8 +299,11 @@ engine::Task<> GameManager::Reload() {
 }
 
 void GameManager::TransitionToBuildingZone() {
-    SceneLoadManager::SetTransitionToBuildingZone(true);
-    ReloadGame();
+    // A refused reload must not leave the flag for a later, unrelated load.
+    if (CanReload()) {
+        SceneLoadManager::SetTransitionToBuildingZone(true);
+        Reload();
+    }
 }
 
 void GameManager::OnActivateScene() {

@@ -66,7 +66,7 @@ public:
     float GetLevelValue(int levelToUseOverride) const;
     /// The level is won: level advanced (1 skipped), level keys deleted, OnLevelWin raised.
     void WinGame();
-    /// Back through the loading scene; ignored while a reload runs.
+    /// Back through the loading scene; refused while a reload runs or the loading screen is up.
     void ReloadGame();
     /// The next load opens the construction scene; reloads.
     void TransitionToBuildingZone();
@@ -114,6 +114,8 @@ private:
 
     void CheckPlaytime(float& counter, float& previous, void (GameManager::*submit)());
     void CheckNetwork();
+    /// False, with a log line, while a reload runs or the loading screen is up.
+    static bool CanReload();
     engine::Task<> Reload();
 
     static ProcessState process;
