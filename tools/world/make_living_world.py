@@ -84,6 +84,8 @@ def zombie():
             # Clear of the ground, so that only what walks or drives into the zombie knocks it down.
             {"type": "CapsuleCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "radius": 0.45,
                                                    "height": 1.6}},
+            # Numbered by the level item save at load, so a knocked-down zombie does not pay again.
+            {"type": "SaveableWorldGameplayItem"},
         ],
         "children": [{
             "name": "Body", "id": 10, "position": [0, HIPS_HEIGHT, 0],
@@ -273,7 +275,10 @@ def read_scene(scene):
 def place(scene, names, objects):
     path = os.path.join(ASSETS, "scenes", scene + ".json")
     data = read_scene(scene)
-    data["objects"] = [o for o in data["objects"] if o.get("name") not in names] + objects
+    # Each object keeps its place in the scene, so a run changes only what it wrote.
+    for made in objects:
+        content.replace_or_append(data["objects"], made)
+    data["objects"] = [o for o in data["objects"] if o.get("name") not in names or o in objects]
     with open(path, "w") as out:
         json.dump(data, out, indent=2)
         out.write("\n")
