@@ -29,6 +29,8 @@ GRASS_SPOTS = 8
 GRASS_VARIANTS = 3
 TRASH = 9
 GRINDERS = 3
+# A trash grinder's trigger, a little larger than its cube so the truck reaches it from beside.
+GRINDER_TRIGGER = [2, 2, 2]
 # The world scenes' ground is 100 by 100 about the origin, walled in; the player starts at the origin.
 SPREAD = 40.0
 CLEAR_OF_START = 12.0
@@ -246,7 +248,10 @@ def construction_objects():
         grinder_ids.append(grinder)
         grinders.append({
             "name": "Grinder %d" % i, "id": grinder, "position": [-8 + 8 * i, 0, -44],
-            "components": [{"type": "GrinderDropoff", "fields": {"attachedPile": {"ref": pile}}}] + cube("Truck", 1),
+            # The trigger the vacuum truck's load is taken through.
+            "components": [{"type": "GrinderDropoff", "fields": {"attachedPile": {"ref": pile}}},
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": GRINDER_TRIGGER}}]
+            + cube("Truck", 1),
             "children": [{"name": "Grinding Pile", "id": pile, "position": [0, 1, 0],
                           "components": [{"type": "RubblePile", "fields": {"hasUnlimitedCapactiy": True,
                                                                            "isCircle": True, "maxRadius": 1.5}}]}],
