@@ -270,6 +270,10 @@ void Autoplay::Press(const engine::Button& button) {
     Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
 }
 
+bool Autoplay::StationLeftLately() const {
+    return padLeftFrame_ >= 0 && frame_ - padLeftFrame_ < kStationRevisitFrames;
+}
+
 bool Autoplay::InWorld(const engine::Component& component) const {
     return world_ && component.GetGameObject().GetScene() == world_->GetGameObject().GetScene();
 }
@@ -277,8 +281,7 @@ bool Autoplay::InWorld(const engine::Component& component) const {
 const engine::Transform* Autoplay::UpgradeStationWanted(const game::PlayerController& player) const {
     const auto* upgrades = player.GetComponent<game::PlayerUpgradeController>();
     game::ScriptableUpgrade* power = upgrades != nullptr ? upgrades->PowerUpgrade.Get() : nullptr;
-    if (power == nullptr || !power->CanPurchaseUpgrade() || !PowerWanted(player) ||
-        (padLeftFrame_ >= 0 && frame_ - padLeftFrame_ < kStationRevisitFrames)) {
+    if (power == nullptr || !power->CanPurchaseUpgrade() || !PowerWanted(player) || StationLeftLately()) {
         return nullptr;
     }
     for (game::WorldUpgradeTrigger* station :
@@ -307,13 +310,16 @@ engine::Button* Autoplay::ButtonToPress() const {
         if (!garage->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        // The power level when the screen's tutorial asks for it or a structure needs it, then out.
+        // The power level when the screen's tutorial asks for it or a structure needs it; after the
+        // tutorial also every other level the cash buys (cargo, speed); then out.
         for (game::VehicleUpgradeButton* upgrade :
              engine::Engine::Current()->FindObjectsOfType<game::VehicleUpgradeButton>()) {
             engine::Button* buy = upgrade->selectionButton.Get();
-            if (upgrade->isPowerUpgrade && upgrade->IsPurchaseable() && !upgrade->ShowsVideoLook() &&
-                buy != nullptr && buy->IsInteractable() && buy->GetGameObject().ActiveInHierarchy() &&
-                (garage->IsTutorial() || (player != nullptr && PowerWanted(*player)))) {
+            const bool wanted = upgrade->isPowerUpgrade
+                                    ? garage->IsTutorial() || (player != nullptr && PowerWanted(*player))
+                                    : !garage->IsTutorial();
+            if (wanted && upgrade->IsPurchaseable() && !upgrade->ShowsVideoLook() && buy != nullptr &&
+                buy->IsInteractable() && buy->GetGameObject().ActiveInHierarchy()) {
                 return buy;
             }
         }
@@ -404,10 +410,10 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
         target = wrench->GetTransform().Position();
         return Goal::Wrench;
     }
-    // The arrow shows the station whenever anything there is affordable; the first level's tutorial sends
-    // the vehicle there, later it goes only for power (below).
+    // The arrow shows the station whenever anything there is affordable: the vehicle goes there, but after
+    // a stop it plays on a while first (except in the first level's tutorial, which waits at the station).
     auto* pad = dynamic_cast<game::WorldUpgradeTrigger*>(pointed);
-    if (pad != nullptr && !game::PlayerTutorialController::TutorialCompleted()) {
+    if (pad != nullptr && (!game::PlayerTutorialController::TutorialCompleted() || !StationLeftLately())) {
         target = pad->TargtetTransform()->Position();
         // On the pad the garage opens; standing there with nothing to buy, the vehicle drives on.
         if (FlatDistance(at, target) > kPadReach) {

@@ -75,6 +75,8 @@ private:
     bool InWorld(const engine::Component& component) const;
     /// The level being played: its cash credited, less the bar's rewards, is what its grinders credited.
     bool LevelCashMatches() const;
+    /// True for a while after the vehicle left the upgrade station.
+    bool StationLeftLately() const;
     /// The upgrade station to drive to: power is short for a standing structure and the cash buys it.
     const engine::Transform* UpgradeStationWanted(const game::PlayerController& player) const;
     void Steer(engine::Vector3 target);

@@ -197,7 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {},
                     "rubble: --frames needs a whole number from 1 to 10000000, not 'many'"},
-        CommandLine{"UnknownOption", "--headless --fly", 2, {}, "rubble: unknown option '--fly'"}),
+        CommandLine{"UnknownOption", "--headless --fly", 2, {}, "rubble: unknown option '--fly'"},
+        CommandLine{"NoLevelsToWin",
+                    "--headless --autoplay --levels 0",
+                    2,
+                    {},
+                    "rubble: --levels must be from 1 to 185, not 0"},
+        CommandLine{"LevelsWithoutTheAutoplay",
+                    "--headless --levels 2",
+                    2,
+                    {},
+                    "rubble: --levels plays with --autoplay only"}),
     [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                 engine::GameObject* zombie = Made("Zombie 0");
                 zombie->GetTransform().SetParent(&group->GetTransform());
                 zombie->AddComponent<game::WalkingZombie>();
+                zombie->AddComponent<engine::BoxCollider>();
                 zombie->AddComponent<game::SaveableWorldGameplayItem>();
                 Made("Level Item Save")->AddComponent<game::WorldGameSaveController>()->collectSceneItems =
                     true;
