@@ -56,7 +56,8 @@ struct FirstDayCase {
     const char* scene;
 };
 
-class BonusChoiceSceneTest : public game_fixtures::GameTest, public ::testing::WithParamInterface<FirstDayCase> {};
+class BonusChoiceSceneTest : public game_fixtures::GameTest,
+                             public ::testing::WithParamInterface<FirstDayCase> {};
 
 // Level 2 of either layout offers the choice as play begins, over the pre-game view; taking a task goes to
 // the in-game view.
