@@ -167,7 +167,7 @@ int GameRun::Run() {
 
     std::unique_ptr<Autoplay> autoplay;
     if (options_.autoplay) {
-        autoplay = std::make_unique<Autoplay>();
+        autoplay = std::make_unique<Autoplay>(options_.levels);
     }
 
     const auto started = std::chrono::steady_clock::now();
@@ -258,10 +258,12 @@ int GameRun::Run() {
         return 1;
     }
     if (autoplay) {
-        engine::Log::Info(autoplay->FrameTimes());
-        engine::Log::Info(autoplay->Totals());
+        // Each won level printed its own lines; the one given up on prints where it stood.
         if (!autoplay->Finished()) {
-            engine::Log::Error("rubble: autoplay gave up: the level was not won within " +
+            engine::Log::Info(autoplay->FrameTimes());
+            engine::Log::Info(autoplay->Totals());
+            engine::Log::Error("rubble: autoplay gave up: " + std::to_string(autoplay->LevelsWon()) + " of " +
+                               std::to_string(options_.levels) + " levels won within " +
                                std::to_string(options_.frames) + " frames");
             return 1;
         }

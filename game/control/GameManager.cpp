@@ -231,6 +231,11 @@ float GameManager::GetLevelValue(int levelToUseOverride) const {
     return TotalLevelValue[std::clamp(level, 0, static_cast<int>(TotalLevelValue.size()) - 1)];
 }
 
+int GameManager::LevelAfter(int level) {
+    // Level 1 is never played: 0 is followed by 2.
+    return level + 1 == 1 ? 2 : level + 1;
+}
+
 void GameManager::WinGame() {
     const int level = LevelOnCurrent();
     GameAnalyticsEventManager::DesignEvent("Win:" + std::to_string(level));
@@ -240,9 +245,8 @@ void GameManager::WinGame() {
     GameAnalyticsEventManager::DesignEvent("NumRV:" + std::to_string(level) + ":" +
                                            std::to_string(engine::Prefs::GetInt(ControlKeys::NumRV, 0)));
     GameAnalyticsEventManager::WinLevel();
-    // Level 1 is never played: 0 is followed by 2.
     if (level < kHighestLevel) {
-        SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+        SetLevelOnCurrent(LevelAfter(level));
     }
     OnLevelWin.Invoke();
 }

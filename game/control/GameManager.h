@@ -44,6 +44,8 @@ public:
     static int LevelOnCurrent();
     /// Writes the cache and the stored level.
     static void SetLevelOnCurrent(int level);
+    /// The level a win leads to.
+    static int LevelAfter(int level);
     /// True while a reload is under way.
     static bool IsReloading() { return process.isReloading; }
     static void SetIsReloading(bool reloading) { process.isReloading = reloading; }

@@ -21,6 +21,9 @@ GREEN = [0.2, 0.72, 0.32, 1]
 GOLD = [1, 0.8, 0.2, 1]
 GREY = [0.45, 0.47, 0.52, 1]
 EXIT_SECONDS = 0.25  # length of every closing clip
+# Gems the thank-you screen pays for construction play time (seconds): 10 gems from the least time it
+# pays for, rising to 100 over ten hours.
+THANK_YOU_PAYOUT = [[10, 10], [36000, 100]]
 
 
 def write(path, data):
@@ -359,6 +362,23 @@ def leave_behind():
     ], 1)
 
 
+def thank_you():
+    """The construction play-time payout: the gems it pays and the button that takes them."""
+    return node("ThankYouCanvasController", [
+        component("ThankYouCanvasController", {"payoutTransform": {"ref": 11}, "displayText": {"ref": 12},
+                                               "payoutCurve": THANK_YOU_PAYOUT}, 2),
+        *canvas(7),
+    ], [
+        node("Backdrop", [stretch(), image([0, 0, 0, 0.6], True)]),
+        node("Window", [at([0.5, 0.5], [0, 0], [900, 800]), image(PANEL, True)], [
+            node("Title", [at([0.5, 1], [0, -110], [860, 120]), text("THANK YOU", 90, GOLD)]),
+            node("Gems", [at([0.5, 0.5], [0, 40], [700, 160]), text("0", 110, cid=12)], oid=11),
+            labelled_button("Payout", at([0.5, 0], [0, 130], [500, 130]), GREEN, "COLLECT", 2,
+                            "OnPayoutButtonPressed"),
+        ]),
+    ], 1)
+
+
 def select_task():
     def row(name, oid, x, label, premium):
         place = at([0.5, 0.5], [x, 0], [420, 560])
@@ -520,7 +540,7 @@ TEMPLATES = {
     "UnlockBuildingCanvas": unlock_building, "UnlockBuildingDisplay": unlock_building_display,
     "ConstantCanvas": constant_canvas, "DebugMenu": debug_menu, "TutorialCanvas": tutorial_canvas,
     "LargeNotificationCanvas": large_notice, "SelectTaskCanvas": select_task,
-    "UnlockBlueprintCanvas": unlock_blueprint,
+    "UnlockBlueprintCanvas": unlock_blueprint, "ThankYouCanvasController": thank_you,
 }
 
 
@@ -531,9 +551,10 @@ SCENE_SCREENS = [("TutorialCanvas", 12, False, "tutorialCanvas"), ("ConstantCanv
                  ("PreGameCanvas", 20, True, None), ("WorldTaskCanvas", 22, True, None),
                  ("UnlockBuildingCanvas", 24, True, None), ("LeaveBehindCanvas", 3200, True, None),
                  ("LargeNotificationCanvas", 3202, True, None), ("DebugMenu", 3204, False, None),
-                 ("SelectTaskCanvas", 3206, True, None), ("UnlockBlueprintCanvas", 3208, True, None)]
+                 ("SelectTaskCanvas", 3206, True, None), ("UnlockBlueprintCanvas", 3208, True, None),
+                 ("ThankYouCanvasController", 3210, True, None)]
 # The stand-ins' component ids, listed before the screens were templates.
-OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24}
+OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24, 33: 3210}
 
 
 def instance(name, oid):

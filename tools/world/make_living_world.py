@@ -29,6 +29,8 @@ GRASS_SPOTS = 8
 GRASS_VARIANTS = 3
 TRASH = 9
 GRINDERS = 3
+# A trash grinder's trigger, a little larger than its cube so the truck reaches it from beside.
+GRINDER_TRIGGER = [2, 2, 2]
 # The world scenes' ground is 100 by 100 about the origin, walled in; the player starts at the origin.
 SPREAD = 40.0
 CLEAR_OF_START = 12.0
@@ -84,6 +86,8 @@ def zombie():
             # Clear of the ground, so that only what walks or drives into the zombie knocks it down.
             {"type": "CapsuleCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "radius": 0.45,
                                                    "height": 1.6}},
+            # Numbered by the level item save at load, so a knocked-down zombie does not pay again.
+            {"type": "SaveableWorldGameplayItem"},
         ],
         "children": [{
             "name": "Body", "id": 10, "position": [0, HIPS_HEIGHT, 0],
@@ -244,7 +248,10 @@ def construction_objects():
         grinder_ids.append(grinder)
         grinders.append({
             "name": "Grinder %d" % i, "id": grinder, "position": [-8 + 8 * i, 0, -44],
-            "components": [{"type": "GrinderDropoff", "fields": {"attachedPile": {"ref": pile}}}] + cube("Truck", 1),
+            # The trigger the vacuum truck's load is taken through.
+            "components": [{"type": "GrinderDropoff", "fields": {"attachedPile": {"ref": pile}}},
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": GRINDER_TRIGGER}}]
+            + cube("Truck", 1),
             "children": [{"name": "Grinding Pile", "id": pile, "position": [0, 1, 0],
                           "components": [{"type": "RubblePile", "fields": {"hasUnlimitedCapactiy": True,
                                                                            "isCircle": True, "maxRadius": 1.5}}]}],
@@ -273,7 +280,10 @@ def read_scene(scene):
 def place(scene, names, objects):
     path = os.path.join(ASSETS, "scenes", scene + ".json")
     data = read_scene(scene)
-    data["objects"] = [o for o in data["objects"] if o.get("name") not in names] + objects
+    # Each object keeps its place in the scene, so a run changes only what it wrote.
+    for made in objects:
+        content.replace_or_append(data["objects"], made)
+    data["objects"] = [o for o in data["objects"] if o.get("name") not in names or o in objects]
     with open(path, "w") as out:
         json.dump(data, out, indent=2)
         out.write("\n")
