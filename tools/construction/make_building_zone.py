@@ -100,7 +100,7 @@ def screen(name, fields, children, order=5):
     return {"name": name, "id": 1, "active": False, "components": [
         {"type": name, "id": 2, "fields": fields},
         {"type": "Canvas", "fields": {"sortingOrder": order}},
-        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"}},
         {"type": "Animator", "id": 3, "fields": {"controller": {"asset": "animators/ConstructionScreen"}}}],
         "children": children}
 

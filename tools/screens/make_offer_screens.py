@@ -113,7 +113,7 @@ def button(ids, name, caption, pos, box, target, operation, color=(0.2, 0.6, 0.9
 def screen_root(name, order, components, children):
     return obj(name, components + [component("Canvas", {"sortingOrder": order}),
                                    component("CanvasScaler", {"referenceResolution": [1080, 1920],
-                                                              "matchWidthOrHeight": 0})], children, oid=1)
+                                                              "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})], children, oid=1)
 
 
 def state(name, length=1.0, loop=False, events=None):

@@ -229,7 +229,7 @@ def node(name, components, children=None, oid=None, active=True):
 
 def canvas(order):
     return [component("Canvas", {"sortingOrder": order}),
-            component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})]
+            component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})]
 
 
 def labelled_button(name, place, color, label, target, operation, oid=None, active=True, extra=None):
