@@ -85,7 +85,8 @@ def hand():
         content.component("Canvas", {"sortingOrder": 20}),
         content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})],
         "children": [{"name": "Hand", "id": IDS + 20, "active": False, "components": [
-            where, content.component("Image", {"color": [1, 1, 1], "raycastTarget": False})]}]}
+            where, content.component("Image", {"color": [1, 1, 1], "raycastTarget": False,
+                                               "sprite": {"asset": "sprites/Icon_Hand"}})]}]}
 
 
 def arrow(objects):

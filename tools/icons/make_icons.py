@@ -60,6 +60,13 @@ def union(*shapes):
     return lambda x, y: any(shape(x, y) for shape in shapes)
 
 
+def rim_of(shapes, width):
+    """The shapes' union grown by width, for outlined variants."""
+    whole = union(*[shape for shape, _ in shapes])
+    ring = [(math.cos(a * math.pi / 8) * width, math.sin(a * math.pi / 8) * width) for a in range(16)]
+    return lambda x, y: whole(x, y) or any(whole(x + dx, y + dy) for dx, dy in ring)
+
+
 GOLD, GOLD_DARK, GOLD_LIGHT = (245, 190, 40), (200, 135, 20), (255, 225, 110)
 GEM, GEM_DARK, GEM_LIGHT = (60, 130, 235), (35, 80, 180), (150, 200, 255)
 TICKET, TICKET_DARK = (250, 150, 40), (190, 95, 20)
@@ -185,6 +192,13 @@ def vehicle(body_colour, tool):
                    (box(0.48, 0.55, 0.64, 0.68), (170, 215, 240))] + wheels
 
 
+def hand():
+    """A hand pointing up with its index finger, for tutorial pointers."""
+    skin = union(bar(0.46, 0.5, 0.46, 0.88, 0.075), box(0.3, 0.12, 0.76, 0.5), disc(0.59, 0.5, 0.07),
+                 disc(0.7, 0.46, 0.065), bar(0.32, 0.36, 0.2, 0.5, 0.065))
+    return [(rim_of([(skin, None)], RIM), (60, 40, 30)), (skin, (255, 214, 170)), (box(0.3, 0.06, 0.76, 0.14), (70, 110, 200))]
+
+
 BLADE = [(box(0.06, 0.14, 0.16, 0.58), STEEL_DARK)]
 BUCKET = [(bar(0.2, 0.45, 0.1, 0.75, 0.04), STEEL_DARK), (polygon((0.02, 0.7), (0.2, 0.7), (0.16, 0.86), (0.02, 0.86)), STEEL_DARK)]
 CRUSHER = [(union(*[disc(0.1, 0.2 + i * 0.13, 0.06) for i in range(4)]), STEEL_DARK)]
@@ -212,6 +226,10 @@ ICONS = {
     "Vehicle_Dozer": vehicle((240, 180, 30), BLADE), "Vehicle_Loader": vehicle((235, 130, 40), BUCKET),
     "Vehicle_Crusher": vehicle((200, 60, 50), CRUSHER), "Vehicle_Excavator": vehicle((240, 200, 40), ARM),
     "Vehicle_Bomber": vehicle((90, 110, 70), BOMB), "Vehicle_MonsterTruck": vehicle((60, 120, 200), []),
+    "Icon_Hand": hand(),
+    # The drag joystick: white, tinted by the screen that shows it.
+    "Joystick_Ring": [(minus(disc(0.5, 0.5, 0.48), disc(0.5, 0.5, 0.4)), WHITE)],
+    "Joystick_Knob": [(disc(0.5, 0.5, 0.46), WHITE)],
 }
 # The currencies also come with a white and a black rim.
 OUTLINED = ["Icon_Cash", "Icon_Gem", "Icon_Ticket", "Icon_Wrench"]
@@ -247,13 +265,6 @@ def coverage(shapes):
                 cover[py][px] = hits / (SAMPLES * SAMPLES)
         layers.append((cover, colour))
     return layers
-
-
-def rim_of(shapes, width):
-    """The shapes' union grown by width, for outlined variants."""
-    whole = union(*[shape for shape, _ in shapes])
-    ring = [(math.cos(a * math.pi / 8) * width, math.sin(a * math.pi / 8) * width) for a in range(16)]
-    return lambda x, y: whole(x, y) or any(whole(x + dx, y + dy) for dx, dy in ring)
 
 
 def paint(name):

@@ -68,7 +68,8 @@ def buy_screen(kind, ident, title):
             label("Title", ident + 4, title, [0, 420], [1000, 120], 72),
             button("Exit", ident + 10, "X", [420, 780], screen, "OnExitButtonPressed", [0.6, 0.2, 0.2, 1]),
             button("BuyFree", ident + 13, "FREE", [0, -280], screen, "OnBuyButtonPressed", [0.2, 0.7, 0.3, 1]),
-            {"template": "templates/RewardedADButton", "id": ident + 16, "name": "BuyVideo",
+            # Shown in place of the free button once bought (the screen switches the two as it opens).
+            {"template": "templates/RewardedADButton", "id": ident + 16, "name": "BuyVideo", "active": False,
              "position": [0, 0, 0], "overrides": [
                  {"type": "RectTransform", "fields": {"anchoredPosition": [0, -280]}},
                  {"type": "Button", "fields": {"onClick": [{"target": {"ref": screen},

@@ -131,7 +131,11 @@ def powerup_choice(ident, powerup, x):
                 content.component("Image", {"color": [0.2, 0.7, 0.3, 1], "raycastTarget": True}),
                 content.component("Button", {"onClick": [{"target": {"ref": button}, "operation": "Activate"}]})],
              "children": [label("Label", ident + 7, "FREE", [0, 0], [260, 110], 48)]},
-            {"name": "Video", "id": ident + 5, "children": [
+            # In the free button's place when the choice costs a video (the button switches the two).
+            {"name": "Video", "id": ident + 5, "active": False, "components": [
+                content.component("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]})],
+             "children": [
                 {"template": "templates/RewardedADButton", "id": ident + 6, "name": "VideoButton", "overrides": [
                     {"type": "RectTransform", "fields": {"anchoredPosition": [0, -140], "sizeDelta": [260, 110]}},
                     {"type": "RewardedADButton", "fields": {"ADLocation": "PickPowerup", "OnADViewCompleted": [
