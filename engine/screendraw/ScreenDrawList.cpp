@@ -20,6 +20,9 @@ namespace engine {
 
 namespace {
 
+// An inline sprite is a square of this share of the font size.
+constexpr float kSpriteShare = 0.9f;
+
 // Text of document pages: the page's own colour for text is not part of its style, so white.
 constexpr Color kDocumentTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -144,7 +147,7 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
         // Parsed colours are the tags' own (white untagged); the label's colour tints them all.
         Color tint = text->GetColor();
         tint.a *= alpha;
-        AddLines(text->Glyphs(), box, text->Alignment(), tint, text->Saturation());
+        AddLines(text->Glyphs(), text->SpriteAsset(), box, text->Alignment(), tint, text->Saturation());
     }
     // A scroll view's viewport clips everything inside it.
     const Transform& transform = object.GetTransform();
@@ -201,23 +204,31 @@ void ScreenDrawList::AddImage(const Image& image, float alpha) {
         return;
     }
     // A sprite with a picture draws its rectangle of the texture across the image's rectangle.
-    const std::shared_ptr<const Sprite>& sprite = image.GetSprite();
-    textured_ = sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0 &&
-                !sprite->texture->pixels.empty();
-    if (textured_) {
-        const Texture& texture = *sprite->texture;
-        const Rect source =
-            sprite->rect.width > 0.0f && sprite->rect.height > 0.0f
-                ? sprite->rect
-                : Rect(0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height));
-        const float w = static_cast<float>(texture.width);
-        const float h = static_cast<float>(texture.height);
-        // Texture rows run from the top; sprite rectangles from the bottom.
-        uvFrom_ = rect;
-        uvTo_ = Rect(source.x / w, 1.0f - source.y / h, source.width / w, -source.height / h);
-        SetBatch(clip_, sprite->texture);
-    }
+    BeginSprite(image.GetSprite().get(), rect);
     AddShape(image, rect, color, saturation);
+    EndSprite();
+}
+
+void ScreenDrawList::BeginSprite(const Sprite* sprite, const Rect& rect) {
+    textured_ = sprite != nullptr && sprite->texture && sprite->texture->width > 0 &&
+                sprite->texture->height > 0 && !sprite->texture->pixels.empty();
+    if (!textured_) {
+        return;
+    }
+    const Texture& texture = *sprite->texture;
+    const Rect source =
+        sprite->rect.width > 0.0f && sprite->rect.height > 0.0f
+            ? sprite->rect
+            : Rect(0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height));
+    const float w = static_cast<float>(texture.width);
+    const float h = static_cast<float>(texture.height);
+    // Texture rows run from the top; sprite rectangles from the bottom.
+    uvFrom_ = rect;
+    uvTo_ = Rect(source.x / w, 1.0f - source.y / h, source.width / w, -source.height / h);
+    SetBatch(clip_, sprite->texture);
+}
+
+void ScreenDrawList::EndSprite() {
     if (textured_) {
         textured_ = false;
         SetBatch(clip_, nullptr);
@@ -344,8 +355,8 @@ void ScreenDrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& c
     batches_.back().count += 3;
 }
 
-void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, const Rect& box,
-                              TextAlignment alignment, const Color& tint, float saturation) {
+void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, const TextSpriteAsset* sprites,
+                              const Rect& box, TextAlignment alignment, const Color& tint, float saturation) {
     float horizontal = 0.0f;
     float vertical = 0.0f;
     Place(alignment, horizontal, vertical);
@@ -374,8 +385,13 @@ void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, const Re
                                                    {x0, y1, m.u0, m.v0, color, saturation}});
                 batches_.back().count += 6;
             } else if (glyph.kind == GlyphKind::Sprite) {
-                // Inline sprites show as a square of their tint until sprites carry pictures.
-                AddRect(Rect(x, baseline, size * 0.9f, size * 0.9f), color, saturation);
+                // A square of the font size on the baseline: the set's picture, or its tint without one.
+                const Rect square(x, baseline, size * kSpriteShare, size * kSpriteShare);
+                const bool known = sprites != nullptr && glyph.spriteIndex >= 0 &&
+                                   glyph.spriteIndex < static_cast<int>(sprites->sprites.size());
+                BeginSprite(known ? sprites->sprites[glyph.spriteIndex].get() : nullptr, square);
+                AddRect(square, color, saturation);
+                EndSprite();
             }
             x += layout_.Advances()[i];
         }
@@ -397,7 +413,7 @@ void ScreenDrawList::AddElement(const document::VisualElement& element, float sc
         const std::vector<RichTextGlyph> glyphs =
             ParseRichText(text->Text(), kDocumentTextColor, element.GetStyle().fontSize);
         layout_.Lay(glyphs, -1, scale, box.width, true, *glyphs_);
-        AddLines(glyphs, box, TextAlignment::UpperLeft, Color::White(), 1.0f);
+        AddLines(glyphs, nullptr, box, TextAlignment::UpperLeft, Color::White(), 1.0f);
     }
     for (const std::shared_ptr<document::VisualElement>& child : element.Children()) {
         AddElement(*child, scale);

@@ -15,7 +15,9 @@ namespace engine {
 
 class Camera;
 class Canvas;
+struct Sprite;
 struct Texture;
+struct TextSpriteAsset;
 class GameObject;
 class Image;
 class UISystem;
@@ -74,9 +76,13 @@ private:
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& color, float saturation);
     void AddFan(const Color& color, float saturation);
     void SetBatch(const Rect& clip, const std::shared_ptr<const Texture>& texture);
-    /// Draws the glyphs laid out last in a rectangle, their colours tinted.
-    void AddLines(const std::vector<RichTextGlyph>& glyphs, const Rect& box, TextAlignment alignment,
-                  const Color& tint, float saturation);
+    /// Draws the glyphs laid out last in a rectangle, their colours tinted, sprites from the set.
+    void AddLines(const std::vector<RichTextGlyph>& glyphs, const TextSpriteAsset* sprites, const Rect& box,
+                  TextAlignment alignment, const Color& tint, float saturation);
+    /// Until EndSprite, shapes draw the sprite's picture across the rectangle (nothing changes for a
+    /// sprite without one).
+    void BeginSprite(const Sprite* sprite, const Rect& rect);
+    void EndSprite();
 
     GlyphSource* glyphs_ = nullptr;
     const Camera* camera_ = nullptr;

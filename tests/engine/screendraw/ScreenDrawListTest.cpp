@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/screendraw/ScreenDrawList.h"
 #include "engine/screendraw/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -172,6 +175,29 @@ TEST_F(ScreenDrawListTest, TextWrapsBetweenWordsAndSitsByItsAlignment) {
     Build();
     ASSERT_EQ(list.Vertices().size(), 6u * 4) << "a, b, c, (space), d";
     EXPECT_NEAR(Around(0, 24).y + Around(0, 24).height, 100.0f, 0.01f) << "the first line's top at the top";
+}
+
+TEST_F(ScreenDrawListTest, InlineSpritesDrawTheirPicturesAndATintWithout) {
+    auto picture = std::make_shared<engine::Texture>();
+    picture->width = picture->height = 2;
+    picture->pixels.assign(2 * 2 * 4, 255);
+    auto coin = std::make_shared<engine::Sprite>();
+    coin->texture = picture;
+    auto set = std::make_shared<engine::TextSpriteAsset>();
+    set->sprites = {coin, std::make_shared<engine::Sprite>()};
+    auto* text = Element(*canvas, "Payout", {0, 0}, {200, 100})->AddComponent<engine::Text>();
+    text->SetSpriteAsset(set);
+    text->SetFontSize(20);
+    text->SetText("<sprite=0>1<sprite=1>");
+    Build();
+    // The coin from its picture, the digit and the blank sprite from the font atlas's white.
+    ASSERT_EQ(list.Vertices().size(), 18u);
+    const auto textured = std::find_if(list.Batches().begin(), list.Batches().end(),
+                                       [&](const engine::ScreenBatch& b) { return b.texture == picture; });
+    ASSERT_NE(textured, list.Batches().end());
+    EXPECT_EQ(textured->count, 6);
+    EXPECT_EQ(textured->first, 0);
+    EXPECT_NEAR(Around(0, 6).width, 18.0f, 0.01f) << "a square of nine tenths of the font size";
 }
 
 TEST_F(ScreenDrawListTest, TextBreaksOnlyAtSpacesAndBestFitFindsTheSizeThatFits) {
