@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -149,6 +150,10 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
         tint.a *= alpha;
         AddLines(text->Glyphs(), text->SpriteAsset(), box, text->Alignment(), tint, text->Saturation());
     }
+    if (const auto* particles = object.GetComponent<UIParticleSystem>();
+        particles != nullptr && particles->IsActiveAndEnabled()) {
+        AddParticles(*particles, alpha);
+    }
     // A scroll view's viewport clips everything inside it.
     const Transform& transform = object.GetTransform();
     if (const ScrollRect* scroll = object.GetComponent<ScrollRect>();
@@ -193,6 +198,23 @@ void ScreenDrawList::AddWorldCanvas(const Canvas& canvas, const Rect& screen) {
         batches_[i].clip = screen;
     }
     SetBatch(screen, nullptr);
+}
+
+void ScreenDrawList::AddParticles(const UIParticleSystem& system, float alpha) {
+    // Each particle is the element's size, centred where it flies.
+    const Rect own = system.GetGameObject().GetComponent<RectTransform>() != nullptr
+                         ? system.GetGameObject().GetComponent<RectTransform>()->ScreenRect()
+                         : Rect();
+    Color color = system.GetColor();
+    color.a *= alpha;
+    for (const UIParticleSystem::Particle& particle : system.Particles()) {
+        const Rect square(particle.position.x - own.width * 0.5f, particle.position.y - own.height * 0.5f,
+                          own.width, own.height);
+        BeginSprite(system.GetSprite().get(), square);
+        AddRect(square, color, 1.0f);
+    }
+    // One run of the picture for all of them.
+    EndSprite();
 }
 
 void ScreenDrawList::AddImage(const Image& image, float alpha) {

@@ -21,6 +21,7 @@ struct TextSpriteAsset;
 class GameObject;
 class Image;
 class UISystem;
+class UIParticleSystem;
 namespace document {
 class Document;
 class VisualElement;
@@ -49,8 +50,8 @@ struct ScreenBatch {
 /// What the screens show in a frame, as triangles for a graphics device: the world-space canvases as the
 /// camera sees them (the farthest first), then every enabled screen canvas from the bottom one up, each
 /// element over its parent and later siblings over earlier ones (images simple or filled, texts laid out in
-/// their rectangles), then the enabled document pages over all canvases. Scroll views clip what lies in their
-/// viewport. Building again reuses the lists.
+/// their rectangles, payout particles at their places), then the enabled document pages over all canvases.
+/// Scroll views clip what lies in their viewport. Building again reuses the lists.
 class ScreenDrawList {
 public:
     /// Gathers the canvases and pages of a screen of the given pixel size.
@@ -70,6 +71,7 @@ private:
     /// Draws a world-space canvas in its own plane, then moves its vertices to where the camera sees them.
     void AddWorldCanvas(const Canvas& canvas, const Rect& screen);
     void AddImage(const Image& image, float alpha);
+    void AddParticles(const UIParticleSystem& system, float alpha);
     void AddShape(const Image& image, const Rect& rect, const Color& color, float saturation);
     void AddElement(const document::VisualElement& element, float scale);
     void AddRect(const Rect& rect, const Color& color, float saturation);

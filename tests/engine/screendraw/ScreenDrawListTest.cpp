@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/EngineTest.h"
 
@@ -198,6 +199,35 @@ TEST_F(ScreenDrawListTest, InlineSpritesDrawTheirPicturesAndATintWithout) {
     EXPECT_EQ(textured->count, 6);
     EXPECT_EQ(textured->first, 0);
     EXPECT_NEAR(Around(0, 6).width, 18.0f, 0.01f) << "a square of nine tenths of the font size";
+}
+
+TEST_F(ScreenDrawListTest, PayoutParticlesDrawTheirPictureWhereTheyFly) {
+    GameObject* payout = Element(*canvas, "Payout", {90, 190}, {20, 20});
+    payout->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
+    auto* particles = payout->AddComponent<engine::UIParticleSystem>();
+    auto picture = std::make_shared<engine::Texture>();
+    picture->width = picture->height = 2;
+    picture->pixels.assign(2 * 2 * 4, 255);
+    auto coin = std::make_shared<engine::Sprite>();
+    coin->texture = picture;
+    particles->SetSprite(coin);
+    particles->SetBurstCount(3);
+    Build();
+    EXPECT_TRUE(list.Vertices().empty()) << "nothing shows before a burst";
+    particles->Play();
+    Build();
+    ASSERT_EQ(list.Vertices().size(), 3u * 6);
+    for (int i = 0; i < 3; ++i) {
+        const Rect square = Around(6 * i, 6);
+        const engine::Vector2 at = particles->Particles()[i].position;
+        EXPECT_NEAR(square.x + 10, at.x, 0.01f);
+        EXPECT_NEAR(square.y + 10, at.y, 0.01f);
+        EXPECT_NEAR(square.width, 20, 0.01f) << "the element's size";
+    }
+    const auto textured = std::find_if(list.Batches().begin(), list.Batches().end(),
+                                       [&](const engine::ScreenBatch& b) { return b.texture == picture; });
+    ASSERT_NE(textured, list.Batches().end());
+    EXPECT_EQ(textured->count, 3 * 6) << "one run of the picture";
 }
 
 TEST_F(ScreenDrawListTest, TextBreaksOnlyAtSpacesAndBestFitFindsTheSizeThatFits) {
