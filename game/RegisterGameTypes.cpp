@@ -133,6 +133,7 @@
 #include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/InGameCanvas.h"
+#include "game/ui/JoystickDisplay.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
@@ -373,6 +374,7 @@ void RegisterGameTypes() {
     Types::Register<TutorialCanvas>("TutorialCanvas");
     Types::Register<CurrencyCanvas>("CurrencyCanvas");
     Types::Register<NotEnoughGemsHand>("NotEnoughGemsHand");
+    Types::Register<JoystickDisplay>("JoystickDisplay");
     Enums::Register<RewardedADButton::RewardedADButtonStatus>(
         "RewardedADButtonStatus",
         {{"Basic", RewardedADButton::RewardedADButtonStatus::Basic},

@@ -100,7 +100,7 @@ def screen(name, fields, children, order=5):
     return {"name": name, "id": 1, "active": False, "components": [
         {"type": name, "id": 2, "fields": fields},
         {"type": "Canvas", "fields": {"sortingOrder": order}},
-        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"}},
         {"type": "Animator", "id": 3, "fields": {"controller": {"asset": "animators/ConstructionScreen"}}}],
         "children": children}
 
@@ -118,7 +118,8 @@ def exit_button(oid, screen_id=2):
 
 
 def hand(name, oid, position):
-    return image(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [1, 1, 1], active=False)
+    picture = {"type": "Image", "fields": {"color": [1, 1, 1], "sprite": {"asset": "sprites/Icon_Hand"}}}
+    return element(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [picture], (), False)
 
 
 def blueprint_card(oid, blueprint, index):

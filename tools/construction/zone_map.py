@@ -20,6 +20,8 @@ PIVOT_LAYER = 25
 # Pins stand this high over their zone's centre, and a tap may land anywhere in their box.
 PIN_HEIGHT = 8
 PIN_BOX = 6
+# A pin's requirement line in the world: wide enough for "Unlock Zones 2/3" and its mark, in metres.
+WORLD_LABEL = (9, 1.2)
 # Trash templates' own height: a 1-unit cube resting on the ground's top.
 TRASH_HEIGHT = 0.55
 TRASH_TEMPLATES = [(0, 1.0), (35, 0.8), (70, 0.6)]  # (turn in degrees, size)
@@ -98,8 +100,8 @@ def pin(zone, position, residential):
             content.component("MeshRenderer", {"sharedMaterials": [{"asset": material}]})]}
 
     def text(name, oid, y):
-        return {"name": name, "id": oid, "position": [0, y, 0], "components": [content.component(
-            "Text", {"text": "", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False})]}
+        return {"name": name, "id": oid, "position": [0, y, 0], "components": content.world_label(
+            {"text": "", "fontSize": 0.8, "alignment": "MiddleCenter", "raycastTarget": False}, WORLD_LABEL)}
 
     fields = {"anim": {"ref": part["anim"]}, "unlockZoneText": {"ref": part["unlockText"]},
               "reachLevelText": {"ref": part["levelText"]}, "uiParent": {"ref": part["ui"]},
@@ -165,7 +167,7 @@ def map_button(rect, image, label):
                            base + 2)])
     return {"name": "Map Controls", "id": base, "components": [
         content.component("Canvas", {"sortingOrder": 4}),
-        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})],
+        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})],
         "children": [button]}
 
 

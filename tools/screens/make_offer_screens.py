@@ -113,7 +113,7 @@ def button(ids, name, caption, pos, box, target, operation, color=(0.2, 0.6, 0.9
 def screen_root(name, order, components, children):
     return obj(name, components + [component("Canvas", {"sortingOrder": order}),
                                    component("CanvasScaler", {"referenceResolution": [1080, 1920],
-                                                              "matchWidthOrHeight": 0})], children, oid=1)
+                                                              "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})], children, oid=1)
 
 
 def state(name, length=1.0, loop=False, events=None):
@@ -238,7 +238,7 @@ def daily_screen():
                 oid=pictures["Skin"]),
             label(ids, "Day", "Day " + str(n + 1), 44, (0, size[1] / 2 - 40), (size[0], 60), day_label),
             obj("Hand", [rect(pos=(size[0] / 2 - 40, -size[1] / 2 + 40), size=(100, 100)),
-                         image([1, 0.9, 0.8, 1])], oid=hand)], oid=ids()))
+                         image([1, 0.9, 0.8, 1], sprite="sprites/Icon_Hand")], oid=hand)], oid=ids()))
     children = [obj("Panel", [rect(stretch=True, size=(0, 0)), image([0, 0, 0, 0.8], True)], oid=ids()),
                 label(ids, "Title", "DAILY REWARDS", 80, (0, 760), (1000, 120))] + days + \
                [button(ids, "Exit", "X", (440, 760), (120, 120), screen, "OnExitButtonPressed", (0.8, 0.2, 0.2, 1))]
