@@ -131,7 +131,10 @@ TEST_P(TaskChoiceTest, ChoosingATaskClearsOnlyItsOwnStoredClaims) {
 
 INSTANTIATE_TEST_SUITE_P(BothRows, TaskChoiceTest,
                          ::testing::Values(ChoiceCase{false, "RVSaveStringSpecialItems", "RVSaveString"},
-                                           ChoiceCase{true, "RVSaveString", "RVSaveStringSpecialItems"}));
+                                           ChoiceCase{true, "RVSaveString", "RVSaveStringSpecialItems"}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                             return info.param.premium ? "Premium" : "Free";
+                         });
 
 TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPanel) {
     game::SelectTaskCanvas* choice = Play();
