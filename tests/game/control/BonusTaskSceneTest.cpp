@@ -18,6 +18,7 @@
 #include "game/gameplay/RVZoneSaveController.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/vehicle/PlayerController.h"
@@ -143,6 +144,37 @@ TEST_F(BonusTaskSceneTest, TheGoldenZoneArrivesHoldsTheVehicleAndKeepsItsClaimsA
     }
     EXPECT_NEAR(zone->TotalProgress(), 1.0f / (standing + 1.0f), 1e-5f);
 }
+
+struct ChoiceCase {
+    bool premium;
+    const char* cleared;
+    const char* kept;
+};
+
+class TaskChoiceTest : public BonusTaskSceneTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TaskChoiceTest, ChoosingATaskClearsOnlyItsOwnStoredClaims) {
+    const ChoiceCase& c = GetParam();
+    // Claims left by an earlier choice of the tasks.
+    engine::Prefs::SetString("RVSaveStringSpecialItems", "0,1");
+    engine::Prefs::SetString("RVSaveString", "0");
+    game::SelectTaskCanvas* choice = Play();
+    ASSERT_NE(choice, nullptr);
+    game::SelectableTask* row = c.premium ? choice->premiumTask.Get() : choice->freeTask.Get();
+    ASSERT_NE(row, nullptr);
+    const std::string kept = engine::Prefs::GetString(c.kept, "");
+    row->ActivateTask();
+    RunFrames(2);
+    EXPECT_EQ(engine::Prefs::GetString(c.cleared, ""), "");
+    EXPECT_EQ(engine::Prefs::GetString(c.kept, ""), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRows, TaskChoiceTest,
+                         ::testing::Values(ChoiceCase{false, "RVSaveStringSpecialItems", "RVSaveString"},
+                                           ChoiceCase{true, "RVSaveString", "RVSaveStringSpecialItems"}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                             return info.param.premium ? "Premium" : "Free";
+                         });
 
 TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPanel) {
     game::SelectTaskCanvas* choice = Play();

@@ -207,6 +207,20 @@ TEST_F(CurrencyTest, AnAmountThatIsNotANumberIsLoggedAndChangesNothing) {
     EXPECT_EQ(log.CountContaining("not a number"), 2);
 }
 
+TEST_F(CurrencyTest, AnAmountOfMinusInfinityIsLoggedAndChangesNothing) {
+    CreateManager();
+    Cash().SetValue(40.0f);
+    Listen();
+    const float minusInfinity = -std::numeric_limits<float>::infinity();
+    Cash().IncrementValue(minusInfinity, "Upgrade", true);
+    Cash().SetValue(minusInfinity);
+    EXPECT_EQ(Cash().Value(), 40.0f);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(log.CountContaining("minus infinity"), 2);
+    Cash().IncrementValue(2.0f);
+    EXPECT_EQ(Cash().Value(), 42.0f) << "later income still counts";
+}
+
 } // namespace
 
 namespace {
