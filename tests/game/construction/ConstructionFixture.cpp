@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
@@ -20,6 +23,9 @@ namespace construction_test {
 
 namespace {
 
+/// A tile's pad, as wide as the scene's: the vehicle stays on it while it brakes.
+constexpr engine::Vector3 kPadSize{4.0f, 1.0f, 4.0f};
+
 template <typename T>
 T* AddScreen(const char* name, engine::GameObject* root, game::UICanvasManager* registry) {
     engine::GameObject* object = engine::GameObject::Create(name);
@@ -33,6 +39,7 @@ T* AddScreen(const char* name, engine::GameObject* root, game::UICanvasManager* 
 
 ConstructionFixture::ConstructionFixture() {
     game::RegisterGameTypes();
+    engine::PhysicsSettings::Apply();
     buildingTemplate = std::make_unique<engine::Template>(
         "templates/TestBuilding",
         engine::Json::parse(
@@ -125,10 +132,8 @@ void ConstructionFixture::BuildScene() {
     prompts = AddScreen<game::ConstructionModeTutorialDisplayCanvas>("Prompts", canvases, screens);
     canvases->SetActive(true);
 
-    engine::GameObject* playerObject = engine::GameObject::Create("Player");
-    roots.push_back(playerObject);
-    player = playerObject->AddComponent<game::ConstructionPlayer>();
-    playerObject->AddComponent<game::PlayerController>();
+    player = CityVehicle::Create();
+    roots.push_back(player.object);
 
     engine::GameObject* scene = engine::GameObject::Create("World");
     roots.push_back(scene);
@@ -159,6 +164,10 @@ void ConstructionFixture::BuildScene() {
             tile->TileIndex = index;
             tile->ThisBlueprintType = spec.type;
             tile->forcedBlueprint = spec.forced;
+            tileObject->SetLayer(engine::LayerMask::NameToLayer("TilePad"));
+            auto* pad = tileObject->AddComponent<engine::BoxCollider>();
+            pad->SetIsTrigger(true);
+            pad->SetSize(kPadSize);
             tile->groundPlayerTrigger = tileObject->AddComponent<game::WorldGroundPlayerTrigger>();
             engine::GameObject* camera = engine::GameObject::Create(fmt::format("Tile{}Camera", index));
             camera->GetTransform().SetParent(&tileObject->GetTransform());

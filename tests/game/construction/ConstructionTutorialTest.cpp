@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionKeys.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
@@ -20,10 +20,12 @@
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/control/ADManager.h"
 #include "game/control/CurrencyManager.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/control/WorldMetaController.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/BuildingUpgradeButton.h"
@@ -31,6 +33,8 @@
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
 #include "game/ui/canvas/MapFlyButtonController.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -58,6 +62,7 @@ constexpr int kMaxFrames = 2000;
 class ConstructionTutorialTest : public game_fixtures::GameTest {
 protected:
     ConstructionTutorialTest() {
+        engine::PhysicsSettings::Apply();
         engine::Prefs::SetInt("LevelOnCurrent", 2);
         for (const char* found : {"BP_Bank", "BP_House"}) {
             engine::Prefs::SetInt(std::string(game::ConstructionKeys::BlueprintUnlockedPrefix) + found, 1);
@@ -132,9 +137,9 @@ protected:
         ASSERT_EQ(Tile(n)->CurrentTileStatus(), status) << "tile " << n;
     }
     bool Queued(int n) const {
-        for (const auto& entry : game::ConstructionPlayer::Instance()->ArrowQueue()) {
-            if (entry.receiver == Tile(n) &&
-                entry.priority == ConstructionWorldTutorialController::kArrowPriority) {
+        for (const auto& entry : game::PlayerController::CurrentTutorial()->ArrowQueue().ArrowPriorities()) {
+            if (entry.Receiver.Get() == Tile(n) &&
+                entry.Priority == ConstructionWorldTutorialController::kArrowPriority) {
                 return true;
             }
         }
@@ -188,8 +193,8 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
              Select(kBankTile);
              EXPECT_FALSE(Queued(kBankTile));
          },
-         // The gold tile's screen puts its own description over the tutorial's prompt.
-         1, ""},
+         // One prompt at a time: the gold tile's description does not clear the tutorial's.
+         1, "Tap to start construction!"},
         {"bank started",
          [&] {
              Screen<game::GoldprintActivationCanvas>()->OnPurchaseButtonPressed();
@@ -293,7 +298,9 @@ void StoreZoneOpen(int n) {
     engine::Prefs::SetInt(fmt::format(game::ConstructionKeys::ZoneState, n), 2);
 }
 
-TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstFrameWithoutAPrompt) {
+/// Stores a save whose tutorial has run to its end: two open zones, the bank and the first house built
+/// with every upgrade.
+void StoreFinishedTutorial() {
     StoreZoneOpen(0);
     StoreZoneOpen(1);
     engine::Prefs::SetInt(game::ConstructionKeys::TotalTileSetUnlockNumber, 2);
@@ -304,6 +311,10 @@ TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstF
                                   std::to_string(kHouseTile) + upgrade,
                               1);
     }
+}
+
+TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstFrameWithoutAPrompt) {
+    StoreFinishedTutorial();
     scenes.LoadScene(kScene);
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -368,6 +379,39 @@ TEST_F(ConstructionTutorialTest, EachTaughtActionsGemsArePaidOncePerSave) {
         EXPECT_GT(given[0], 0.0f);
         EXPECT_EQ(given[1], 0.0f) << "a reload gives nothing more";
     }
+}
+
+TEST_F(ConstructionTutorialTest, TheVehicleFliesInDrivesOntoAPadAndTheTileHoldsItOnceItStops) {
+    StoreFinishedTutorial();
+    Load();
+    auto* map = game::FlyingNavigationController::Instance();
+    game::PlayerController* player = game::PlayerController::Instance();
+    ASSERT_NE(player, nullptr);
+    game::PlayerVehicleMovementController* movement = player->GetPlayerVehicleMovementController();
+    ASSERT_NE(movement, nullptr);
+    ASSERT_TRUE(map->Active) << "the scene opens on the map";
+    map->SetCurrentSelection(Zone(0)->Pin());
+    map->JumpToCurrentPositionAndActivate();
+    RunFrames(kStartFrames);
+    ASSERT_FALSE(map->Active);
+    EXPECT_EQ(world->CurrentSelectedTileLocation(), nullptr) << "the vehicle lands off the zone's pads";
+
+    // Steer at the bank's tile until its pad reports the vehicle, then let go and roll to a halt.
+    ConstructionTileLocation* bank = Tile(kBankTile);
+    for (int frame = 0; frame < kMaxFrames && world->CurrentSelectedTileLocation() == nullptr; ++frame) {
+        engine::Vector3 heading = bank->GetTransform().Position() - player->GetTransform().Position();
+        heading.y = 0.0f;
+        movement->ChangeHeading(heading, 1.0f);
+        RunFrames(1, kFrame);
+    }
+    ASSERT_EQ(world->CurrentSelectedTileLocation(), bank);
+    EXPECT_TRUE(bank->groundPlayerTrigger->IsActive);
+    EXPECT_FALSE(movement->IsStopped()) << "rolling on, the vehicle is not held yet";
+    movement->ChangeHeading(player->GetTransform().Forward(), 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return bank->CameraStatus(); }, kMaxFrames));
+    EXPECT_TRUE(movement->IsStopped());
+    EXPECT_TRUE(bank->groundPlayerTrigger->IsLocked);
+    EXPECT_TRUE(Screen<game::BankCanvas>()->GetGameObject().ActiveSelf());
 }
 
 } // namespace
