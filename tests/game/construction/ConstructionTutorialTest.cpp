@@ -22,6 +22,7 @@
 #include "game/control/CurrencyManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/GameplayArrow.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -56,6 +57,9 @@ constexpr float kTypingSeconds = 4.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames a build's wrecking scene or the finish-now's timer check take at most.
 constexpr int kMaxFrames = 2000;
+// A vehicle let go on a pad halts within these checks of these frames each.
+constexpr int kBrakeChecks = 8;
+constexpr int kBrakeCheckFrames = 10;
 
 /// The construction scene on a save that has reached the third day and found the bank's and the first
 /// house's blueprints, with the timer registry and the advertising manager that outlive it.
@@ -113,15 +117,42 @@ protected:
             Tap(10.0f, 10.0f);
         }
     }
+    /// Steers the player's vehicle at the tile, as the joystick does, until the tile is selected by its pad,
+    /// then lets go; from the map the vehicle first flies to the tile's zone.
+    void DriveOnto(int n) {
+        auto* map = game::FlyingNavigationController::Instance();
+        ConstructionTileLocation* tile = Tile(n);
+        if (map->Active) {
+            map->SetCurrentSelection(tile->ThisGroupManager->Pin());
+            map->JumpToCurrentPositionAndActivate();
+            RunFrames(kStartFrames);
+        }
+        game::PlayerController* player = game::PlayerController::Instance();
+        ASSERT_NE(player, nullptr);
+        game::PlayerVehicleMovementController* movement = player->GetPlayerVehicleMovementController();
+        for (int frame = 0; frame < kMaxFrames && world->CurrentSelectedTileLocation() != tile; ++frame) {
+            ReadPrompts(); // a prompt at the bottom holds the vehicle
+            engine::Vector3 heading = tile->GetTransform().Position() - player->GetTransform().Position();
+            heading.y = 0.0f;
+            movement->ChangeHeading(heading, 1.0f);
+            RunFrames(1, kFrame);
+        }
+        movement->ChangeHeading(player->GetTransform().Forward(), 0.0f);
+        ASSERT_EQ(world->CurrentSelectedTileLocation(), tile) << "tile " << n;
+    }
     /// Drives onto a tile's pad (refused while the pad is blocked) and reads the prompts until the tile's
-    /// camera comes on: it waits for the prompt box, which the tile's own screen may fill.
+    /// camera comes on: it waits for the prompt box, which the tile's own screen may fill. A tile that
+    /// holds the vehicle is left first through its screen's exit.
     void Select(int n) {
         ConstructionTileLocation* tile = Tile(n);
         ASSERT_TRUE(tile->groundPlayerTrigger->CanBeActivated) << "tile " << n << " is blocked";
         ReadPrompts();
-        tile->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
-        for (int i = 0; i < 4 && !tile->CameraStatus(); ++i) {
-            RunFrames(2);
+        if (world->CurrentSelectedTileLocation() != nullptr) {
+            world->DeselectTile(true);
+        }
+        DriveOnto(n);
+        for (int i = 0; i < kBrakeChecks && !tile->CameraStatus(); ++i) {
+            RunFrames(kBrakeCheckFrames, kFrame);
             if (!tile->CameraStatus()) {
                 ReadPrompts();
             }
@@ -135,6 +166,11 @@ protected:
             RunFrames(1, kFrame);
         }
         ASSERT_EQ(Tile(n)->CurrentTileStatus(), status) << "tile " << n;
+    }
+    /// What the vehicle's guidance arrow points at, or null.
+    static game::ITutorialReceiver* ArrowTarget() {
+        game::GameplayArrow* arrow = game::PlayerController::CurrentTutorial()->Arrow();
+        return arrow != nullptr && arrow->GetGameObject().ActiveSelf() ? arrow->Target() : nullptr;
     }
     bool Queued(int n) const {
         for (const auto& entry : game::PlayerController::CurrentTutorial()->ArrowQueue().ArrowPriorities()) {
@@ -190,6 +226,8 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
         {"bank tile selected",
          [&] {
              EXPECT_TRUE(Queued(kBankTile));
+             EXPECT_EQ(ArrowTarget(), static_cast<game::ITutorialReceiver*>(Tile(kBankTile)))
+                 << "the vehicle's arrow shows the way";
              Select(kBankTile);
              EXPECT_FALSE(Queued(kBankTile));
          },
@@ -385,29 +423,23 @@ TEST_F(ConstructionTutorialTest, TheVehicleFliesInDrivesOntoAPadAndTheTileHoldsI
     StoreFinishedTutorial();
     Load();
     auto* map = game::FlyingNavigationController::Instance();
-    game::PlayerController* player = game::PlayerController::Instance();
-    ASSERT_NE(player, nullptr);
-    game::PlayerVehicleMovementController* movement = player->GetPlayerVehicleMovementController();
-    ASSERT_NE(movement, nullptr);
     ASSERT_TRUE(map->Active) << "the scene opens on the map";
     map->SetCurrentSelection(Zone(0)->Pin());
     map->JumpToCurrentPositionAndActivate();
     RunFrames(kStartFrames);
     ASSERT_FALSE(map->Active);
     EXPECT_EQ(world->CurrentSelectedTileLocation(), nullptr) << "the vehicle lands off the zone's pads";
+    game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
+    ASSERT_NE(movement, nullptr);
 
-    // Steer at the bank's tile until its pad reports the vehicle, then let go and roll to a halt.
+    // Steered at the bank's tile until its pad reports the vehicle, it is let go and rolls to a halt.
     ConstructionTileLocation* bank = Tile(kBankTile);
-    for (int frame = 0; frame < kMaxFrames && world->CurrentSelectedTileLocation() == nullptr; ++frame) {
-        engine::Vector3 heading = bank->GetTransform().Position() - player->GetTransform().Position();
-        heading.y = 0.0f;
-        movement->ChangeHeading(heading, 1.0f);
-        RunFrames(1, kFrame);
+    DriveOnto(kBankTile);
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_EQ(world->CurrentSelectedTileLocation(), bank);
     EXPECT_TRUE(bank->groundPlayerTrigger->IsActive);
     EXPECT_FALSE(movement->IsStopped()) << "rolling on, the vehicle is not held yet";
-    movement->ChangeHeading(player->GetTransform().Forward(), 0.0f);
     ASSERT_TRUE(RunUntil([&] { return bank->CameraStatus(); }, kMaxFrames));
     EXPECT_TRUE(movement->IsStopped());
     EXPECT_TRUE(bank->groundPlayerTrigger->IsLocked);
