@@ -19,6 +19,7 @@
 #include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/control/ADManager.h"
+#include "game/control/CameraControl.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/WorldMetaController.h"
@@ -57,6 +58,11 @@ constexpr float kTypingSeconds = 4.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames a build's wrecking scene or the finish-now's timer check take at most.
 constexpr int kMaxFrames = 2000;
+// A map focus panned this far from the first zone, and the share of that way a flight still has to go
+// after its first frame.
+constexpr float kFarX = 60.0f;
+constexpr float kFarZ = -30.0f;
+constexpr float kFlightShare = 0.5f;
 // A vehicle let go on a pad halts within these checks of these frames each.
 constexpr int kBrakeChecks = 8;
 constexpr int kBrakeCheckFrames = 10;
@@ -424,9 +430,22 @@ TEST_F(ConstructionTutorialTest, TheVehicleFliesInDrivesOntoAPadAndTheTileHoldsI
     Load();
     auto* map = game::FlyingNavigationController::Instance();
     ASSERT_TRUE(map->Active) << "the scene opens on the map";
+    // Panned far off, the map's focus (the hidden vehicle) is where the camera's follower is.
+    map->playerVehicleObject->GetTransform().SetPosition({kFarX, 0, kFarZ});
+    RunFrames(1);
+    engine::Transform* follower = game::CameraControl::Instance()->CameraFollower();
+    ASSERT_NE(follower, nullptr);
     map->SetCurrentSelection(Zone(0)->Pin());
     map->JumpToCurrentPositionAndActivate();
-    RunFrames(kStartFrames);
+    RunFrames(1);
+    const engine::Transform& vehicle = map->playerVehicleObject->GetTransform();
+    EXPECT_GT(engine::Vector3::Distance(follower->Position(), vehicle.Position()), kFlightShare * kFarX)
+        << "the follower flies to the zone on its own";
+    ASSERT_TRUE(RunUntil(
+        [&] { return game::CameraControl::Instance()->CurrentCamera()->CameraTag == "InGame"; }, kMaxFrames));
+    RunFrames(1);
+    EXPECT_LT(engine::Vector3::Distance(follower->Position(), vehicle.Position()), 0.01f)
+        << "after the flight it tracks the vehicle again";
     ASSERT_FALSE(map->Active);
     EXPECT_EQ(world->CurrentSelectedTileLocation(), nullptr) << "the vehicle lands off the zone's pads";
     game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
