@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionKeys.h"
@@ -36,6 +38,7 @@
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
 #include "game/ui/canvas/MapFlyButtonController.h"
 #include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "tests/game/control/GameFixture.h"
 
@@ -63,6 +66,8 @@ constexpr int kMaxFrames = 2000;
 constexpr float kFarX = 60.0f;
 constexpr float kFarZ = -30.0f;
 constexpr float kFlightShare = 0.5f;
+// The finger that drives.
+constexpr int kFinger = 0;
 // A vehicle let go on a pad halts within these checks of these frames each.
 constexpr int kBrakeChecks = 8;
 constexpr int kBrakeCheckFrames = 10;
@@ -123,8 +128,8 @@ protected:
             Tap(10.0f, 10.0f);
         }
     }
-    /// Steers the player's vehicle at the tile, as the joystick does, until the tile is selected by its pad,
-    /// then lets go; from the map the vehicle first flies to the tile's zone.
+    /// Drags the joystick toward the tile, as a finger does, until the tile is selected by its pad, then
+    /// lifts the finger; from the map the vehicle first flies to the tile's zone.
     void DriveOnto(int n) {
         auto* map = game::FlyingNavigationController::Instance();
         ConstructionTileLocation* tile = Tile(n);
@@ -135,15 +140,33 @@ protected:
         }
         game::PlayerController* player = game::PlayerController::Instance();
         ASSERT_NE(player, nullptr);
-        game::PlayerVehicleMovementController* movement = player->GetPlayerVehicleMovementController();
+        // The finger goes down mid-screen and drags within the joystick's radius: screen right is world +x,
+        // screen up world +z.
+        const float width = static_cast<float>(engine::Screen::Width());
+        const engine::Vector3 centre(width / 2.0f, static_cast<float>(engine::Screen::Height()) / 2.0f, 0.0f);
+        const float reach = width * game::PlayerInputController::kRadiusShare;
+        bool down = false;
         for (int frame = 0; frame < kMaxFrames && world->CurrentSelectedTileLocation() != tile; ++frame) {
-            ReadPrompts(); // a prompt at the bottom holds the vehicle
+            if (!down) {
+                ReadPrompts(); // a prompt at the bottom holds the vehicle
+                engine::Input::PressTouch(kFinger, centre.x, centre.y);
+                down = true;
+            }
             engine::Vector3 heading = tile->GetTransform().Position() - player->GetTransform().Position();
             heading.y = 0.0f;
-            movement->ChangeHeading(heading, 1.0f);
+            heading = heading.Normalized() * reach;
+            engine::Input::MoveTouch(kFinger, centre.x + heading.x, centre.y + heading.z);
+            RunFrames(1, kFrame);
+            if (world->TutorialDisplayCanvas->IsActive()) {
+                engine::Input::ReleaseTouch(kFinger);
+                RunFrames(1, kFrame);
+                down = false;
+            }
+        }
+        if (down) {
+            engine::Input::ReleaseTouch(kFinger);
             RunFrames(1, kFrame);
         }
-        movement->ChangeHeading(player->GetTransform().Forward(), 0.0f);
         ASSERT_EQ(world->CurrentSelectedTileLocation(), tile) << "tile " << n;
     }
     /// Drives onto a tile's pad (refused while the pad is blocked) and reads the prompts until the tile's
