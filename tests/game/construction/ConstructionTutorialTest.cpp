@@ -9,9 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/math/Rect.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionKeys.h"
 #include "game/construction/ConstructionTileGroupManager.h"
@@ -25,6 +28,7 @@
 #include "game/control/CurrencyManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/GameplayArrow.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
@@ -71,6 +75,8 @@ constexpr int kFinger = 0;
 // A vehicle let go on a pad halts within these checks of these frames each.
 constexpr int kBrakeChecks = 8;
 constexpr int kBrakeCheckFrames = 10;
+// Wall-clock seconds the first house rents for before the vehicle drives to the bank.
+constexpr double kRentSeconds = 600.0;
 
 /// The construction scene on a save that has reached the third day and found the bank's and the first
 /// house's blueprints, with the timer registry and the advertising manager that outlive it.
@@ -486,6 +492,39 @@ TEST_F(ConstructionTutorialTest, TheVehicleFliesInDrivesOntoAPadAndTheTileHoldsI
     EXPECT_TRUE(movement->IsStopped());
     EXPECT_TRUE(bank->groundPlayerTrigger->IsLocked);
     EXPECT_TRUE(Screen<game::BankCanvas>()->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ConstructionTutorialTest, TheHousesRentIsCollectedByDrivingToTheBankAndTappingCollect) {
+    StoreFinishedTutorial();
+    Load();
+    ASSERT_NE(Tile(kHouseTile)->RentingTimer(), nullptr) << "the built house is rented";
+    AdvanceWallClock(kRentSeconds);
+    RunFrames(1);
+    game::WorldMetaController* timers = game::WorldMetaController::Instance();
+    const float waiting = timers->GetTotalPayoutWaiting();
+    ASSERT_GT(waiting, 0.0f);
+    DriveOnto(kBankTile);
+    if (HasFatalFailure()) {
+        return;
+    }
+    game::BankCanvas* bank = Screen<game::BankCanvas>();
+    ASSERT_TRUE(RunUntil([&] { return bank->GetGameObject().ActiveSelf(); }, kMaxFrames));
+    engine::Button* collect = nullptr;
+    for (engine::Button* button : bank->GetGameObject().GetComponentsInChildren<engine::Button>()) {
+        if (button->GetGameObject().Name() == "Collect") {
+            collect = button;
+        }
+    }
+    ASSERT_NE(collect, nullptr);
+    RunFrames(kStartFrames); // the screen's entry clip
+    const float cash = game::CurrencyManager::Instance()->Cash->Value();
+    const engine::Rect area = collect->GetComponent<engine::RectTransform>()->ScreenRect();
+    Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+    EXPECT_NEAR(timers->GetTotalPayoutWaiting(), 0.0f, 1.0f) << "the bank is emptied";
+    ASSERT_TRUE(RunUntil(
+        [&] { return game::CurrencyManager::Instance()->Cash->Value() >= cash + waiting - 1.0f; }, kMaxFrames))
+        << "the coins land on the cash counter";
+    EXPECT_NEAR(game::CurrencyManager::Instance()->Cash->Value(), cash + waiting, 1.0f);
 }
 
 } // namespace
