@@ -8,8 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/math/Rect.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
@@ -28,8 +28,8 @@
 #include "game/control/CurrencyManager.h"
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/WorldMetaController.h"
-#include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/GameplayArrow.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -521,8 +521,9 @@ TEST_F(ConstructionTutorialTest, TheHousesRentIsCollectedByDrivingToTheBankAndTa
     const engine::Rect area = collect->GetComponent<engine::RectTransform>()->ScreenRect();
     Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
     EXPECT_NEAR(timers->GetTotalPayoutWaiting(), 0.0f, 1.0f) << "the bank is emptied";
-    ASSERT_TRUE(RunUntil(
-        [&] { return game::CurrencyManager::Instance()->Cash->Value() >= cash + waiting - 1.0f; }, kMaxFrames))
+    ASSERT_TRUE(
+        RunUntil([&] { return game::CurrencyManager::Instance()->Cash->Value() >= cash + waiting - 1.0f; },
+                 kMaxFrames))
         << "the coins land on the cash counter";
     EXPECT_NEAR(game::CurrencyManager::Instance()->Cash->Value(), cash + waiting, 1.0f);
 }
