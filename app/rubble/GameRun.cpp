@@ -103,6 +103,7 @@ int GameRun::Run() {
     engine::ManualClock clock;
     engine::Engine engine(&clock);
     engine::InstallPlatformHooks(engine);
+    engine::Prefs::InstallAutoSave(engine);
     engine::PhysicsSettings::Apply();
     std::unique_ptr<GameWindow> window;
     if (!options_.headless) {
@@ -175,7 +176,9 @@ int GameRun::Run() {
     int framesWithoutWorld = 0;
     bool active = false;
     // The window runs in real time until it is closed; headless runs and autoplays step their frames.
-    for (int frame = 1; ((window && !autoplay) || frame <= options_.frames) && failure.empty(); ++frame) {
+    for (int frame = 1; ((window && !autoplay) || frame <= options_.frames) && failure.empty() &&
+                        !engine::Application::IsQuitRequested();
+         ++frame) {
         log_.SetFrame(frame);
         float step = kStep;
         if (window && !window->BeginFrame(step)) {
@@ -243,11 +246,15 @@ int GameRun::Run() {
     }
     engine.SendApplicationQuit();
     engine::Application::NotifyQuitting();
+    const bool screenshotFailed = window && window->ScreenshotFailed();
     window.reset();
     engine::Log::Info("rubble: ran " + std::to_string(engine::Time::FrameCount()) + " frames, " +
                       std::to_string(engine::Time::ScaledTime()) + " s of game time");
     if (!failure.empty()) {
         engine::Log::Error("rubble: boot failed: " + failure);
+        return 1;
+    }
+    if (screenshotFailed) {
         return 1;
     }
     if (autoplay) {

@@ -58,6 +58,10 @@ bool GameWindow::EndFrame() {
     return frontEnd_->EndFrame();
 }
 
+bool GameWindow::ScreenshotFailed() const {
+    return frontEnd_->ScreenshotFailed();
+}
+
 #else
 
 GameWindow::~GameWindow() = default;
@@ -76,6 +80,10 @@ bool GameWindow::BeginFrame(float&) {
 }
 
 bool GameWindow::EndFrame() {
+    return false;
+}
+
+bool GameWindow::ScreenshotFailed() const {
     return false;
 }
 

@@ -31,6 +31,8 @@ public:
     bool BeginFrame(float& seconds);
     /// Draws and shows the frame; false once the screenshot is written.
     bool EndFrame();
+    /// True once the screenshot was due and could not be written (logged).
+    bool ScreenshotFailed() const;
 
 private:
     GameWindow() = default;

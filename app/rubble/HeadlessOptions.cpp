@@ -121,6 +121,11 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
             return options;
         }
     }
+    if (!options.screenshot.empty() && options.headless) {
+        options.error = "--screenshot needs a window; it cannot be used with --headless";
+    } else if (!options.screenshot.empty() && options.autoplay) {
+        options.error = "--screenshot ends the run at its frame; it cannot be used with --autoplay";
+    }
     if (options.frames == 0) {
         options.frames = options.autoplay ? kDefaultAutoplayFrames : kDefaultFrames;
     }
@@ -151,8 +156,9 @@ std::string Usage() {
            "../share/rubble/assets)\n"
            "  RUBBLE_DATA         the data folder, where progress is kept (default: ~/.local/share/rubble)\n"
            "  RUBBLE_LIVEOPS_HOST the live-operations server (none: nothing is requested)\n"
-           "exit status: 0 the run ended as asked, 1 the game did not boot or reload, 2 bad command line or\n"
-           "no window\n";
+           "exit status: 0 the run ended as asked, 1 the game did not boot or reload, the screenshot could\n"
+           "not be written or the data folder is in use, 2 bad command line or no window, 128+N ended by\n"
+           "signal N (after the quit save)\n";
 }
 
 } // namespace app

@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "app/rubble/DataFolderLock.h"
 #include "app/rubble/GameRun.h"
 #include "app/rubble/GameWindow.h"
 #include "app/rubble/HeadlessOptions.h"
+#include "app/rubble/QuitSignals.h"
 #include "app/rubble/RunLog.h"
 #include "engine/platform/Application.h"
 
 namespace {
+
+// A program ended by a signal answers 128 plus its number, as shells report it.
+constexpr int kSignalStatusBase = 128;
 
 // An empty folder of its own under the system's temporary folder; empty path when none could be made.
 std::filesystem::path MakeFreshFolder() {
@@ -26,13 +31,13 @@ std::filesystem::path MakeFreshFolder() {
 
 int main(int argc, char** argv) {
     const app::HeadlessOptions options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-        std::fputs(app::Usage().c_str(), stdout);
-        return 0;
-    }
     if (!options.error.empty()) {
         std::fprintf(stderr, "rubble: %s\n%s", options.error.c_str(), app::Usage().c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
     }
     if (options.displayCheck) {
         return app::GameWindow::DisplayAvailable() ? 0 : 1;
@@ -48,8 +53,20 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-        app::RunLog log;
-        status = app::GameRun(options, log).Run();
+        const app::DataFolderLock lock(engine::Application::PersistentFolder());
+        if (!lock.Error().empty()) {
+            std::fprintf(stderr, "rubble: %s; only one game may play on it at a time\n",
+                         lock.Error().c_str());
+            status = 1;
+        } else {
+            app::CatchQuitSignals();
+            app::RunLog log;
+            status = app::GameRun(options, log).Run();
+            if (app::QuitSignal() != 0) {
+                engine::Log::Info("rubble: ended by signal " + std::to_string(app::QuitSignal()));
+                status = kSignalStatusBase + app::QuitSignal();
+            }
+        }
     }
     if (!fresh.empty()) {
         std::error_code ignored;

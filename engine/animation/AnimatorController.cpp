@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
 
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+/// Controllers nest a few levels of states and conditions.
+constexpr int kMaxControllerDepth = 64;
 
 std::optional<AnimatorParameterType> ParameterType(const std::string& text) {
     if (text == "float") {
@@ -88,6 +92,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     auto controller = std::make_shared<AnimatorController>();
     controller->name_ = std::move(name);
     const std::string& asset = controller->name_;
+    // Reading copies values, which recurses once per level of nesting.
+    if (const std::string problem = JsonNestingProblem(text, kMaxControllerDepth, kAnyNumberOfMembers);
+        !problem.empty()) {
+        Log::Format(LogLevel::Error, "Animator controller '{}' cannot be read: it {}", asset, problem);
+        return nullptr;
+    }
     try {
         const json root = json::parse(text);
         for (const json& item : root.value("parameters", json::array())) {

@@ -1,4 +1,7 @@
 #include "engine/assets/AssetCache.h"
+#include "engine/serialization/JsonQuote.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -12,7 +15,7 @@ bool ReadAssetPath(const Json& value, std::string& path, ReadContext& context) {
         path = value["asset"].get<std::string>();
         return true;
     }
-    context.Error("expected null or {\"asset\": path}, got " + value.dump());
+    context.Error("expected null or {\"asset\": path}, got " + QuoteJson(value));
     return false;
 }
 

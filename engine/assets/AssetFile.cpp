@@ -1,7 +1,8 @@
 #include "engine/assets/AssetFile.h"
 
 #include <filesystem>
-#include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -11,29 +12,42 @@
 
 namespace engine {
 
+namespace {
+
+// The file inside the packaged folder; none (logged) when the path leaves it.
+std::optional<std::filesystem::path> Packaged(const std::string& file) {
+    std::optional<std::filesystem::path> full = PathInside(Application::PackagedFolder(), file);
+    if (!full) {
+        Log::Error(file + ": the path leaves the assets folder");
+    }
+    return full;
+}
+
+} // namespace
+
 std::optional<std::string> ReadAssetBytes(const std::string& file, std::size_t maxBytes) {
-    const std::filesystem::path full = Application::PackagedFolder() / file;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(full, error);
-    if (error) {
-        Log::Error(file + ": file not found");
+    const std::optional<std::filesystem::path> full = Packaged(file);
+    if (!full) {
         return std::nullopt;
     }
-    if (size > maxBytes) {
-        Log::Error(file + ": " + std::to_string(size) + " bytes is more than the " +
-                   std::to_string(maxBytes) + " allowed");
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = ReadTextFile(full);
+    std::string problem;
+    std::optional<std::string> bytes = ReadBoundedFile(*full, maxBytes, problem);
     if (!bytes) {
-        Log::Error(file + ": file cannot be read");
+        Log::Error(file + ": " + problem);
     }
     return bytes;
 }
 
 std::optional<Json> ReadAssetJson(const std::string& path) {
     const std::string label = path + ".json";
-    return ReadJsonFile(Application::PackagedFolder() / label, label);
+    const std::optional<std::filesystem::path> full = Packaged(label);
+    return full ? ReadJsonFile(*full, label) : std::nullopt;
+}
+
+bool ReadAssetFieldList(const std::string& path, const std::vector<FieldInfo>& fields, void* owner,
+                        AssetFileContext& context) {
+    std::optional<Json> json = ReadAssetJson(path);
+    return json && ReadFieldList(fields, owner, *json, "", context);
 }
 
 std::string AssetName(const std::string& path) {

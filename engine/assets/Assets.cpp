@@ -4,10 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Template.h"
 #include "engine/core/ProcessStateRegistry.h"
+#include "engine/serialization/JsonQuote.h"
 #include "engine/serialization/Types.h"
 
 namespace engine {
@@ -42,7 +45,7 @@ Object* Assets::Load(const std::string& path) {
     const Json& typeName = (*file)["type"];
     const TypeInfo* info = typeName.is_string() ? Types::Find(typeName.get<std::string>()) : nullptr;
     if (info == nullptr || info->create == nullptr) {
-        Log::Error(label + ": '" + typeName.dump() + "' is not a registered data-asset type");
+        Log::Error(label + ": '" + QuoteJson(typeName) + "' is not a registered data-asset type");
         return nullptr;
     }
     std::unique_ptr<Object> made = info->create();

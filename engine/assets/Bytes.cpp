@@ -1,6 +1,9 @@
 #include "engine/assets/Bytes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine {
 
@@ -77,7 +80,7 @@ bool ReadValue(const Json& value, std::vector<std::uint8_t>& out, ReadContext& c
         out.assign(bytes->begin(), bytes->end());
         return true;
     }
-    context.Error("expected Base64 text or {\"file\": path}, got " + value.dump());
+    context.Error("expected Base64 text or {\"file\": path}, got " + QuoteJson(value));
     return false;
 }
 

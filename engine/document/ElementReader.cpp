@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/document/TextElement.h"
 #include "engine/math/ColorUtility.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine::document {
 
@@ -17,7 +20,7 @@ public:
 
     std::shared_ptr<VisualElement> Element(const Json& value, const std::string& path) {
         if (!value.is_object()) {
-            Error(path, "expected an element object, got " + value.dump());
+            Error(path, "expected an element object, got " + QuoteJson(value));
             return std::make_shared<VisualElement>();
         }
         const std::string name = value.value("name", std::string());
@@ -40,7 +43,7 @@ public:
             if (mode == "Ignore") {
                 element->SetPickingMode(PickingMode::Ignore);
             } else if (mode != "Position") {
-                Error(here, "pickingMode must be \"Position\" or \"Ignore\", got " + mode.dump());
+                Error(here, "pickingMode must be \"Position\" or \"Ignore\", got " + QuoteJson(mode));
             }
         }
         if (value.contains("style")) {
@@ -97,7 +100,7 @@ private:
 
     bool Number(const Json& value, float& out, const std::string& path, const std::string& key) {
         if (!value.is_number()) {
-            Error(path, key + " must be a number, got " + value.dump());
+            Error(path, key + " must be a number, got " + QuoteJson(value));
             return false;
         }
         out = value.get<float>();
@@ -123,7 +126,7 @@ private:
                 return;
             }
         }
-        Error(path, key + " must be a number, \"N%\" or \"auto\", got " + value.dump());
+        Error(path, key + " must be a number, \"N%\" or \"auto\", got " + QuoteJson(value));
     }
 
     void ReadStyle(const Json& value, Style& style, const std::string& path) {
@@ -153,7 +156,8 @@ private:
                 } else if (item == "column-reverse") {
                     style.flexDirection = FlexDirection::ColumnReverse;
                 } else {
-                    Error(path, "flexDirection must be \"column\" or \"column-reverse\", got " + item.dump());
+                    Error(path,
+                          "flexDirection must be \"column\" or \"column-reverse\", got " + QuoteJson(item));
                 }
             } else if (key == "flexGrow") {
                 Number(item, style.flexGrow, path, key);
@@ -165,7 +169,7 @@ private:
                 if (item == "visible" || item == "hidden") {
                     style.visibility = item == "hidden" ? Visibility::Hidden : Visibility::Visible;
                 } else {
-                    Error(path, "visibility must be \"visible\" or \"hidden\", got " + item.dump());
+                    Error(path, "visibility must be \"visible\" or \"hidden\", got " + QuoteJson(item));
                 }
             } else {
                 bool known = false;
@@ -198,7 +202,7 @@ private:
                 return;
             }
         }
-        Error(path, "backgroundColor must be [r, g, b(, a)] or \"#RRGGBB(AA)\", got " + value.dump());
+        Error(path, "backgroundColor must be [r, g, b(, a)] or \"#RRGGBB(AA)\", got " + QuoteJson(value));
     }
 
     const std::string& label_;

@@ -137,6 +137,16 @@ void ParticleSystem::Settle() {
         }
     }
     OnStopped.Invoke();
+    switch (stopAction_) {
+    case ParticleSystemStopAction::None:
+        break;
+    case ParticleSystemStopAction::Disable:
+        GetGameObject().SetActive(false);
+        break;
+    case ParticleSystemStopAction::Destroy:
+        Object::Destroy(&GetGameObject());
+        break;
+    }
 }
 
 void ParticleSystem::OnEnable() {

@@ -16,6 +16,13 @@ enum class ParticleSystemStopBehavior {
     StopEmittingAndClear, ///< they vanish at once
 };
 
+/// What a system does with its object once it has stopped by itself.
+enum class ParticleSystemStopAction {
+    None,    ///< nothing: the object stays as it is
+    Disable, ///< the object is switched off
+    Destroy, ///< the object is destroyed, so one-shot effects do not pile up in a long level
+};
+
 /// An emission of a count of particles at a time of the system's cycle.
 struct ParticleBurst {
     float time = 0.0f;
@@ -90,6 +97,10 @@ public:
     bool PlayOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
+    /// What happens to the object after OnStopped.
+    ParticleSystemStopAction StopAction() const { return stopAction_; }
+    void SetStopAction(ParticleSystemStopAction action) { stopAction_ = action; }
+
     /// Raised when the system has stopped: emission over and the last particle gone.
     Event<> OnStopped;
 
@@ -124,6 +135,7 @@ private:
     int maxParticles_ = 1000;
     std::vector<ParticleBurst> bursts_;
     bool playOnAwake_ = true;
+    ParticleSystemStopAction stopAction_ = ParticleSystemStopAction::None;
 };
 
 } // namespace engine

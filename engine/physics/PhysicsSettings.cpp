@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine {
 
@@ -55,7 +58,7 @@ bool PhysicsSettings::Apply(const std::string& path) {
             const int first = pair.is_array() && pair.size() == 2 ? LayerOf(pair[0]) : -1;
             const int second = pair.is_array() && pair.size() == 2 ? LayerOf(pair[1]) : -1;
             if (first < 0 || second < 0) {
-                Log::Error(label + ": ignoredPairs: " + pair.dump() + " is not a pair of known layers");
+                Log::Error(label + ": ignoredPairs: " + QuoteJson(pair) + " is not a pair of known layers");
                 continue;
             }
             Physics::IgnoreLayerCollision(first, second, true);

@@ -1,7 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
+#include <chrono>
 #include <mutex>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -19,6 +21,8 @@ struct State {
     std::shared_ptr<PrefsStore> store;
     std::map<std::string, PrefsValue> values;
     PrefsChanges pending;
+    /// When the oldest unsaved change was made, or the last save failed.
+    std::chrono::steady_clock::time_point pendingSince;
 };
 
 State& Shared() {
@@ -37,18 +41,33 @@ State& Locked(std::unique_lock<std::mutex>& lock) {
     return state;
 }
 
+bool HasPending(const State& state) {
+    return state.pending.deleteAll || !state.pending.keys.empty();
+}
+
+// Called before a change: the wait for the automatic save starts with the first unsaved one.
+void NotePending(State& state) {
+    if (!HasPending(state)) {
+        state.pendingSince = std::chrono::steady_clock::now();
+    }
+}
+
 void SaveLocked(State& state) {
-    if (!state.store || (!state.pending.deleteAll && state.pending.keys.empty())) {
+    if (!state.store || !HasPending(state)) {
         return;
     }
     if (state.store->Write(state.pending)) {
         state.pending = PrefsChanges();
+    } else {
+        // A failing store is tried again after the same wait, not at every frame.
+        state.pendingSince = std::chrono::steady_clock::now();
     }
 }
 
 void Set(const std::string& key, PrefsValue value) {
     std::unique_lock<std::mutex> lock;
     State& state = Locked(lock);
+    NotePending(state);
     state.pending.keys[key] = value;
     state.values[key] = std::move(value);
 }
@@ -112,6 +131,7 @@ bool Prefs::HasKey(const std::string& key) {
 void Prefs::DeleteKey(const std::string& key) {
     std::unique_lock<std::mutex> lock;
     State& state = Locked(lock);
+    NotePending(state);
     state.values.erase(key);
     state.pending.keys[key] = std::nullopt;
 }
@@ -119,6 +139,7 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     std::unique_lock<std::mutex> lock;
     State& state = Locked(lock);
+    NotePending(state);
     state.values.clear();
     state.pending.deleteAll = true;
     state.pending.keys.clear();
@@ -127,6 +148,19 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
     std::unique_lock<std::mutex> lock;
     SaveLocked(Locked(lock));
+}
+
+void Prefs::SaveIfDue() {
+    State& state = Shared();
+    std::lock_guard lock(state.mutex);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - state.pendingSince;
+    if (HasPending(state) && waited.count() >= kAutoSaveSeconds) {
+        SaveLocked(state);
+    }
+}
+
+void Prefs::InstallAutoSave(Engine& engine) {
+    engine.AddHook(FramePhase::EndOfFrame, 0, [] { Prefs::SaveIfDue(); });
 }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Engine;
+
 /// The persistent key-value store: int, float and string values under text keys.
 /// Setting a key changes what reads see at once; Save writes every change since the last save to
 /// the store in one step. Pending changes are also saved when the application quits
@@ -38,6 +40,14 @@ public:
     /// Writes the changes since the last save in one transaction; a failed write is logged and the
     /// changes stay pending for the next save.
     static void Save();
+    /// Saves when a change has waited kAutoSaveSeconds of real time; frames call it (InstallAutoSave), so
+    /// what the player is given reaches the disk without waiting for a flush elsewhere.
+    static void SaveIfDue();
+    /// Calls SaveIfDue at the end of every frame of the engine.
+    static void InstallAutoSave(Engine& engine);
+
+    /// How long a change may stay in memory only; the store then writes at most twice a second.
+    static constexpr double kAutoSaveSeconds = 0.5;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -21,6 +22,36 @@ const char* kSchema =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
     " WITHOUT ROWID;";
+
+/// Another connection (a save of another tool, a backup) holds the lock for moments; waiting that long
+/// is better than treating a busy store as a broken one.
+constexpr int kBusyTimeoutMilliseconds = 3000;
+
+// Only these show that the file is not a readable store of ours; anything else (busy, a full or
+// read-only disk, a folder in the way) may pass and leaves the file alone.
+bool IsDamaged(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The path as a URI's path: the characters that end it or escape in a URI are escaped.
+std::string UriPath(const std::string& path) {
+    std::string uri;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// These say that the disk or folder takes no writes; trying again each save would not help.
+bool IsReadOnly(int code) {
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+}
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -74,38 +105,55 @@ void SqlitePrefsStore::Close() {
     }
 }
 
-bool SqlitePrefsStore::Open() {
+bool SqlitePrefsStore::Open(Access access) {
     Close();
     std::error_code ignored;
-    std::filesystem::create_directories(path_.parent_path(), ignored);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        Close();
+    if (access == Access::Write) {
+        std::filesystem::create_directories(path_.parent_path(), ignored);
+    }
+    // An immutable open reads the file without the lock files a read-only folder cannot hold.
+    const std::string name =
+        access == Access::Immutable ? "file:" + UriPath(path_.string()) + "?immutable=1" : path_.string();
+    const int flags = access == Access::Write      ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        Fail();
         return false;
     }
-    if (!Exec(db_, kSchema, lastError_)) {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    if (access == Access::Write && !Exec(db_, kSchema, lastError_)) {
+        lastCode_ = sqlite3_errcode(db_);
         Close();
         return false;
     }
     return true;
 }
 
+void SqlitePrefsStore::Fail() {
+    lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    lastCode_ = db_ != nullptr ? sqlite3_errcode(db_) : SQLITE_NOMEM;
+    Close();
+}
+
 bool SqlitePrefsStore::ReadAll(std::map<std::string, PrefsValue>& values) {
     Statement check(db_, "PRAGMA quick_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
         lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_errcode(db_);
         return false;
     }
     const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::string_view(verdict) != "ok") {
         lastError_ = verdict != nullptr ? verdict : "integrity check failed";
+        lastCode_ = SQLITE_CORRUPT;
         return false;
     }
 
     Statement select(db_, "SELECT key, type, value FROM prefs");
     if (!select) {
         lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_errcode(db_);
         return false;
     }
     int step = SQLITE_ROW;
@@ -137,6 +185,7 @@ bool SqlitePrefsStore::ReadAll(std::map<std::string, PrefsValue>& values) {
     }
     if (step != SQLITE_DONE) {
         lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_errcode(db_);
         return false;
     }
     return true;
@@ -174,27 +223,67 @@ void SqlitePrefsStore::MoveAside(const std::string& reason) {
 
 std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
     std::map<std::string, PrefsValue> values;
-    if (Open() && ReadAll(values)) {
+    readOnly_ = false;
+    lastWriteError_.clear();
+    if (Open(Access::Write) && ReadAll(values)) {
         return values;
     }
-    MoveAside(lastError_);
     values.clear();
-    if (!Open()) {
-        Log::Format(LogLevel::Error,
-                    "Prefs: could not create the store {} ({}); changes are kept in memory only",
-                    path_.string(), lastError_);
+    if (IsDamaged(lastCode_)) {
+        MoveAside(lastError_);
+        if (!Open(Access::Write)) {
+            Log::Format(LogLevel::Error,
+                        "Prefs: could not create the store {} ({}); changes are kept in memory only",
+                        path_.string(), lastError_);
+        }
+        return values;
     }
+    const std::string reason = lastError_;
+    const bool readOnly = IsReadOnly(lastCode_);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path_, ignored)) {
+        for (const Access access : {Access::ReadOnly, Access::Immutable}) {
+            if (!Open(access) || !ReadAll(values)) {
+                values.clear();
+                continue;
+            }
+            if (readOnly) {
+                readOnly_ = true;
+                Log::Format(LogLevel::Error,
+                            "Prefs: the store {} can only be read ({}); play goes on from it, but progress "
+                            "will not be kept",
+                            path_.string(), reason);
+            } else {
+                SaveLater(reason, "play goes on from it");
+            }
+            return values;
+        }
+    }
+    SaveLater(reason, "it is left as it is");
     return values;
 }
 
+void SqlitePrefsStore::SaveLater(const std::string& reason, const char* meanwhile) {
+    // Held or failing for now: the next save opens it for writing again.
+    Close();
+    lastWriteError_ = reason;
+    Log::Format(LogLevel::Error,
+                "Prefs: could not open the store {} for saving ({}); {}, changes are kept in memory and each "
+                "save tries again",
+                path_.string(), reason, meanwhile);
+}
+
 bool SqlitePrefsStore::Write(const PrefsChanges& changes) {
-    if (db_ == nullptr && !Open()) {
-        Log::Format(LogLevel::Error, "Prefs: could not save to {} ({})", path_.string(), lastError_);
+    if (readOnly_) {
+        return false;
+    }
+    if (db_ == nullptr && !Open(Access::Write)) {
+        ReportWriteError(lastError_);
         return false;
     }
     std::string error;
     if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-        Log::Format(LogLevel::Error, "Prefs: could not save to {} ({})", path_.string(), error);
+        ReportWriteError(error);
         return false;
     }
     bool ok = !changes.deleteAll || Exec(db_, "DELETE FROM prefs", error);
@@ -225,6 +314,10 @@ bool SqlitePrefsStore::Write(const PrefsChanges& changes) {
     sqlite3_reset(upsert.get());
     sqlite3_reset(remove.get());
     if (ok && Exec(db_, "COMMIT", error)) {
+        if (!lastWriteError_.empty()) {
+            Log::Format(LogLevel::Info, "Prefs: saving to {} works again", path_.string());
+            lastWriteError_.clear();
+        }
         return true;
     }
     if (error.empty()) {
@@ -232,9 +325,17 @@ bool SqlitePrefsStore::Write(const PrefsChanges& changes) {
     }
     std::string ignored;
     Exec(db_, "ROLLBACK", ignored);
-    Log::Format(LogLevel::Error, "Prefs: could not save to {} ({}); the changes stay pending", path_.string(),
-                error);
+    ReportWriteError(error);
     return false;
+}
+
+void SqlitePrefsStore::ReportWriteError(const std::string& error) {
+    // Every save tries again; the same failure is said once.
+    if (error != lastWriteError_) {
+        Log::Format(LogLevel::Error, "Prefs: could not save to {} ({}); the changes stay pending",
+                    path_.string(), error);
+        lastWriteError_ = error;
+    }
 }
 
 } // namespace engine

@@ -86,8 +86,9 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
 
 void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes) {
     for (const SubMeshDescriptor& sub : subMeshes) {
-        if (sub.indexStart < 0 || sub.indexCount < 0 ||
-            sub.indexStart + sub.indexCount > static_cast<int>(triangles_.size())) {
+        const int size = static_cast<int>(triangles_.size());
+        if (sub.indexStart < 0 || sub.indexCount < 0 || sub.indexStart > size ||
+            sub.indexCount > size - sub.indexStart) {
             Log::Format(LogLevel::Error, "Mesh '{}': sub-mesh {}+{} is outside its {} indices", name_,
                         sub.indexStart, sub.indexCount, triangles_.size());
             return;

@@ -1,5 +1,7 @@
 #include "engine/render/MeshAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
@@ -44,7 +46,9 @@ std::string Problem(const MeshFile& read) {
         return "there are not as many normals as vertices";
     }
     for (const Vector2Int& sub : read.subMeshes) {
-        if (sub.x < 0 || sub.y < 0 || sub.x + sub.y > static_cast<int>(read.triangles.size())) {
+        // Subtracting keeps the check from overflowing.
+        if (sub.x < 0 || sub.y < 0 || sub.x > static_cast<int>(read.triangles.size()) ||
+            sub.y > static_cast<int>(read.triangles.size()) - sub.x) {
             return "sub-mesh [" + std::to_string(sub.x) + ", " + std::to_string(sub.y) +
                    "] is outside the triangle list";
         }

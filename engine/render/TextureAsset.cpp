@@ -2,6 +2,8 @@
 
 #include <stb/stb_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,18 @@ namespace {
 /// A compressed file of the largest allowed texture stays well below this.
 constexpr std::size_t kMaxTextureFileBytes = 32u * 1024u * 1024u;
 constexpr int kChannels = 4;
+
+// The decoder's terse reasons, said as what happened to the file.
+std::string DecodeProblem(const char* reason) {
+    const std::string_view text = reason != nullptr ? reason : "";
+    if (text == "outofdata") {
+        return "the image data ends before the picture does (a cut-off file)";
+    }
+    if (text == "outofmem") {
+        return "the image data asks for more memory than a picture of its size needs (a damaged file)";
+    }
+    return "the image cannot be decoded (" + std::string(text) + ")";
+}
 
 std::shared_ptr<Texture> LoadFromFile(const std::string& path) {
     const std::string file = path + ".png";
@@ -53,7 +67,7 @@ std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, const std::string
     }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, kChannels);
     if (pixels == nullptr) {
-        Log::Error(name + ": " + stbi_failure_reason());
+        Log::Error(name + ": " + DecodeProblem(stbi_failure_reason()));
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();

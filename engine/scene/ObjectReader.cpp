@@ -2,19 +2,27 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/serialization/FieldCodec.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine {
 
 namespace {
+/// Shipped scenes nest objects under ten deep; each level is a call and a longer object path.
+constexpr int kMaxObjectDepth = 64;
+/// The largest shipped scene makes about 3,300 objects with its templates; templates instantiating each
+/// other could otherwise multiply without end.
+constexpr int kMaxObjectsPerRead = 100000;
 const char* const kObjectKeys[] = {"name",     "id",    "active",     "tag",      "layer",    "position",
                                    "rotation", "scale", "components", "children", "template", "overrides"};
 } // namespace
 
-ObjectReader::ObjectReader(std::string fileLabel) {
+ObjectReader::ObjectReader(std::string fileLabel) : created_(&ownCount_) {
     file = std::move(fileLabel);
 }
 
@@ -32,9 +40,22 @@ GameObject* ObjectReader::Create(const Json& object, Scene& scene, Transform* pa
 
 GameObject* ObjectReader::CreateObject(const Json& object, Scene& scene, Transform* parent) {
     if (!object.is_object()) {
-        Error("expected an object, got " + object.dump());
+        Error("expected an object, got " + QuoteJson(object));
         return nullptr;
     }
+    if (depth_ >= kMaxObjectDepth) {
+        Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels; the rest is skipped");
+        return nullptr;
+    }
+    if (*created_ >= kMaxObjectsPerRead) {
+        if (*created_ == kMaxObjectsPerRead) {
+            ++*created_; // said once per read
+            Error("more than " + std::to_string(kMaxObjectsPerRead) + " objects; the rest is skipped");
+        }
+        return nullptr;
+    }
+    ++*created_;
+    const DepthScope deeper(depth_);
     bool active = true;
     GameObject* made = nullptr;
     if (object.contains("template")) {
@@ -100,7 +121,7 @@ GameObject* ObjectReader::CreateObject(const Json& object, Scene& scene, Transfo
 GameObject* ObjectReader::CreateInstance(const Json& path, Scene& scene, bool& active) {
     FieldScope scope(*this, "template");
     if (!path.is_string()) {
-        Error("expected a template path, got " + path.dump());
+        Error("expected a template path, got " + QuoteJson(path));
         return nullptr;
     }
     const std::string name = path.get<std::string>();
@@ -115,6 +136,8 @@ GameObject* ObjectReader::CreateInstance(const Json& path, Scene& scene, bool& a
         return nullptr;
     }
     auto reader = std::make_unique<ObjectReader>(label);
+    reader->created_ = created_;
+    reader->depth_ = depth_ - 1; // the instance's root stands in this file's object
     reader->enclosing_ = enclosing_;
     reader->enclosing_.push_back(file);
     GameObject* made = reader->CreateObject(original->Root(), scene, nullptr);
@@ -139,7 +162,7 @@ void ObjectReader::ReadOverrides(const Json& overrides, GameObject& instance) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
             !entry.contains("fields") || (entry.contains("path") && !entry["path"].is_string())) {
             Error("expected {\"path\": object path, \"type\": component type, \"fields\": {...}}, got " +
-                  entry.dump());
+                  QuoteJson(entry));
             continue;
         }
         const std::string path = entry.value("path", std::string());
@@ -217,7 +240,7 @@ void ObjectReader::ReadObjectKeys(const Json& object, GameObject& made, bool& ac
 
 void ObjectReader::CreateComponent(const Json& component, GameObject& made) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
-        Error("a component needs a \"type\", got " + component.dump());
+        Error("a component needs a \"type\", got " + QuoteJson(component));
         return;
     }
     const std::string typeName = component["type"].get<std::string>();
@@ -251,7 +274,7 @@ void ObjectReader::RememberId(const Json& holder, Object& object) {
     }
     const Json& id = holder["id"];
     if (!id.is_number_integer()) {
-        Error("\"id\" must be a whole number, got " + id.dump());
+        Error("\"id\" must be a whole number, got " + QuoteJson(id));
         return;
     }
     if (!locals_.emplace(id.get<int>(), Ref<Object>(&object)).second) {

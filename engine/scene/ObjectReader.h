@@ -54,6 +54,23 @@ private:
     void CreateComponent(const Json& component, GameObject& made);
     void RememberId(const Json& holder, Object& object);
 
+    /// Counts a level of nesting for the life of the scope.
+    class DepthScope {
+    public:
+        explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+        ~DepthScope() { --depth_; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+    /// Objects created by this read, shared with the readers of its template instances.
+    int ownCount_ = 0;
+    int* created_;
+    /// How deep the object being created sits, counting the files it is instantiated in.
+    int depth_ = 0;
     std::unordered_map<int, Ref<Object>> locals_;
     std::vector<PendingFields> pendingFields_;
     std::vector<PendingRoot> pendingRoots_;

@@ -1,7 +1,10 @@
 #include "engine/serialization/Binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/serialization/JsonQuote.h"
 #include "engine/serialization/Operations.h"
 
 namespace engine {
@@ -34,7 +37,7 @@ void BindingList::Invoke(const Argument& raised) const {
 
 bool ReadValue(const Json& value, BindingList& out, ReadContext& context) {
     if (!value.is_array()) {
-        context.Error("expected a list of bindings, got " + value.dump());
+        context.Error("expected a list of bindings, got " + QuoteJson(value));
         return false;
     }
     BindingList list;
@@ -44,7 +47,7 @@ bool ReadValue(const Json& value, BindingList& out, ReadContext& context) {
         if (!item.is_object() || !item.contains("target") || !item.contains("operation") ||
             !item["operation"].is_string()) {
             context.Error("expected {\"target\": reference, \"operation\": name, \"argument\": value}, got " +
-                          item.dump());
+                          QuoteJson(item));
             continue;
         }
         Binding binding;

@@ -1,14 +1,17 @@
 #include "engine/serialization/FieldCodec.h"
+#include "engine/serialization/JsonQuote.h"
 
 #include <cmath>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
 namespace {
 
 bool Fail(const Json& value, const char* expected, ReadContext& context) {
-    context.Error(std::string("expected ") + expected + ", got " + value.dump());
+    context.Error(std::string("expected ") + expected + ", got " + QuoteJson(value));
     return false;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/serialization/ReadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine {
 
@@ -32,7 +35,7 @@ bool ReadContext::ResolveReference(const Json& value, Object*& out) {
         }
         return true;
     }
-    Error("expected null, {\"ref\": id} or {\"asset\": path}, got " + value.dump());
+    Error("expected null, {\"ref\": id} or {\"asset\": path}, got " + QuoteJson(value));
     return false;
 }
 

@@ -2,7 +2,10 @@
 
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/serialization/JsonQuote.h"
 
 namespace engine {
 
@@ -74,7 +77,7 @@ bool ReadFieldList(const std::vector<FieldInfo>& fields, void* owner, const Json
                    const std::string& typeName, ReadContext& context) {
     if (!value.is_object()) {
         FieldScope scope(context, typeName);
-        context.Error("expected an object of fields, got " + value.dump());
+        context.Error("expected an object of fields, got " + QuoteJson(value));
         return false;
     }
     for (const auto& [key, item] : value.items()) {

@@ -1,8 +1,11 @@
 #include "engine/audio/AudioClipAsset.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/TypeGroups.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -36,12 +39,17 @@ void DeclareParticleSystem(Declaration<ParticleSystem>& d) {
     d.Property("maxParticles", &ParticleSystem::MaxParticles, &ParticleSystem::SetMaxParticles);
     d.Property("bursts", &ParticleSystem::Bursts, &ParticleSystem::SetBursts);
     d.Property("playOnAwake", &ParticleSystem::PlayOnAwake, &ParticleSystem::SetPlayOnAwake);
+    d.Property("stopAction", &ParticleSystem::StopAction, &ParticleSystem::SetStopAction);
 }
 
 } // namespace
 
 void RegisterEffectTypes() {
     Types::Register<AudioSource>("AudioSource", &DeclareAudioSource);
+    Enums::Register<ParticleSystemStopAction>("ParticleSystemStopAction",
+                                              {{"None", ParticleSystemStopAction::None},
+                                               {"Disable", ParticleSystemStopAction::Disable},
+                                               {"Destroy", ParticleSystemStopAction::Destroy}});
     Types::Register<ParticleSystem>("ParticleSystem", &DeclareParticleSystem);
 }
 

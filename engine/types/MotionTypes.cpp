@@ -5,6 +5,7 @@
 #include "engine/serialization/Types.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/tween/Ease.h"
 #include "engine/types/TypeGroups.h"
 
 namespace engine {
@@ -49,6 +50,38 @@ void DeclareNavMeshAgent(Declaration<NavMeshAgent>& d) {
 void RegisterMotionTypes() {
     Enums::Register<CurveType>("CurveType",
                                {{"Linear", CurveType::Linear}, {"CatmullRom", CurveType::CatmullRom}});
+    Enums::Register<Ease>("Ease", {{"Unset", Ease::Unset},
+                                   {"Linear", Ease::Linear},
+                                   {"InSine", Ease::InSine},
+                                   {"OutSine", Ease::OutSine},
+                                   {"InOutSine", Ease::InOutSine},
+                                   {"InQuad", Ease::InQuad},
+                                   {"OutQuad", Ease::OutQuad},
+                                   {"InOutQuad", Ease::InOutQuad},
+                                   {"InCubic", Ease::InCubic},
+                                   {"OutCubic", Ease::OutCubic},
+                                   {"InOutCubic", Ease::InOutCubic},
+                                   {"InQuart", Ease::InQuart},
+                                   {"OutQuart", Ease::OutQuart},
+                                   {"InOutQuart", Ease::InOutQuart},
+                                   {"InQuint", Ease::InQuint},
+                                   {"OutQuint", Ease::OutQuint},
+                                   {"InOutQuint", Ease::InOutQuint},
+                                   {"InExpo", Ease::InExpo},
+                                   {"OutExpo", Ease::OutExpo},
+                                   {"InOutExpo", Ease::InOutExpo},
+                                   {"InCirc", Ease::InCirc},
+                                   {"OutCirc", Ease::OutCirc},
+                                   {"InOutCirc", Ease::InOutCirc},
+                                   {"InBack", Ease::InBack},
+                                   {"OutBack", Ease::OutBack},
+                                   {"InOutBack", Ease::InOutBack},
+                                   {"InBounce", Ease::InBounce},
+                                   {"OutBounce", Ease::OutBounce},
+                                   {"InOutBounce", Ease::InOutBounce},
+                                   {"InElastic", Ease::InElastic},
+                                   {"OutElastic", Ease::OutElastic},
+                                   {"InOutElastic", Ease::InOutElastic}});
     Types::Register<Animator>("Animator", &DeclareAnimator);
     Types::Register<Spline>("Spline", &DeclareSpline);
     Types::Register<SplineFollower>("SplineFollower", &DeclareSplineFollower);

@@ -143,7 +143,7 @@ bool FrontEnd::EndFrame() {
         int width = 0;
         int height = 0;
         const std::vector<std::uint8_t> pixels = Capture(width, height);
-        gl::WritePng(settings_.screenshot, width, height, pixels);
+        screenshotFailed_ = !gl::WritePng(settings_.screenshot, width, height, pixels);
         return false;
     }
     Present();

@@ -55,6 +55,8 @@ public:
     bool BeginFrame(float& seconds);
     /// Draws the frame and shows it; after the screenshot frame, writes the picture and answers false.
     bool EndFrame();
+    /// True once the screenshot was due and could not be written (logged).
+    bool ScreenshotFailed() const { return screenshotFailed_; }
     /// Draws the frame without showing it: the world from the shown camera (the sky alone without one),
     /// the screens and document pages over it, then the overlay.
     void DrawFrame();
@@ -83,6 +85,7 @@ private:
     std::string error_;
     std::uint64_t lastTicks_ = 0;
     float lastFrameSeconds_ = 0.0f;
+    bool screenshotFailed_ = false;
     int width_ = 0;
     int height_ = 0;
 };

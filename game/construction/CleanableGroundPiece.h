@@ -18,11 +18,7 @@ public:
     /// Takes the piece's arrow off the queue and reports the piece as done.
     void CompleteTutorial();
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return false; }
     float YOffsetUsed() const override { return yOffsetUsed; }
 
     void Start() override;
@@ -33,8 +29,6 @@ public:
     }
 
 private:
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
-    bool isTutorialActive = false;
 };
 
 } // namespace game

@@ -190,11 +190,7 @@ public:
     /// The citizens out on walks from this tile.
     const std::vector<engine::Ref<RoamingCitizen>>& AllPeople() const { return allPeople; }
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetGameObject().GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return yOffsetUsed; }
 
     void Start() override;
@@ -218,7 +214,6 @@ private:
     ScriptableBlueprint* FindBlueprint(const std::string& id) const;
     std::string Tag(const char* format) const;
 
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::Ref<ScriptableBlueprint> blueprint;
     std::shared_ptr<IndividualTimer> buildTimer;
     std::shared_ptr<IndividualTimer> rentingTimer;
@@ -234,8 +229,6 @@ private:
     TileStatus currentTileStatus = TileStatus::PreBuild;
     bool isSelected = false;
     bool hasInitialized = false;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
     bool cameraStatus = false;
 };
 

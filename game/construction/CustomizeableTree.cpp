@@ -1,5 +1,8 @@
 #include "game/construction/CustomizeableTree.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/serialization/JsonQuote.h"
 #include "game/construction/ConstructionWorldManager.h"
 
 namespace game {
@@ -24,7 +27,7 @@ void CustomizeableTree::CustomTreeChanged(ScriptableCustomTree* tree) {
 bool ReadValue(const engine::Json& value, CustomizeableTree::TreeReference& out,
                engine::ReadContext& context) {
     if (!value.is_object()) {
-        context.Error("expected a tree reference object, got " + value.dump());
+        context.Error("expected a tree reference object, got " + engine::QuoteJson(value));
         return false;
     }
     bool ok = true;

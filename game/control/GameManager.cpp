@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -60,7 +61,14 @@ void GameManager::Declare(engine::Declaration<GameManager>& d) {
 
 int GameManager::LevelOnCurrent() {
     if (process.levelOnCurrent == -1) {
-        process.levelOnCurrent = engine::Prefs::GetInt(ControlKeys::LevelOnCurrent, 0);
+        // A damaged store must not carry the level arithmetic past the int range.
+        const int stored = engine::Prefs::GetInt(ControlKeys::LevelOnCurrent, 0);
+        process.levelOnCurrent = std::clamp(stored, 0, kHighestLevel);
+        if (stored != process.levelOnCurrent) {
+            engine::Log::Error("The stored level " + std::to_string(stored) + " is outside 0 to " +
+                               std::to_string(kHighestLevel) + "; playing level " +
+                               std::to_string(process.levelOnCurrent));
+        }
     }
     return process.levelOnCurrent;
 }
@@ -233,15 +241,29 @@ void GameManager::WinGame() {
                                            std::to_string(engine::Prefs::GetInt(ControlKeys::NumRV, 0)));
     GameAnalyticsEventManager::WinLevel();
     // Level 1 is never played: 0 is followed by 2.
-    SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+    if (level < kHighestLevel) {
+        SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+    }
     OnLevelWin.Invoke();
 }
 
-void GameManager::ReloadGame() {
+bool GameManager::CanReload() {
     if (process.isReloading) {
-        return;
+        engine::Log::Warning("ReloadGame refused: a reload is already under way");
+        return false;
     }
-    Reload();
+    // The loader still covers this world and will start it; a reload now would load it twice.
+    if (SceneLoadManager::HasInstance()) {
+        engine::Log::Warning("ReloadGame refused: the loading screen is still up");
+        return false;
+    }
+    return true;
+}
+
+void GameManager::ReloadGame() {
+    if (CanReload()) {
+        Reload();
+    }
 }
 
 engine::Task<> GameManager::Reload() {
@@ -277,8 +299,11 @@ engine::Task<> GameManager::Reload() {
 }
 
 void GameManager::TransitionToBuildingZone() {
-    SceneLoadManager::SetTransitionToBuildingZone(true);
-    ReloadGame();
+    // A refused reload must not leave the flag for a later, unrelated load.
+    if (CanReload()) {
+        SceneLoadManager::SetTransitionToBuildingZone(true);
+        Reload();
+    }
 }
 
 void GameManager::OnActivateScene() {

@@ -35,7 +35,12 @@ public:
     /// Scene data: true only in the construction scene.
     bool IsConstructionZone = false;
 
-    /// The current level, 0-based (stored "LevelOnCurrent", read once into a cache).
+    /// The highest level played, far beyond the content; a stored level above it is read as it, and a win
+    /// there stays there, so the level arithmetic stays in range.
+    static constexpr int kHighestLevel = 1'000'000;
+
+    /// The current level, 0-based (stored "LevelOnCurrent", read once into a cache, within 0 to
+    /// kHighestLevel).
     static int LevelOnCurrent();
     /// Writes the cache and the stored level.
     static void SetLevelOnCurrent(int level);
@@ -61,7 +66,7 @@ public:
     float GetLevelValue(int levelToUseOverride) const;
     /// The level is won: level advanced (1 skipped), level keys deleted, OnLevelWin raised.
     void WinGame();
-    /// Back through the loading scene; ignored while a reload runs.
+    /// Back through the loading scene; refused while a reload runs or the loading screen is up.
     void ReloadGame();
     /// The next load opens the construction scene; reloads.
     void TransitionToBuildingZone();
@@ -109,6 +114,8 @@ private:
 
     void CheckPlaytime(float& counter, float& previous, void (GameManager::*submit)());
     void CheckNetwork();
+    /// False, with a log line, while a reload runs or the loading screen is up.
+    static bool CanReload();
     engine::Task<> Reload();
 
     static ProcessState process;

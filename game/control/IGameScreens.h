@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/control/IGarageScreen.h"
+
+namespace engine {
+struct Sprite;
+}
 
 namespace game {
 
@@ -58,6 +63,9 @@ public:
     virtual void AddTask(GameplayTask& task) = 0;
     /// Opens the bonus-task choice between the two tasks.
     virtual void OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTask& premiumTask) = 0;
+    /// Sets the pre-game screen up with the pictures of the current and the next world.
+    virtual void InitializePreGame(std::shared_ptr<const engine::Sprite> dayOnSprite,
+                                   std::shared_ptr<const engine::Sprite> dayNextSprite) = 0;
     /// Opens the vehicle-part screen with the vehicle's progress.
     virtual void ShowVehicleUnlock(ScriptableVehicle& vehicle) = 0;
     /// Plays the wrench counter's increment on the currency bar.

@@ -16,6 +16,8 @@
 #include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/GameManager.h"
+#include "game/control/IGameScreens.h"
+#include "game/control/SceneLoadManager.h"
 #include "game/control/VehiclePartLevelTable.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
@@ -116,6 +118,15 @@ void ObjectiveManager::Awake() {
             wrenchHandles.emplace_back(wrench, wrench->OnWrenchCollected.Add(
                                                    this, [this](CollectableWrench* w) { WrenchClaimed(w); }));
         }
+    }
+}
+
+void ObjectiveManager::OnEnable() {
+    const ScriptableGameWorld* current = SceneLoadManager::CurrentGameWorld();
+    const ScriptableGameWorld* next = SceneLoadManager::NextGameWorld();
+    IGameScreens* screens = IGameScreens::Current();
+    if (current != nullptr && next != nullptr && screens != nullptr) {
+        screens->InitializePreGame(current->DisplaySprite, next->DisplaySprite);
     }
 }
 

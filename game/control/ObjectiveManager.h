@@ -90,6 +90,7 @@ public:
     void WrenchClaimed(CollectableWrench* wrench);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 

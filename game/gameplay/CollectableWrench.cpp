@@ -25,10 +25,10 @@ void CollectableWrench::CollectThis() {
     if (IGameScreens* screens = IGameScreens::Current()) {
         screens->OnWrenchIncrement();
     }
-    if (tutorialActive) {
-        tutorialCompleted.Invoke(this);
+    if (isTutorialActive) {
+        onTutorialCompleted.Invoke(this);
     }
-    tutorialCompleted_ = true;
+    isTutorialCompleted = true;
     OnClaimed.Invoke(this);
     OnWrenchCollected.Invoke(this);
     if (AudioManager* audio = AudioManager::Instance(); audio != nullptr && collectClip) {

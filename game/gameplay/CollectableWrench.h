@@ -25,11 +25,7 @@ public:
     bool ForceInstantSave() const override { return true; }
     void OnLoadRemoveItem() override;
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return tutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return tutorialActive; }
-    void SetIsTutorialActive(bool active) override { tutorialActive = active; }
-    bool IsTutorialCompleted() const override { return tutorialCompleted_; }
     float YOffsetUsed() const override { return kYOffsetUsed; }
 
     static void Declare(engine::Declaration<CollectableWrench>& d);
@@ -38,9 +34,6 @@ protected:
     void CollectThis() override;
 
 private:
-    engine::Event<ITutorialReceiver*> tutorialCompleted;
-    bool tutorialActive = false;
-    bool tutorialCompleted_ = false;
 };
 
 } // namespace game

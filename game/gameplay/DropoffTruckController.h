@@ -58,11 +58,7 @@ public:
     /// True while parked at the pad, ready for a load.
     bool CanCollect() const { return canCollect; }
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return yOffsetUsed; }
 
     void OnEnable() override;
@@ -85,9 +81,6 @@ private:
     bool canCollect = false;
     bool isBought = false;
     bool started = false;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::Ref<WorldGroundPlayerTrigger> attachedTrigger;
     engine::EventHandle progressHandle = 0;
     OfferGroupFollower offers;

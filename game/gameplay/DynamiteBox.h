@@ -54,11 +54,7 @@ public:
     /// A pile's count: empty queues the box on the arrow.
     void AmountHeldChanged(int count);
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return 0.0f; }
 
     void Start() override;
@@ -72,9 +68,6 @@ private:
     /// The bomber a collider belongs to when it has a body, else null.
     static BomberVehicleController* BomberOf(engine::Collider& other);
 
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
     int numPlayerTriggersInZone = 0;
     float collectionDelay = CollectionTimerMax;
     float collectionDelayCurrent = CollectionTimerMax;

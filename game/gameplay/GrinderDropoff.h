@@ -73,11 +73,7 @@ public:
     /// True while the magnet runs.
     bool IsMagnetizing() const { return isMagnetizing; }
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return kTutorialHeight; }
 
     static void Declare(engine::Declaration<GrinderDropoff>& d) {
@@ -104,7 +100,6 @@ private:
     void SetMagnetCamera(bool on);
     engine::Routine InterstitialAfter(engine::Ref<RubblePile> dumped);
 
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     float cashValue = 0.0f;
     float valueCredited = 0.0f;
     float lastCashTime = 0.0f;
@@ -113,8 +108,6 @@ private:
     bool isMagnetizing = false;
     bool paidOut = false;
     engine::Vector3 baseStart;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
     engine::EventHandle winHandle{};
     engine::EventHandle countHandle{};
     bool followingWin = false;

@@ -24,6 +24,8 @@ public:
         const ScriptableMeshFragmentContainer* container = nullptr;
         std::vector<std::shared_ptr<engine::Mesh>> meshes;
         std::vector<std::shared_ptr<const engine::ConvexHull>> hulls;
+        /// The container's bytes could not be unpacked (logged once); its meshes are asked for quietly.
+        bool broken = false;
     };
     /// One container's combined structure mesh.
     struct MeshLoadForStructureSkinned {

@@ -42,6 +42,8 @@ void PlayerTransportVehicle::Declare(engine::Declaration<PlayerTransportVehicle>
     d.Field("dropoffDestinationTransform", &PlayerTransportVehicle::dropoffDestinationTransform);
     d.Field("anim", &PlayerTransportVehicle::anim);
     d.Field("fillSliders", &PlayerTransportVehicle::fillSliders);
+    d.Field("inEase", &PlayerTransportVehicle::inEase);
+    d.Field("outEase", &PlayerTransportVehicle::outEase);
     d.Field("inDuration", &PlayerTransportVehicle::inDuration);
     d.Field("outDuration", &PlayerTransportVehicle::outDuration);
     d.Operation("OnMotionCompleted", &PlayerTransportVehicle::OnMotionCompleted);
@@ -78,6 +80,7 @@ void PlayerTransportVehicle::OnTriggerExit(engine::Collider& other) {
     numItemsInZone -= 1;
     if (numItemsInZone == 0) {
         playerInZoneTimer = 0.0f;
+        failureReported = false;
         SetFill(0.0f);
     }
 }
@@ -107,7 +110,11 @@ engine::Task<> PlayerTransportVehicle::TransportVehicle() {
     const engine::Ref<PlayerTransportVehicle> self(this);
     const engine::Ref<PlayerController> player(PlayerController::Instance());
     if (!player || !playerPositionTransform || !dropoffStartTransform || !dropoffDestinationTransform) {
-        engine::Log::Error("Transportation failed!");
+        // The pad retries every frame while the player stays on it: one line per entry is enough.
+        if (!failureReported) {
+            engine::Log::Error("Transportation failed!");
+            failureReported = true;
+        }
         co_return;
     }
     OnTravel.Invoke();

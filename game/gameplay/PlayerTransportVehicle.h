@@ -64,11 +64,7 @@ public:
     /// Animation event at the end of the helicopter's arrival: the zone lets the vehicle go.
     void OnHelicopterEntranceAnimationCompleted();
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return 0.0f; }
 
     void Update() override;
@@ -81,14 +77,12 @@ private:
     static bool IsPlayerBody(const engine::Collider& other);
     void SetFill(float value);
 
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     int movementOn = 0;
     float playerInZoneTimer = 0.0f;
     float delayActivate = 0.0f;
     std::optional<engine::TaskCompletionSource<bool>> transportTask;
     int numItemsInZone = 0;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
+    bool failureReported = false;
 };
 
 } // namespace game

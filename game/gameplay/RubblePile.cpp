@@ -72,6 +72,14 @@ void RubblePile::Start() {
     }
 }
 
+void RubblePile::OnDisable() {
+    // Switched off, the pile no longer moves a piece a frame: the rest of a dump goes at once, so the
+    // receiver gets the whole load and whoever waits for the dump's end is not held for ever.
+    while (!dumping.empty()) {
+        MoveNextDumped();
+    }
+}
+
 void RubblePile::OnDestroy() {
     FollowUpgrade(false);
 }

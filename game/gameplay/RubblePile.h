@@ -53,6 +53,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     /// Takes a piece in unless full (or forced) and sends it to its spot; false when refused.

@@ -19,6 +19,7 @@ MeshLoadContainer::MeshLoad Unpack(const ScriptableMeshFragmentContainer& contai
         load.meshes = CompressionController::UnzipMesh(container.AllBytes);
     } catch (const MeshFragmentError& e) {
         engine::Log::Format(engine::LogLevel::Error, "{}: {}", container.Path(), e.what());
+        load.broken = true;
     }
     load.hulls.resize(load.meshes.size());
     const std::vector<std::shared_ptr<engine::Mesh>>& meshes = load.meshes;
@@ -57,6 +58,9 @@ ScriptableMeshFragmentContainer::GetMesh(int index, bool bakeMesh,
     } else {
         uncached = Unpack(*this);
         found = &uncached;
+    }
+    if (found->broken) {
+        return nullptr;
     }
     if (index < 0 || index >= static_cast<int>(found->meshes.size())) {
         engine::Log::Format(engine::LogLevel::Error, "{}: mesh index {} is outside its {} meshes", Path(),

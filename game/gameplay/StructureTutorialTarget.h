@@ -19,7 +19,6 @@ public:
     /// The structure pointed at.
     DestructableStructureController* Structure() const { return structure.Get(); }
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
     bool IsTutorialActive() const override;
     void SetIsTutorialActive(bool active) override;
@@ -32,7 +31,6 @@ public:
 
 private:
     engine::Ref<DestructableStructureController> structure;
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::EventHandle completedHandle = 0;
 };
 

@@ -1,9 +1,12 @@
 #include "game/ui/DailyRewardButton.h"
 
+#include "engine/prefs/Prefs.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/HapticManager.h"
+#include "game/control/IGameScreens.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/UIAccess.h"
 
@@ -145,10 +148,36 @@ void DailyRewardButton::OnButtonPressed() {
     OnClaimed.Invoke();
 }
 
+ScriptableVehicle* DailyRewardButton::VehicleToGrant() const {
+    const auto takesAPart = [](ScriptableVehicle* vehicle) {
+        return vehicle != nullptr && vehicle->AssociatedIAP.Get() == nullptr &&
+               vehicle->GetNumUnlocked() < vehicle->MaxLevel();
+    };
+    if (ScriptableVehicle* own = thisVehicle.Get(); takesAPart(own)) {
+        return own;
+    }
+    if (const VehicleUnlockManager* roster = VehicleUnlockManager::Instance()) {
+        for (const engine::Ref<ScriptableVehicle>& entry : roster->AllVehicles()) {
+            if (takesAPart(entry.Get())) {
+                return entry.Get();
+            }
+        }
+    }
+    return nullptr;
+}
+
 void DailyRewardButton::Grant() {
     CurrencyCanvas* bar = UIAccess::CurrencyBar();
     const engine::Vector2 from = UIAccess::ScreenPositionOf(*this);
-    switch (thisRewardType) {
+    RewardType paid = thisRewardType;
+    ScriptableVehicle* vehicle = nullptr;
+    if (paid == RewardType::Vehicle) {
+        // The day gives the next part of its vehicle, else of the first roster vehicle still short of
+        // parts; with every vehicle complete it pays as a cash day, never nothing.
+        vehicle = VehicleToGrant();
+        paid = vehicle != nullptr ? RewardType::Vehicle : RewardType::Cash;
+    }
+    switch (paid) {
     case RewardType::Cash: {
         GameManager* game = GameManager::Instance();
         const float value = (game != nullptr ? game->GetLevelValue(-1) : 0.0f) * levelAmountMultiplierForCash;
@@ -186,6 +215,11 @@ void DailyRewardButton::Grant() {
         }
         break;
     case RewardType::Vehicle:
+        vehicle->TryIncrementUpgradeLevel();
+        engine::Prefs::Save();
+        if (IGameScreens* screens = IGameScreens::Current()) {
+            screens->ShowVehicleUnlock(*vehicle);
+        }
         break;
     }
 }

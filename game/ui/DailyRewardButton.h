@@ -20,7 +20,7 @@ namespace game {
 /// claimed, and pays its reward when the player claims it on its day.
 class DailyRewardButton : public engine::Behaviour {
 public:
-    /// What the day gives. A `Vehicle` day shows no picture and gives nothing.
+    /// What the day gives. A `Vehicle` day shows no picture and gives a vehicle part.
     enum class RewardType { Cash = 0, Powerup = 1, Double = 2, Skin = 3, Vehicle = 4 };
 
     /// Raised after the day was claimed.
@@ -75,6 +75,9 @@ public:
 
 private:
     void Grant();
+    /// The vehicle a `Vehicle` day gives a part of: its own while it takes one, else the first roster
+    /// vehicle that does; null when none does.
+    ScriptableVehicle* VehicleToGrant() const;
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 };
 

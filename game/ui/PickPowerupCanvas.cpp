@@ -26,13 +26,6 @@ void PickPowerupCanvas::Start() {
             button->SetFreeStatus(isFree);
         }
     }
-    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
-        movement->AddMovementBlocker(this, false);
-    }
-    isLocked = true;
-    if (isFree && exitButtonObject) {
-        exitButtonObject->SetActive(false);
-    }
 }
 
 void PickPowerupCanvas::Activate() {
@@ -42,6 +35,14 @@ void PickPowerupCanvas::Activate() {
     }
     isFree = GameManager::LevelOnCurrent() < kFreeBelowLevel;
     claimed = false;
+    // Every opening holds the vehicle and stays up until a choice, not only the first.
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
+        movement->AddMovementBlocker(this, false);
+    }
+    isLocked = true;
+    if (isFree && exitButtonObject) {
+        exitButtonObject->SetActive(false);
+    }
     for (const engine::Ref<DayPowerupButton>& button : allDayPowerupButtons) {
         if (!button) {
             continue;

@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "game/control/GameManager.h"
-#include "game/control/SceneLoadManager.h"
 #include "game/ui/ScreenSupport.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
 
 namespace game {
-
-namespace {
-
-std::shared_ptr<const engine::Sprite> PictureOf(const ScriptableGameWorld* world) {
-    return world != nullptr ? world->DisplaySprite : nullptr;
-}
-
-} // namespace
 
 void PreGameCanvas::Declare(engine::Declaration<PreGameCanvas>& d) {
     d.Inherit<UICanvasElement>();
@@ -38,23 +29,27 @@ void PreGameCanvas::Activate() {
     if (progressionDisplayParent) {
         progressionDisplayParent->SetActive(GameManager::LevelOnCurrent() != 0 && !construction);
     }
-    // The loader knows the worlds; the level's objectives may show others later.
-    Initialize(PictureOf(SceneLoadManager::CurrentGameWorld()), PictureOf(SceneLoadManager::NextGameWorld()));
+    // The level's objectives set the screen up while it is still off, when its markers take no values.
+    ShowDays();
 }
 
 void PreGameCanvas::Initialize(std::shared_ptr<const engine::Sprite> dayOnSprite,
                                std::shared_ptr<const engine::Sprite> dayNextSprite) {
-    const int day = std::max(GameManager::LevelOnCurrent(), 1);
-    const bool firstDay = day % 2 == 0;
-    ScreenSupport::SetBool(day1Animator, "Active", firstDay);
-    ScreenSupport::SetBool(day1Animator, "Past", !firstDay);
-    ScreenSupport::SetBool(day2Animator, "Active", !firstDay);
     if (dayOnImage) {
         dayOnImage->SetSprite(std::move(dayOnSprite));
     }
     if (dayNextImage) {
         dayNextImage->SetSprite(std::move(dayNextSprite));
     }
+    ShowDays();
+}
+
+void PreGameCanvas::ShowDays() {
+    const int day = std::max(GameManager::LevelOnCurrent(), 1);
+    const bool firstDay = day % 2 == 0;
+    ScreenSupport::SetBool(day1Animator, "Active", firstDay);
+    ScreenSupport::SetBool(day1Animator, "Past", !firstDay);
+    ScreenSupport::SetBool(day2Animator, "Active", !firstDay);
     if (cityDisplayText) {
         cityDisplayText->SetText("City " + std::to_string(day / 2 + 1));
     }

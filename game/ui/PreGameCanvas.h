@@ -29,7 +29,7 @@ public:
     /// Shows the city and its days with the pictures of the current and the next world.
     void Initialize(std::shared_ptr<const engine::Sprite> dayOnSprite,
                     std::shared_ptr<const engine::Sprite> dayNextSprite);
-    /// Opens the screen; level 0 and the construction scene hide the progression part.
+    /// Opens the screen with the day markers; level 0 and the construction scene hide the progression part.
     void Activate() override;
     /// Starts the closing animation.
     void Deactivate() override;
@@ -37,6 +37,9 @@ public:
     void OnExitAnimationCompleted();
 
     static void Declare(engine::Declaration<PreGameCanvas>& d);
+
+private:
+    void ShowDays();
 };
 
 } // namespace game

@@ -156,6 +156,13 @@ void UICanvasManager::OfferBonusTasks(ConfigurableTask& freeTask, ConfigurableTa
     }
 }
 
+void UICanvasManager::InitializePreGame(std::shared_ptr<const engine::Sprite> dayOnSprite,
+                                        std::shared_ptr<const engine::Sprite> dayNextSprite) {
+    if (PreGameCanvas* screen = GetCanvasOfType<PreGameCanvas>()) {
+        screen->Initialize(std::move(dayOnSprite), std::move(dayNextSprite));
+    }
+}
+
 void UICanvasManager::ShowVehicleUnlock(ScriptableVehicle& vehicle) {
     if (UnlockVehicleCanvas* screen = ActivateCanvas<UnlockVehicleCanvas>()) {
         screen->Initialize(&vehicle);

@@ -87,6 +87,8 @@ public:
     void OnWrenchIncrement() override;
     void SpawnGem(const std::string& currencyString) override;
     void ShowBlueprintUnlock(ScriptableBlueprint& blueprint) override;
+    void InitializePreGame(std::shared_ptr<const engine::Sprite> dayOnSprite,
+                           std::shared_ptr<const engine::Sprite> dayNextSprite) override;
     void PlayGoldExplode(bool withParticles) override;
     void TriggerDelayAD() override;
     void SetFullStatus(bool status) override;

@@ -43,11 +43,7 @@ public:
     /// Shows or hides the cart with the vehicle's trailer.
     void OnPlayerTrailerStatusChanged(bool status);
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override;
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return kTextHeight; }
 
     void Start() override;
@@ -58,9 +54,6 @@ public:
 private:
     engine::Ref<engine::Transform> followingTransform;
     float currentSpeed = 0.0f;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
 };
 
 } // namespace game

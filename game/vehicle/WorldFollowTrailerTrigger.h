@@ -49,11 +49,7 @@ public:
     /// True once the pad is finished.
     bool IsBought() const { return isBought; }
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return kTextHeight; }
 
     void Start() override;
@@ -72,9 +68,6 @@ private:
 
     int numItemsInZone = 0;
     bool isBought = false;
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::EventHandle activatedHandle = 0;
     OfferGroupFollower offers;
 };

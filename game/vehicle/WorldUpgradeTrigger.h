@@ -24,11 +24,7 @@ public:
     /// Where the arrow and the texts aim.
     engine::Ref<engine::Transform> targtetTransform;
 
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return onTutorialCompleted; }
     engine::Transform* TargtetTransform() override { return targtetTransform.Get(); }
-    bool IsTutorialActive() const override { return isTutorialActive; }
-    void SetIsTutorialActive(bool active) override { isTutorialActive = active; }
-    bool IsTutorialCompleted() const override { return isTutorialCompleted; }
     float YOffsetUsed() const override { return kTextHeight; }
 
     void Start() override;
@@ -45,9 +41,6 @@ private:
     void Upgraded(ScriptableUpgrade* upgrade, int level);
     void RefreshWrenches();
 
-    bool isTutorialActive = false;
-    bool isTutorialCompleted = false;
-    engine::Event<ITutorialReceiver*> onTutorialCompleted;
     engine::Ref<WorldGroundPlayerTrigger> attachedTrigger;
     engine::Ref<PlayerController> player;
     engine::Ref<ScriptableUpgrade> powerUpgrade;

@@ -1,5 +1,6 @@
 #include "kit/core/TargetDirectory.h"
 
+#include "engine/core/TextFile.h"
 #include "engine/platform/Application.h"
 #include "kit/core/FileOperationException.h"
 
@@ -9,13 +10,14 @@ std::filesystem::path ResolvePath(const std::filesystem::path& path, TargetDirec
     if (directory == TargetDirectory::None) {
         return path;
     }
-    const std::filesystem::path inside = path.lexically_normal();
-    if (path.has_root_path() || (!inside.empty() && *inside.begin() == "..")) {
+    const std::optional<std::filesystem::path> inside =
+        engine::PathInside(directory == TargetDirectory::Persistent ? engine::Application::PersistentFolder()
+                                                                    : engine::Application::PackagedFolder(),
+                           path.string());
+    if (!inside) {
         throw FileOperationException(path.string(), FileOperationError::Other, "The path leaves its folder");
     }
-    return (directory == TargetDirectory::Persistent ? engine::Application::PersistentFolder()
-                                                     : engine::Application::PackagedFolder()) /
-           inside;
+    return *inside;
 }
 
 } // namespace Tarvik::Sdk::Foundation

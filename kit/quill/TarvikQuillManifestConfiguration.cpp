@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "kit/configuration/Json.h"
+#include "kit/core/BoundedJson.h"
+#include "kit/core/ExceptionText.h"
 #include "kit/core/IFileSystem.h"
 
 namespace TarvikGames {
@@ -20,7 +22,14 @@ const Json& Manifest() {
         if (!text) {
             return Json::object();
         }
-        Json json = Json::parse(*text, nullptr, false);
+        Json json;
+        try {
+            json = Tarvik::Sdk::Foundation::ParseBoundedJson(*text);
+        } catch (const std::exception& error) {
+            engine::Log::Error("The kit manifest Tarvik/manifest.json does not read; it is ignored: " +
+                               Tarvik::Sdk::Foundation::ExceptionText(error));
+            return Json::object();
+        }
         if (!json.is_object()) {
             engine::Log::Error("The kit manifest Tarvik/manifest.json is not a JSON object; it is ignored.");
             return Json::object();

@@ -93,15 +93,16 @@ PAD_ANIMATOR = {
 
 
 def explosion():
-    # A sensor needs a body on one side to meet the static hit cubes; the effect switches it off again.
+    # A sensor needs a body on one side to meet the static hit cubes; the effect's end destroys it, so a
+    # long level does not collect spent blasts.
     return {"name": "Explosion", "id": 1, "layer": EXPLOSION_LAYER,
             "components": [{"type": "Explosion"},
                            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
                            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.5}},
                            {"type": "ParticleSystem",
                             "fields": {"duration": 0.6, "loop": False, "startLifetime": 0.5, "startSize": 1.2,
-                                       "bursts": [{"time": 0, "count": 24}], "playOnAwake": True}},
-                           {"type": "ParticleSystemStopActionCallback", "fields": {"deactivateGameObject": ref(1)}}]}
+                                       "bursts": [{"time": 0, "count": 24}], "playOnAwake": True,
+                                       "stopAction": "Destroy"}}]}
 
 
 def prop(name, material, grid, chunk, blast_scale):

@@ -130,7 +130,8 @@ def bonus_zone():
             component("PlayerTransportVehicle", {
                 "playerPositionTransform": ref(seat), "dropoffStartTransform": ref(landing_start),
                 "dropoffDestinationTransform": ref(landing_zone), "anim": ref(pad_object),
-                "fillSliders": [ref(bar_left), ref(bar_right)]}, pad)],
+                "fillSliders": [ref(bar_left), ref(bar_right)], "inEase": "OutExpo", "outEase": "OutExpo"},
+                pad)],
         "children": [
             {"name": "Seat", "id": seat, "position": [0, SEAT_HEIGHT, 0]},
             {"name": "Body", "position": [0, 1.0, 0], "scale": [3, 1.5, 5], "components": [
@@ -228,7 +229,8 @@ def special_items_set(scene):
 def gold_explode():
     return {"name": "Gold Explode", "components": [component("ParticleSystem", {
         "duration": 1.0, "loop": False, "startLifetime": 1.0, "startSize": 0.5, "rateOverTime": 0,
-        "maxParticles": 30, "bursts": [{"time": 0, "count": 30}], "playOnAwake": True})]}
+        "maxParticles": 30, "bursts": [{"time": 0, "count": 30}], "playOnAwake": True,
+        "stopAction": "Destroy"})]}
 
 
 def task_record(selection, world_object, sprite, video=""):

@@ -1,6 +1,7 @@
 #include "kit/ads/max/AnalyticsData.h"
 
 #include "kit/configuration/Json.h"
+#include "kit/core/BoundedJson.h"
 
 namespace TarvikGames {
 
@@ -16,7 +17,7 @@ std::string AnalyticsData::ToJson() const {
 
 std::optional<AnalyticsData> AnalyticsData::FromJson(const std::string& text, std::string& error) {
     try {
-        const Json json = Json::parse(text);
+        const Json json = Tarvik::Sdk::Foundation::ParseBoundedJson(text);
         AnalyticsData data;
         data.AdType = json.at("AdType").get<int>();
         data.PlacementId = json.at("PlacementId").get<std::string>();

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr useconds_t kPollMicroseconds = 50000;
 
 /// What one run of the program did.
 struct Outcome {
@@ -57,11 +62,39 @@ protected:
     /// Runs the program in a folder of this test with the arguments; `environment` is put before it
     /// ("NAME=value ..."). The caller's assets, data and live-operations settings do not leak in.
     Outcome Run(const std::string& arguments, const std::string& environment = "") {
-        const std::string command = "cd " + Quoted(folder.string()) +
-                                    " && env -u RUBBLE_ASSETS -u RUBBLE_DATA -u RUBBLE_LIVEOPS_HOST " +
-                                    environment + " " + Quoted(RUBBLE_PROGRAM) + " " + arguments +
-                                    " > out.txt 2> err.txt";
-        const int raw = std::system(command.c_str());
+        return Finish(std::system(Command(arguments, environment).c_str()));
+    }
+
+    /// Starts the program as Run does, without waiting; the process id is the program's own.
+    pid_t Start(const std::string& arguments, const std::string& environment = "") {
+        const std::string command = Command(arguments, environment);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+
+    /// What a started program did, once it has ended.
+    Outcome Wait(pid_t child) {
+        int raw = 0;
+        return Finish(waitpid(child, &raw, 0) == child ? raw : -1);
+    }
+
+    /// The standard output written so far.
+    std::string OutputSoFar() const { return ReadFile(folder / "out.txt"); }
+
+    fs::path folder;
+
+private:
+    std::string Command(const std::string& arguments, const std::string& environment) const {
+        return "cd " + Quoted(folder.string()) +
+               " && exec env -u RUBBLE_ASSETS -u RUBBLE_DATA -u RUBBLE_LIVEOPS_HOST " + environment + " " +
+               Quoted(RUBBLE_PROGRAM) + " " + arguments + " > out.txt 2> err.txt";
+    }
+
+    Outcome Finish(int raw) const {
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         outcome.out = ReadFile(folder / "out.txt");
@@ -69,14 +102,13 @@ protected:
         return outcome;
     }
 
+public:
     /// A copy of the game's assets in this test's folder.
     fs::path CopyAssets() {
         const fs::path copy = folder / "assets";
         fs::copy(std::getenv("RUBBLE_ASSETS"), copy, fs::copy_options::recursive);
         return copy;
     }
-
-    fs::path folder;
 };
 
 void Truncate(const fs::path& file) {
@@ -140,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                          RemoveComponent(assets / "scenes/Harbour Day 1.json", "GameManager");
                      },
                      1, "rubble: boot failed: World scene 'Harbour Day 1' has no GameManager"},
+        // Every sprite on the cut-off texture asks for it again: its line is written once, with a count.
+        BrokenAssets{"TextureUsedEverywhere",
+                     [](const fs::path& assets) { Truncate(assets / "textures/Icons.png"); }, 0,
+                     " times in all: textures/Icons.png: the image data ends before the picture does"},
         // "I_LEVEL_ORDER" 0 picks the broken first layout: the loader says so and plays the other one.
         BrokenAssets{"LayoutWithABrokenEntry",
                      [](const fs::path& assets) { Truncate(assets / "data/LevelLayout_HarbourFirst.json"); },
@@ -197,7 +233,18 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {},
                     "rubble: --frames needs a whole number from 1 to 10000000, not 'many'"},
-        CommandLine{"UnknownOption", "--headless --fly", 2, {}, "rubble: unknown option '--fly'"}),
+        CommandLine{"UnknownOption", "--headless --fly", 2, {}, "rubble: unknown option '--fly'"},
+        CommandLine{"HelpBeforeAnUnknownOption", "--help --fly", 2, {}, "rubble: unknown option '--fly'"},
+        CommandLine{"ScreenshotWithoutAWindow",
+                    "--headless --screenshot shot.png",
+                    2,
+                    {},
+                    "rubble: --screenshot needs a window; it cannot be used with --headless"},
+        CommandLine{"ScreenshotOfAnAutoplay",
+                    "--autoplay --screenshot shot.png",
+                    2,
+                    {},
+                    "rubble: --screenshot ends the run at its frame; it cannot be used with --autoplay"}),
     [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
@@ -211,6 +258,36 @@ TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
     // A fresh run starts from nothing and leaves the stored progress alone.
     EXPECT_NE(Run("--headless --fresh --frames 1", data).out.find("booting, level 0"), std::string::npos);
     EXPECT_NE(Run("--headless --frames 1", data).out.find("booting, level 2"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ADataFolderInUseIsNotPlayed) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    // As a running game holds it.
+    const int held = open((data / "rubble.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const Outcome run = Run("--headless --frames 1", "RUBBLE_DATA=" + Quoted(data.string()));
+    close(held);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("rubble: the data folder " + data.string() + " is in use by another running game"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("booting"), std::string::npos) << "it did not play";
+}
+
+TEST_F(ProgramTest, ATerminatingSignalEndsThroughTheQuitPath) {
+    const pid_t child = Start("--headless --fresh --realtime --frames 100000");
+    ASSERT_GT(child, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (OutputSoFar().find("booting") == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+        usleep(kPollMicroseconds);
+    }
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    const Outcome run = Wait(child);
+    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
+    EXPECT_NE(run.out.find("rubble: ran "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("rubble: ended by signal 15"), std::string::npos) << run.out;
 }
 
 struct LayoutRun {

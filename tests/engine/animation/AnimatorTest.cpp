@@ -238,6 +238,11 @@ TEST(AnimatorControllerTest, BrokenPartsAreLoggedAndSkipped) {
 
     EXPECT_EQ(AnimatorController::Parse("{ not json", "Garbage"), nullptr);
     EXPECT_EQ(log.CountContaining("Animator controller 'Garbage' cannot be read"), 1);
+    // Reading would copy the value recursively and overflow the stack.
+    EXPECT_EQ(AnimatorController::Parse(R"({"parameters": )" + std::string(100000, '['), "Deep"), nullptr);
+    EXPECT_EQ(
+        log.Count("Animator controller 'Deep' cannot be read: it nests deeper than 64 levels (at byte 78)"),
+        1);
     EXPECT_EQ(AnimatorController::Load("/nonexistent/Truck.json"), nullptr);
     EXPECT_EQ(log.Count("Animator controller '/nonexistent/Truck.json' cannot be opened"), 1);
 }

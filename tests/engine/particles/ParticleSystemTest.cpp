@@ -81,4 +81,29 @@ TEST_F(ParticleSystemTest, StopAndClearReachChildrenOnlyWhenAsked) {
     EXPECT_EQ(stops, 1);
 }
 
+TEST_F(ParticleSystemTest, AStoppedSystemLeavesKeepsOrDestroysItsObjectByItsStopAction) {
+    struct Case {
+        engine::ParticleSystemStopAction action;
+        bool alive;
+        bool active;
+    };
+    const Case cases[] = {{engine::ParticleSystemStopAction::None, true, true},
+                          {engine::ParticleSystemStopAction::Disable, true, false},
+                          {engine::ParticleSystemStopAction::Destroy, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        ParticleSystem* blast = System("blast");
+        blast->SetBursts({{0.0f, 5}});
+        blast->SetStopAction(c.action);
+        const engine::Ref<engine::GameObject> object(&blast->GetGameObject());
+        blast->Play();
+        RunFrames(2, 0.25f);
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->ActiveSelf()) << "still playing";
+        RunFrames(6, 0.25f);
+        EXPECT_EQ(static_cast<bool>(object), c.alive);
+        EXPECT_EQ(object && object->ActiveSelf(), c.active);
+    }
+}
+
 } // namespace

@@ -17,6 +17,8 @@ namespace {
 using engine::Prefs;
 
 constexpr int kKeysPerState = 20;
+constexpr useconds_t kFrameMicroseconds = 16667;
+constexpr useconds_t kOneSecondMicroseconds = 1000000;
 
 // One saved state: every key names the same counter.
 void WriteState(int counter) {
@@ -43,6 +45,23 @@ void WriteState(int counter) {
             _exit(2);
         }
     }
+}
+
+// Runs the body in a child process that reports through a pipe; the parent reads from reportFd.
+pid_t StartChild(void (*body)(const std::filesystem::path&, int), const std::filesystem::path& path,
+                 int& reportFd) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        body(path, fds[1]);
+    }
+    close(fds[1]);
+    reportFd = fds[0];
+    return child;
 }
 
 // Whether the values are exactly the state of one counter; sets counter.
@@ -75,18 +94,12 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
     int killedWhileWriting = 0;
 
     for (int run = 0; run < 200; ++run) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
+        int reportFd = -1;
+        const pid_t child = StartChild(WriteUntilKilled, path, reportFd);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            WriteUntilKilled(path, fds[1]);
-        }
-        close(fds[1]);
         // Each run kills only after one save of its own, so a loaded machine still tests many saves.
         int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        ASSERT_EQ(read(reportFd, &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
         lastSaved = reported;
         usleep(killAfterMicroseconds(random));
         ASSERT_EQ(kill(child, SIGKILL), 0);
@@ -94,10 +107,10 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in run " << run;
 
-        while (read(fds[0], &reported, sizeof reported) == sizeof reported) {
+        while (read(reportFd, &reported, sizeof reported) == sizeof reported) {
             lastSaved = reported;
         }
-        close(fds[0]);
+        close(reportFd);
 
         testing_support::LogCapture log;
         int counter = 0;
@@ -111,6 +124,39 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesTheLastSavedState) {
     }
     EXPECT_GT(lastSaved, 200) << "the writer should get through many saves";
     RecordProperty("killed_during_commit", killedWhileWriting);
+}
+
+// The child: makes one change and then only runs frames, as a player who was just given cash would.
+[[noreturn]] void ChangeThenRunFrames(const std::filesystem::path& path, int reportFd) {
+    Prefs::UseStore(std::make_shared<engine::SqlitePrefsStore>(path));
+    Prefs::SetFloat("Cash", 400.0f);
+    const int changed = 1;
+    if (write(reportFd, &changed, sizeof changed) != sizeof changed) {
+        _exit(2);
+    }
+    for (;;) {
+        Prefs::SaveIfDue();
+        usleep(kFrameMicroseconds);
+    }
+}
+
+TEST(PrefsCrashTest, AChangeReachesTheDiskWithinASecondWithoutAnExplicitSave) {
+    prefs_testing::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "prefs.sqlite";
+    int reportFd = -1;
+    const pid_t child = StartChild(ChangeThenRunFrames, path, reportFd);
+    ASSERT_GE(child, 0);
+    int changed = 0;
+    ASSERT_EQ(read(reportFd, &changed, sizeof changed), static_cast<ssize_t>(sizeof changed));
+    close(reportFd);
+    usleep(kOneSecondMicroseconds);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    const auto values = engine::SqlitePrefsStore(path).Load();
+    ASSERT_EQ(values.count("Cash"), 1u) << "the change was lost with the process";
+    EXPECT_EQ(std::get<float>(values.at("Cash")), 400.0f);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,46 @@ TEST_F(PrefsTest, CorruptDatabaseIsMovedAsideAndANewOneStarted) {
     Prefs::SetInt("fresh", 1);
     Prefs::Save();
     EXPECT_EQ(std::get<int>(OnDisk().at("fresh")), 1);
+}
+
+TEST_F(PrefsTest, ABusyStoreIsWaitedForAndNotMovedAside) {
+    OpenDatabase();
+    Prefs::SetInt("level", 2);
+    Prefs::Save();
+    Prefs::UseStore(std::make_shared<engine::MemoryPrefsStore>());
+
+    // Another connection holds the store for a moment, as a second tool would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    testing_support::LogCapture log;
+    OpenDatabase();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(Prefs::GetInt("level"), 2);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 3)
+        << "the store and its two journal files, nothing moved aside";
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeOpenedIsLeftAloneAndEverySaveTriesAgain) {
+    std::filesystem::create_directories(DatabasePath() / "in the way");
+    testing_support::LogCapture log;
+    OpenDatabase();
+    EXPECT_EQ(log.CountContaining("Prefs: could not open the store " + DatabasePath().string()), 1);
+    Prefs::SetInt("cash", 400);
+    Prefs::Save();
+    Prefs::Save();
+    EXPECT_EQ(log.Lines().size(), 1u) << "a failure that repeats is said once";
+    EXPECT_TRUE(std::filesystem::exists(DatabasePath() / "in the way")) << "nothing was moved or removed";
+
+    std::filesystem::remove_all(DatabasePath());
+    Prefs::Save();
+    EXPECT_EQ(std::get<int>(OnDisk().at("cash")), 400);
 }
 
 // Fails its first write, as a full disk would.

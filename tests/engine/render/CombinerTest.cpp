@@ -54,6 +54,10 @@ TEST_F(RenderTest, MeshesKeepTheirDataReadableUntilUploadedWithoutIt) {
     mesh->SetSubMeshes({{3, 6}});
     EXPECT_EQ(log.Count("Mesh 'Quad': triangle index 9 is outside its 4 vertices"), 1);
     EXPECT_EQ(log.Count("Mesh 'Quad': sub-mesh 3+6 is outside its 6 indices"), 1);
+    // A count that would overflow when added to the start.
+    mesh->SetSubMeshes({{1, 2147483647}});
+    EXPECT_EQ(log.Count("Mesh 'Quad': sub-mesh 1+2147483647 is outside its 6 indices"), 1);
+    EXPECT_EQ(mesh->SubMeshCount(), 2);
     EXPECT_EQ(mesh->Triangles().size(), 6u);
     mesh->UploadMeshData(false);
     EXPECT_EQ(mesh->VertexCount(), 4);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/serialization/Types.h"
 #include "tests/support/EngineTest.h"
@@ -197,6 +199,34 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(test.json: Holder: Everything.peer: the reference {"ref":4} is not of the field's type)"},
         BadField{R"({"sped": 1})", "test.json: Holder: Everything.sped: no such field"}),
     [](const ::testing::TestParamInfo<BadField>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(DeclaredFieldsTest, AnErrorLineQuotesAShortPrefixOfAHugeOrDeepValue) {
+    Json deep = 1;
+    for (int i = 0; i < 100000; ++i) {
+        deep = Json::array({std::move(deep)});
+    }
+    const std::string prefix = "test.json: Holder: Everything.count: expected a whole number, got ";
+    // Values are moved, never copied: copying a deep value recurses.
+    struct {
+        Json value;
+        std::string quoted;
+    } cases[] = {
+        {std::move(deep), std::string(120, '[') + "..."},
+        {std::string(1000000, 'x'), '"' + std::string(119, 'x') + "..."},
+        {Json{{std::string(500, 'k'), 1}}, "{\"" + std::string(118, 'k') + "..."},
+        // A cut never splits a character.
+        {std::string(118, 'a') + "\u00e9b", '"' + std::string(118, 'a') + "..."},
+        {"\u00e9\u00e9\u00e9", "\"\u00e9\u00e9\u00e9\""},
+    };
+    for (auto& [value, quoted] : cases) {
+        log.Clear();
+        Json fields = Json::object();
+        fields["count"] = std::move(value);
+        engine::ReadDeclaredFields(*engine::Types::Of(*subject), *subject, fields, context);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].text, prefix + quoted);
+    }
+}
 
 TEST_F(DeclaredFieldsTest, BadListElementsAreLeftOutButBrokenReferencesKeepTheirPlace) {
     Read(R"({"numbers": [1, "two", 3], "path": [{"ref": 99}, {"ref": 2}]})");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClipAsset.h"
@@ -187,6 +189,8 @@ TEST_F(TypesTest, BadAssetsAreRefused) {
          "textures/Checker.wav: file not found"},
         {"meshes/Broken", [](const std::string& p) { return engine::LoadMesh(p) != nullptr; },
          "meshes/Broken.json: triangle index 3 is outside the 3 vertices"},
+        {"meshes/Overflowing", [](const std::string& p) { return engine::LoadMesh(p) != nullptr; },
+         "meshes/Overflowing.json: sub-mesh [1, 2147483647] is outside the triangle list"},
         {"sprites/Outside", [](const std::string& p) { return engine::LoadSprite(p) != nullptr; },
          "sprites/Outside.json: the rectangle reaches outside the texture"},
     };

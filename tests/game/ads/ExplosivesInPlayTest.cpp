@@ -7,6 +7,7 @@
 #include "game/control/CurrencyManager.h"
 #include "game/gameplay/DynamiteBox.h"
 #include "game/gameplay/ExplodableItem.h"
+#include "game/gameplay/Explosion.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/WreckingBallPurchaseAreaController.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -48,6 +49,8 @@ TEST_F(ExplosivesInPlayTest, TheScenesBarrelsGoOffTogetherAndPayTheirRewardOntoT
         RunUntil([&] { return cash->Value() >= before + 2 * ExplodableItem::kExplosionPayout; }, 1200));
     RunSeconds(3.0f);
     EXPECT_FLOAT_EQ(cash->Value(), before + 2 * ExplodableItem::kExplosionPayout);
+    // The spent blasts are gone from the scene, not left switched off in it.
+    EXPECT_EQ(engine->FindObjectsOfType<game::Explosion>(true).size(), 1u) << "the standing crate's own";
 }
 
 } // namespace

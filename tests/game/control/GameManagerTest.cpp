@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "kit/quill/TarvikQuill.h"
 
@@ -171,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, WinGameTest,
                          ::testing::Values(WinCase{0, 2, "Harbour Day 1"}, WinCase{2, 3, "Quarry Day 1"},
                                            WinCase{3, 4, "Quarry Day 2"}));
 
+TEST_F(GameManagerTest, AStoredLevelOutOfRangeIsPlayedAsTheNearestAndAWinStaysInRange) {
+    for (const int stored : {INT_MAX, -7}) {
+        engine::Prefs::SetInt("LevelOnCurrent", stored);
+        GameManager::ResetProcessState();
+        EXPECT_EQ(GameManager::LevelOnCurrent(), stored < 0 ? 0 : GameManager::kHighestLevel);
+        EXPECT_EQ(
+            log.CountContaining("The stored level " + std::to_string(stored) + " is outside 0 to 1000000"),
+            1);
+    }
+    BootInto(0, "Harbour Day 1");
+    GameManager::SetLevelOnCurrent(GameManager::kHighestLevel);
+    Manager().WinGame();
+    EXPECT_EQ(GameManager::LevelOnCurrent(), GameManager::kHighestLevel);
+}
+
 TEST_F(GameManagerTest, PlaysLevelZeroWinsReloadsAndArrivesInLevelTwo) {
     BootInto(0, "Harbour Day 1");
     Tap(500.0f, 400.0f);
@@ -218,6 +237,48 @@ TEST_F(GameManagerTest, ReloadTwiceInARowReloadsOnce) {
     ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
     EXPECT_EQ(loadingScenes, 1);
     EXPECT_EQ(log.Count("Tried to create a second instance of this singleton!"), 0);
+}
+
+TEST_F(GameManagerTest, AReloadAskedUnderTheLoadingScreenIsRefusedAndTheWorldLoadsOnce) {
+    engine::Prefs::SetInt("LevelOnCurrent", 0);
+    ArriveRemoteStore();
+    Boot();
+    int loadingScenes = 0;
+    scenes.SceneLoaded.Add([&](engine::Scene& scene, engine::LoadSceneMode) {
+        loadingScenes += scene.Name() == SceneLoadManager::kLoadingScene ? 1 : 0;
+    });
+    // The world's manager exists while the loader still covers it, with no reload under way.
+    ASSERT_TRUE(
+        RunUntil([] { return GameManager::Instance() != nullptr && SceneLoadManager::HasInstance(); }));
+    ASSERT_FALSE(GameManager::IsReloading());
+    Manager().ReloadGame();
+    Manager().TransitionToBuildingZone();
+    EXPECT_EQ(log.Count("ReloadGame refused: the loading screen is still up"), 2);
+    EXPECT_FALSE(SceneLoadManager::TransitionToBuildingZone());
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(loadingScenes, 0);
+    // Once the world runs, a reload goes through, and a second one while it runs is refused.
+    Manager().ReloadGame();
+    Manager().ReloadGame();
+    EXPECT_EQ(log.Count("ReloadGame refused: a reload is already under way"), 1);
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(loadingScenes, 1);
+}
+
+TEST_F(GameManagerTest, TheLevelObjectivesSetThePreGameScreenUpWithTheLoadersWorlds) {
+    BootInto(2, "Quarry Day 1");
+    auto* screen = UICanvasManager::Instance()->GetCanvasOfType<game::PreGameCanvas>();
+    ASSERT_TRUE(IsOpen(screen));
+    const game::ScriptableGameWorld* current = SceneLoadManager::CurrentGameWorld();
+    const game::ScriptableGameWorld* next = SceneLoadManager::NextGameWorld();
+    ASSERT_TRUE(current != nullptr && next != nullptr);
+    ASSERT_NE(current->DisplaySprite, nullptr);
+    EXPECT_EQ(screen->dayOnImage->GetSprite(), current->DisplaySprite);
+    EXPECT_EQ(screen->dayNextImage->GetSprite(), next->DisplaySprite);
+    // Set up while the screen was still off, it shows its day markers once open.
+    EXPECT_TRUE(screen->day1Animator->GetBool("Active"));
+    EXPECT_FALSE(screen->day2Animator->GetBool("Active"));
+    EXPECT_EQ(screen->cityDisplayText->GetText(), "City 2");
 }
 
 TEST_F(GameManagerTest, ReloadDoesNotHangWhileAPauseOwnerIsRegistered) {

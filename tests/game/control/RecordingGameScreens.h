@@ -25,6 +25,8 @@ public:
     void OnWrenchIncrement() override {}
     void SpawnGem(const std::string&) override {}
     void ShowBlueprintUnlock(game::ScriptableBlueprint&) override {}
+    void InitializePreGame(std::shared_ptr<const engine::Sprite>,
+                           std::shared_ptr<const engine::Sprite>) override {}
     void PlayGoldExplode(bool) override {}
     void TriggerDelayAD() override {}
     void TryActivateSingleStarterPackPopup() override {}

@@ -71,6 +71,9 @@ TEST_F(StructureMeshTest, ADamagedContainerIsLoggedAndGivesNoMeshes) {
     EXPECT_EQ(container.GetMesh(0, true, hull), nullptr);
     EXPECT_EQ(hull, nullptr);
     EXPECT_EQ(log.CountContaining("packed meshes: gzip"), 1);
+    // Every chunk of a broken container asks for its mesh: the damage is said once, not once a chunk.
+    EXPECT_EQ(container.GetMesh(1, true, hull), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u) << log.Lines().back().text;
 }
 
 } // namespace

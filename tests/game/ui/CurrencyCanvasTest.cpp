@@ -170,6 +170,28 @@ TEST_F(CurrencyBarTest, WrenchRisesPlayTheirEffectAndHidersRuleTheCounters) {
     EXPECT_EQ(bar->canvasGroup->Alpha(), 1.0f);
 }
 
+TEST_F(CurrencyBarTest, TheBarsClipsShowAndHideItsCountersAsItsParametersSay) {
+    engine::GameObject& counters = bar->GetTransform().Find("Bar")->GetGameObject();
+    engine::GameObject& wrenchCounter = bar->GetTransform().Find("Bar/WrenchCounter")->GetGameObject();
+    RunFrames(2);
+    EXPECT_FALSE(counters.ActiveSelf()) << "closed outside play";
+    bar->ActivateCash();
+    RunFrames(2);
+    EXPECT_TRUE(counters.ActiveSelf());
+    wrenches->IncrementValue(3.0f, "Pickup", true);
+    RunFrames(2);
+    EXPECT_TRUE(wrenchCounter.ActiveSelf());
+    int shop = 0;
+    bar->AddWrenchHider(&shop);
+    RunFrames(2);
+    EXPECT_FALSE(wrenchCounter.ActiveSelf());
+    bar->RemoveWrenchHider(&shop);
+    bar->Deactivate();
+    RunFrames(2);
+    EXPECT_FALSE(counters.ActiveSelf());
+    EXPECT_TRUE(wrenchCounter.ActiveSelf());
+}
+
 TEST_F(CurrencyBarTest, TheNotEnoughGemsHandFliesToTheGemCounterAndGoes) {
     bar->ActivateNoGems(CurrencyCanvas::ScreenCenter());
     game::NotEnoughGemsHand* hand = bar->GetGameObject().GetComponentInChildren<game::NotEnoughGemsHand>();

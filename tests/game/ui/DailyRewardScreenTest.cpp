@@ -9,9 +9,11 @@
 #include "game/control/ObjectiveManager.h"
 #include "game/control/ScriptablePowerup.h"
 #include "game/control/ScriptableSkin.h"
+#include "game/control/VehicleUnlockManager.h"
 #include "game/ui/DailyRewardButton.h"
 #include "game/ui/DailyRewardCanvasActivationButton.h"
 #include "game/ui/DailyRewardUIController.h"
+#include "game/vehicle/ScriptableVehicle.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -85,6 +87,8 @@ TEST_F(DailyRewardTest, EachDayPaysItsRewardOnceAndTheChainEndsAfterSeven) {
     auto* speed = engine::Assets::Load<game::ScriptablePowerup>("data/Powerup_DaySpeed");
     auto* magnet = engine::Assets::Load<game::ScriptablePowerup>("data/Powerup_DayMagnet");
     auto* cone = engine::Assets::Load<game::ScriptableSkin>("data/Skin_Cone");
+    auto* loader = engine::Assets::Load<game::ScriptableVehicle>("data/Vehicle_Loader");
+    loader->ClearLevel();
     NewObject("Objectives", true)->AddComponent<game::ObjectiveManager>();
     engine::GameObject* panel = FromTemplate("templates/DailyRewardCanvasActivationButton");
     auto* button = panel->GetComponentInChildren<game::DailyRewardCanvasActivationButton>();
@@ -117,8 +121,8 @@ TEST_F(DailyRewardTest, EachDayPaysItsRewardOnceAndTheChainEndsAfterSeven) {
              return cone->IsUnlocked();
          }},
         {RewardType::Vehicle, 1.0f, 0, 0.0f, 0,
-         [] {
-             return true;
+         [&] {
+             return loader->GetNumUnlocked() == 1;
          }},
         {RewardType::Cash, 1.0f, 0, 3000.0f, 0,
          [] {
@@ -137,6 +141,7 @@ TEST_F(DailyRewardTest, EachDayPaysItsRewardOnceAndTheChainEndsAfterSeven) {
         day->thisPowerup = speed;
         day->thisDoublePowerup = magnet;
         day->thisSkin = cone;
+        day->thisVehicle = loader;
     }
     speed->EndThisPowerup();
     magnet->EndThisPowerup();
@@ -164,6 +169,39 @@ TEST_F(DailyRewardTest, EachDayPaysItsRewardOnceAndTheChainEndsAfterSeven) {
     EXPECT_TRUE(button->anim->GetBool("Completed"));
     NextDay();
     EXPECT_FALSE(rewards->IsRewardReady);
+}
+
+TEST_F(DailyRewardTest, AVehicleDayGivesTheFirstPartStillMissingAndCashOnceNoneIs) {
+    auto* loader = engine::Assets::Load<game::ScriptableVehicle>("data/Vehicle_Loader");
+    auto* crusher = engine::Assets::Load<game::ScriptableVehicle>("data/Vehicle_Crusher");
+    auto* truck = engine::Assets::Load<game::ScriptableVehicle>("data/Vehicle_MonsterTruck");
+    auto* roster = NewObject("Roster", false)->AddComponent<game::VehicleUnlockManager>();
+    roster->allVehicles = {truck, loader, crusher};
+    roster->GetGameObject().SetActive(true);
+    loader->ClearLevel();
+    crusher->ClearLevel();
+    for (int part = 0; part < loader->MaxLevel(); ++part) {
+        loader->TryIncrementUpgradeLevel();
+    }
+    DailyRewardButton* day = days[0];
+    day->thisRewardType = RewardType::Vehicle;
+    day->thisVehicle = loader; // complete: the roster's next vehicle short of parts gets it
+    NextDay(1.0);
+    day->OnButtonPressed();
+    EXPECT_EQ(crusher->GetNumUnlocked(), 1);
+    EXPECT_EQ(loader->GetNumUnlocked(), loader->MaxLevel());
+
+    // Every vehicle that takes parts is complete: the day pays as a cash day.
+    for (int part = 1; part < crusher->MaxLevel(); ++part) {
+        crusher->TryIncrementUpgradeLevel();
+    }
+    days[1]->thisRewardType = RewardType::Vehicle;
+    days[1]->thisVehicle = nullptr;
+    NextDay();
+    const float cashBefore = SettledCash();
+    days[1]->OnButtonPressed();
+    EXPECT_FLOAT_EQ(SettledCash() - cashBefore, game::GameManager::Instance()->GetLevelValue(-1));
+    EXPECT_EQ(crusher->GetNumUnlocked(), crusher->MaxLevel());
 }
 
 TEST_F(DailyRewardTest, ThePanelButtonCountsDownAndLeavesAtTheFirstProgressUnlessAReadyRewardWaits) {

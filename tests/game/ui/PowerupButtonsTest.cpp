@@ -165,6 +165,22 @@ TEST_F(PickPowerupTest, EarlyLevelsPickForFreeAndASecondChoiceWhileClosingIsIgno
     EXPECT_FALSE(Choice(1).attachedPowerup->Active);
 }
 
+TEST_F(PickPowerupTest, EveryOpeningInALevelIsLockedUntilItsOwnChoice) {
+    Open(0);
+    Choice(0).Activate();
+    ASSERT_FALSE(screen->IsLocked());
+    // The chest opens the screen again in the same level: locked again, one more claim only.
+    screen->Activate();
+    RunFrames(1);
+    EXPECT_TRUE(screen->IsLocked());
+    EXPECT_FALSE(screen->exitButtonObject->ActiveSelf());
+    Choice(1).Activate();
+    Choice(1).Activate();
+    EXPECT_EQ(claims, 2);
+    EXPECT_FALSE(screen->IsLocked());
+    EXPECT_TRUE(Choice(1).attachedPowerup->Active);
+}
+
 TEST_F(PickPowerupTest, LaterLevelsPickForAVideoAndMayLeave) {
     Open(2);
     EXPECT_TRUE(screen->exitButtonObject->ActiveSelf());

@@ -206,4 +206,29 @@ TEST_F(DropoffTruckTest, TheTruckTakesTheCargoDrivesToTheGrinderAndComesBackWith
     EXPECT_FLOAT_EQ(cash.Value(), cargo);
 }
 
+TEST_F(DropoffTruckTest, ARunEndsAndPaysTheWholeLoadWhenACargoPileIsSwitchedOffWhileItUnloads) {
+    engine::Prefs::SetInt(DropoffTruckController::CartUnlockedKey, 1);
+    DropoffTruckController* truck = MakeTruck();
+    ASSERT_TRUE(RunUntil([truck] { return truck->CanCollect(); }, 120));
+    // A trailer's pile beside the vehicle's own, as the cart adds it; the helicopter hides it in flight.
+    GameObject* trailer = GameObject::Create("Trailer");
+    auto* trailerPile = trailer->AddComponent<game::RubblePile>();
+    game::PlayerResourceController* resources = player->GetPlayerResourceController();
+    resources->AddPile(trailerPile);
+    RunFrames(1);
+    const float cargo = LoadCargo(40, 2.5f);
+    ASSERT_GT(trailerPile->CurrentNumberPieces(), 1);
+    DriveOnto();
+    ASSERT_TRUE(trailerPile->IsDumping());
+    trailer->SetActive(false);
+    EXPECT_FALSE(trailerPile->IsDumping()) << "the rest of its dump went at once";
+    ASSERT_TRUE(RunUntil([truck] { return truck->movingTransform->Position().x < -10.0f; }, 600))
+        << "the truck drove off";
+    EXPECT_FLOAT_EQ(truck->pile->CurrentValue(), cargo);
+    ASSERT_TRUE(RunUntil([truck] { return truck->CanCollect(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return grinder->attachedPile->AllPieces().empty(); }, 1200));
+    RunFrames(120);
+    EXPECT_FLOAT_EQ(cash.Value(), cargo);
+}
+
 } // namespace

@@ -27,16 +27,9 @@ using ArrowType = GameplayArrow::ArrowType;
 /// A target in the world that counts how often it is marked active.
 class Target : public engine::Behaviour, public game::ITutorialReceiver {
 public:
-    engine::Event<ITutorialReceiver*>& OnTutorialCompleted() override { return completed; }
     engine::Transform* TargtetTransform() override { return &GetTransform(); }
-    bool IsTutorialActive() const override { return active; }
-    void SetIsTutorialActive(bool value) override { active = value; }
-    bool IsTutorialCompleted() const override { return false; }
     float YOffsetUsed() const override { return 2.75f; }
-    void Complete() { completed.Invoke(this); }
-
-    engine::Event<ITutorialReceiver*> completed;
-    bool active = false;
+    void Complete() { onTutorialCompleted.Invoke(this); }
 };
 
 /// The player with the level's arrow under it (radius 4, hidden within 3), its queue, and targets.
@@ -108,7 +101,8 @@ TEST_F(GuidanceArrowTest, TheQueueShowsTheHighestPriorityAndTiesGoToTheEarliest)
             EXPECT_EQ(arrow->Target(), expected) << "case " << c;
             EXPECT_EQ(arrow->GetGameObject().ActiveSelf(), expected != nullptr) << "case " << c;
             for (auto& [name, target] : targets) {
-                EXPECT_EQ(target->active, target == expected) << "case " << c << " target " << name;
+                EXPECT_EQ(target->IsTutorialActive(), target == expected)
+                    << "case " << c << " target " << name;
             }
         }
         for (auto& [name, target] : targets) {
@@ -188,14 +182,14 @@ TEST_F(GuidanceArrowTest, TheArrowCirclesTheVehicleAndHidesNearTheTarget) {
 
     // Switching targets lets go of the first; only the shown one's completion switches the arrow off.
     arrow->SetTarget(second, ArrowType::Blue);
-    EXPECT_FALSE(first->active);
-    EXPECT_TRUE(second->active);
-    first->active = true;
+    EXPECT_FALSE(first->IsTutorialActive());
+    EXPECT_TRUE(second->IsTutorialActive());
+    first->SetIsTutorialActive(true);
     first->Complete();
     EXPECT_EQ(arrow->Target(), second);
     second->Complete();
     EXPECT_EQ(arrow->Target(), nullptr);
-    EXPECT_FALSE(second->active);
+    EXPECT_FALSE(second->IsTutorialActive());
     EXPECT_FALSE(arrow->GetGameObject().ActiveSelf());
 }
 
@@ -210,7 +204,7 @@ TEST_F(GuidanceArrowTest, ATextFloatsOverItsTargetWhileTheVehicleIsAway) {
     text->displayText = canvas->AddComponent<engine::Text>();
     text->SetTarget(target, "Drive <color=yellow>here</color>");
     EXPECT_TRUE(object->ActiveSelf());
-    EXPECT_TRUE(target->active);
+    EXPECT_TRUE(target->IsTutorialActive());
     EXPECT_EQ(text->displayText->GetText(), "Drive <color=yellow>here</color>");
     RunFrames(2);
     EXPECT_EQ(object->GetTransform().Position(), Vector3(10, 0, 0));
@@ -227,7 +221,7 @@ TEST_F(GuidanceArrowTest, ATextFloatsOverItsTargetWhileTheVehicleIsAway) {
     target->Complete();
     RunFrames(1);
     EXPECT_FALSE(held);
-    EXPECT_TRUE(target->active);
+    EXPECT_TRUE(target->IsTutorialActive());
 }
 
 } // namespace

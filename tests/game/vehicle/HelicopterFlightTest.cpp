@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/camera/VirtualCamera.h"
@@ -162,13 +164,29 @@ TEST_F(HelicopterFlightTest, AFlightWithoutItsSeatFailsAndThePadStaysUsable) {
     Seconds(2.5f);
     pad->OnTriggerEnter(*body);
     Seconds(2.1f);
-    EXPECT_GE(log.Count("Transportation failed!"), 1);
+    EXPECT_EQ(log.Count("Transportation failed!"), 1);
     EXPECT_FALSE(pad->IsTraveling());
     EXPECT_FALSE(movement->IsStopped());
     EXPECT_FLOAT_EQ(Fill(), 0.0f);
+    // Staying on the pad retries without a line each frame; a new entry reports again.
+    Seconds(1.0f);
+    EXPECT_EQ(log.Count("Transportation failed!"), 1);
+    pad->OnTriggerExit(*body);
+    pad->OnTriggerEnter(*body);
+    Seconds(2.1f);
+    EXPECT_EQ(log.Count("Transportation failed!"), 2);
     pad->playerPositionTransform = seat;
     Seconds(0.1f);
     EXPECT_TRUE(pad->IsTraveling());
+}
+
+TEST_F(HelicopterFlightTest, ContentSetsTheBoardingAndLandingEasesByName) {
+    const engine::Template written("templates/Pad", engine::Json::parse(R"({"name": "Pad", "components": [
+        {"type": "PlayerTransportVehicle", "fields": {"inEase": "InOutBack", "outEase": "Linear"}}]})"));
+    auto* copy = engine::Instantiate(written)->GetComponent<PlayerTransportVehicle>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->inEase, engine::Ease::InOutBack);
+    EXPECT_EQ(copy->outEase, engine::Ease::Linear);
 }
 
 TEST_F(HelicopterFlightTest, TheArrowIsOfferedForTheFirstTwoTutorialsOnly) {

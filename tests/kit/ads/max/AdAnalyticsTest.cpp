@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Application.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "kit/ads/max/AdAnalytics.h"
+#include "kit/ads/max/AnalyticsData.h"
 #include "kit/ads/max/GameClock.h"
 #include "kit/ads/max/TarvikSdkAnalytics.h"
 #include "kit/quill/Analytics.h"
@@ -151,8 +154,18 @@ TEST_F(AdAnalyticsTest, OnlyTheUnitOfTheRecordClearsIt) {
 }
 
 TEST_F(AdAnalyticsTest, AnUnreadableRecordIsLoggedDeletedAndCountsAsNoKill) {
-    for (const char* stored :
-         {"not json", R"({"AdType":4,"PlacementId":"is","WasClicked":false,"Timestamp":"3/2/2026"})"}) {
+    TarvikGames::AnalyticsData record;
+    record.AdType = 4;
+    record.PlacementId = "is";
+    record.Timestamp = engine::DateTime::UtcNow();
+    const std::string valid = record.ToJson();
+    // A sound record that carries a member nested past the kit's limit is refused like any other.
+    const std::string tooDeep = valid.substr(0, valid.size() - 1) + R"(,"Extra":)" + std::string(65, '[') +
+                                std::string(65, ']') + "}";
+    for (const std::string& stored :
+         {std::string("not json"),
+          std::string(R"({"AdType":4,"PlacementId":"is","WasClicked":false,"Timestamp":"3/2/2026"})"),
+          tooDeep}) {
         log.Clear();
         engine::Prefs::SetString(TarvikGames::AnalyticsHelper::kAppKilledKey, stored);
         AdAnalytics analytics(bridge, kInterstitial);
