@@ -11,7 +11,6 @@
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ConstructionModeTutorialArrowController.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
@@ -292,7 +291,6 @@ void RegisterGameTypes() {
          {"Uninitialized", ConstructionTileGroupManager::TileGroupState::Uninitialized}});
     Types::Register<ConstructionTileGroupManager>("ConstructionTileGroupManager");
     Types::Register<ConstructionWorldManager>("ConstructionWorldManager");
-    Types::Register<ConstructionPlayer>("ConstructionPlayer");
     Types::Register<ConstructionWorldTutorialController>("ConstructionWorldTutorialController");
     Types::Register<ConstructionModeTutorialArrowController>("ConstructionModeTutorialArrowController");
     // City life and the city counters.

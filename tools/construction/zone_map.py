@@ -13,12 +13,14 @@ HEX_MESH = "meshes/HexTile"
 HEX_TOP = 0.05
 HEX_DEPTH = 1.0
 GROUND_LAYER = 3
-# Ruins stand where trash may not lie.
+# Ruins stand where trash may not lie; the vehicle drives through them (the layers ignore each other).
 NO_TRASH_LAYER = 18
 RUIN_SIZE = [3, 2.5, 3]
 PIVOT_LAYER = 25
 # Pins stand this high over their zone's centre, and a tap may land anywhere in their box.
 PIN_HEIGHT = 8
+# ... and this far in front of it: the vehicle lands there, off the zone's pads.
+PIN_FRONT = 12
 PIN_BOX = 6
 # A pin's requirement line in the world: wide enough for "Unlock Zones 2/3" and its mark, in metres.
 WORLD_LABEL = (9, 1.2)
@@ -108,7 +110,7 @@ def pin(zone, position, residential):
               "commercialParentUnlockType": {"ref": part["commercialMarker"]},
               "residentialParentUnlockType": {"ref": part["residentialMarker"]},
               "commercialParent": {"ref": part["commercial"]}, "residentialParent": {"ref": part["residential"]}}
-    return {"name": pin_name(zone), "id": part["object"], "position": [position[0], PIN_HEIGHT, position[2]],
+    return {"name": pin_name(zone), "id": part["object"], "position": [position[0], PIN_HEIGHT, position[2] - PIN_FRONT],
             "components": [
                 content.component("TileSectionActivationIndicator", fields, part["component"]),
                 content.component("Animator", {"controller": {"asset": "animators/ZonePin"}}, part["anim"]),
