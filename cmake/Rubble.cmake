@@ -67,6 +67,15 @@ function(rubble_library target)
   rubble_use_pch(${target})
 endfunction()
 
+# GCC 12 reports bounds, overflows and overlaps inside the standard library's inlined string code once
+# the test headers are precompiled (the same files are clean without the precompiled set): false alarms of
+# its middle end, off in tests.
+function(rubble_test_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
+endfunction()
+
 # rubble_test(target DEPS ... [LABELS ...] [EXCLUDE file ...]): a GoogleTest program of the folder's
 # sources, less the excluded ones (a fixture library of the folder's own, say).
 function(rubble_test target)
@@ -78,6 +87,7 @@ function(rubble_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} rubble_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} REUSE_FROM rubble_pch_test)
+  rubble_test_warnings(${target})
   set(properties ENVIRONMENT "RUBBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")

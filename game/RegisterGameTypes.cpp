@@ -11,7 +11,6 @@
 #include "game/construction/ConstructionAnimationZone.h"
 #include "game/construction/ConstructionBuildingController.h"
 #include "game/construction/ConstructionModeTutorialArrowController.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
@@ -133,6 +132,7 @@
 #include "game/ui/IAPUIButton.h"
 #include "game/ui/IdleIncomeCanvas.h"
 #include "game/ui/InGameCanvas.h"
+#include "game/ui/JoystickDisplay.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/LeaveBehindCanvas.h"
 #include "game/ui/LoadScreenControl.h"
@@ -291,7 +291,6 @@ void RegisterGameTypes() {
          {"Uninitialized", ConstructionTileGroupManager::TileGroupState::Uninitialized}});
     Types::Register<ConstructionTileGroupManager>("ConstructionTileGroupManager");
     Types::Register<ConstructionWorldManager>("ConstructionWorldManager");
-    Types::Register<ConstructionPlayer>("ConstructionPlayer");
     Types::Register<ConstructionWorldTutorialController>("ConstructionWorldTutorialController");
     Types::Register<ConstructionModeTutorialArrowController>("ConstructionModeTutorialArrowController");
     // City life and the city counters.
@@ -373,6 +372,7 @@ void RegisterGameTypes() {
     Types::Register<TutorialCanvas>("TutorialCanvas");
     Types::Register<CurrencyCanvas>("CurrencyCanvas");
     Types::Register<NotEnoughGemsHand>("NotEnoughGemsHand");
+    Types::Register<JoystickDisplay>("JoystickDisplay");
     Enums::Register<RewardedADButton::RewardedADButtonStatus>(
         "RewardedADButtonStatus",
         {{"Basic", RewardedADButton::RewardedADButtonStatus::Basic},

@@ -42,3 +42,10 @@ def add_screens(canvases, screens):
         entry = {"ref": screen["id"] + 1}
         if entry not in listed:
             listed.append(entry)
+
+
+def world_label(text_fields, size, cid=None):
+    """The components of a label that stands in the world: a world-space canvas of size (in units of its
+    object) turned to face the camera, and its text, whose font size is in those units too."""
+    return [component("RectTransform", {"sizeDelta": list(size)}), component("Canvas", {"renderMode": "WorldSpace"}),
+            component("CameraLookAt"), component("Text", text_fields, cid)]

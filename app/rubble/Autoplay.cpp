@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/control/ADManager.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
@@ -33,12 +34,15 @@
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/StructureTutorialTarget.h"
 #include "game/ui/CurrencyCanvas.h"
+#include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerResourceController.h"
+#include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/WorldUpgradeTrigger.h"
@@ -46,9 +50,6 @@
 namespace app {
 
 namespace {
-
-// A frame that takes longer than the display's 60 Hz shows as a hitch.
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 // The finger that plays, and the share of the joystick radius it drags: inside the radius, so the
 // joystick's anchor stays where the finger went down.
@@ -88,13 +89,17 @@ constexpr float kCashTolerance = 0.01f;
 
 // Cubes centred above this height are out of the vehicle's reach (it reaches the first two floors).
 constexpr float kHighestCubeReached = 4.0f;
-// A chunk, a cube or a cash pile chased this long in all without being taken is out of reach (under
-// rubble, against a wall, above the vehicle): it is passed over from then on.
+// A chunk, a cube, a cash pile or a wrench chased this long in all without being taken is out of reach
+// (under rubble, against a wall, above the vehicle): it is passed over from then on.
 constexpr int kChunkPatienceFrames = 240;
 constexpr int kCubePatienceFrames = 900;
 constexpr int kCashPatienceFrames = 600;
+constexpr int kWrenchPatienceFrames = 900;
 // Close enough to a pickup or a pad for its trigger to take the vehicle.
 constexpr float kPadReach = 0.75f;
+// After a stop at the upgrade station the vehicle plays on this long before it drives there again, so
+// that a station that sold nothing does not hold it.
+constexpr int kStationRevisitFrames = 1200;
 // Names of the buttons a player presses to leave a screen that holds the vehicle: a buy screen's
 // first, free purchase (it shows no way out before it), its close button, and the refusal of the
 // chunks left behind (nobody watches a video here).
@@ -167,6 +172,18 @@ game::ScriptableCurrency* Cash() {
 
 } // namespace
 
+Autoplay::Autoplay(int levels) : levels_(levels) {}
+
+void Autoplay::FinishLevel() {
+    ++levelsWon_;
+    engine::Log::Info(FrameTimes());
+    engine::Log::Info(Totals());
+    earlierCashMatched_ = CashMatches();
+    level_ = {};
+    won_ = false;
+    finished_ = levelsWon_ >= levels_;
+}
+
 void Autoplay::Attach(game::GameManager& manager) {
     world_ = &manager;
     goal_ = Goal::Start;
@@ -175,25 +192,29 @@ void Autoplay::Attach(game::GameManager& manager) {
     passed_.clear();
     chased_.clear();
     lastCheckFrame_ = frame_;
+    padLeftFrame_ = -1;
     engine::Input::ReleaseTouch(kFinger);
     if (won_) {
-        finished_ = true;
         engine::Log::Info("autoplay: the next level is active");
-        return;
+        FinishLevel();
+        if (finished_) {
+            return;
+        }
     }
+    levelNumber_ = game::GameManager::LevelOnCurrent();
     for (game::DestructableStructureController* structure :
          engine::Engine::Current()->FindObjectsOfType<game::DestructableStructureController>()) {
         structure->OnColliderCubeRemoved.Add(
             &manager, [this](game::DestructableStructureController*) { lastCubeFrame_ = frame_; });
         structure->OnBuildingDestroyed.Add(&manager, [this](game::DestructableStructureController* broken) {
-            ++structuresBroken_;
+            ++level_.structuresBroken;
             engine::Log::Info("autoplay: structure broken '" + broken->GetGameObject().Name() + "'");
         });
     }
     if (game::PlayerController* player = game::PlayerController::Instance()) {
         if (game::PlayerResourceController* cargo = player->GetPlayerResourceController()) {
             cargo->OnFull.Add(&manager, [this] {
-                ++pilesFull_;
+                ++level_.pilesFull;
                 engine::Log::Info("autoplay: pile full");
             });
         }
@@ -201,8 +222,13 @@ void Autoplay::Attach(game::GameManager& manager) {
     if (game::ScriptableCurrency* cash = Cash()) {
         lastCash_ = cash->Value();
     }
+    if (game::ADManager* ads = game::ADManager::Instance()) {
+        ads->InterstitialADClosed.Add(&manager, [this] { ++level_.interstitials; });
+        ads->RewardedVideoCompleted.Add(&manager, [this](bool paid) { level_.rewardedPaid += paid ? 1 : 0; });
+    }
     manager.OnLevelWin.Add(&manager, [this] {
         won_ = true;
+        openTasks_.clear();
         engine::Log::Info("autoplay: win");
     });
 }
@@ -244,20 +270,56 @@ void Autoplay::Press(const engine::Button& button) {
     Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
 }
 
+bool Autoplay::StationLeftLately() const {
+    return padLeftFrame_ >= 0 && frame_ - padLeftFrame_ < kStationRevisitFrames;
+}
+
+bool Autoplay::InWorld(const engine::Component& component) const {
+    return world_ && component.GetGameObject().GetScene() == world_->GetGameObject().GetScene();
+}
+
+const engine::Transform* Autoplay::UpgradeStationWanted(const game::PlayerController& player) const {
+    const auto* upgrades = player.GetComponent<game::PlayerUpgradeController>();
+    game::ScriptableUpgrade* power = upgrades != nullptr ? upgrades->PowerUpgrade.Get() : nullptr;
+    if (power == nullptr || !power->CanPurchaseUpgrade() || !PowerWanted(player) || StationLeftLately()) {
+        return nullptr;
+    }
+    for (game::WorldUpgradeTrigger* station :
+         engine::Engine::Current()->FindObjectsOfType<game::WorldUpgradeTrigger>()) {
+        if (station->GetGameObject().ActiveInHierarchy() && station->TargtetTransform() != nullptr) {
+            return station->TargtetTransform();
+        }
+    }
+    return nullptr;
+}
+
 engine::Button* Autoplay::ButtonToPress() const {
     const game::PlayerController* player = game::PlayerController::Instance();
+    // The bonus-task choice: the free task (nobody watches a video here).
+    for (game::SelectTaskCanvas* choice :
+         engine::Engine::Current()->FindObjectsOfType<game::SelectTaskCanvas>()) {
+        const game::SelectableTask* free = choice->freeTask.Get();
+        if (choice->GetGameObject().ActiveInHierarchy() && free != nullptr) {
+            if (engine::Button* take = ShownButton("Choose", &free->GetTransform())) {
+                return take;
+            }
+        }
+    }
     for (game::UpgradeVehicleCanvas* garage :
          engine::Engine::Current()->FindObjectsOfType<game::UpgradeVehicleCanvas>()) {
         if (!garage->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        // The power level when the screen's tutorial asks for it or a structure needs it, then out.
+        // The power level when the screen's tutorial asks for it or a structure needs it; after the
+        // tutorial also every other level the cash buys (cargo, speed); then out.
         for (game::VehicleUpgradeButton* upgrade :
              engine::Engine::Current()->FindObjectsOfType<game::VehicleUpgradeButton>()) {
             engine::Button* buy = upgrade->selectionButton.Get();
-            if (upgrade->isPowerUpgrade && upgrade->IsPurchaseable() && !upgrade->ShowsVideoLook() &&
-                buy != nullptr && buy->IsInteractable() && buy->GetGameObject().ActiveInHierarchy() &&
-                (garage->IsTutorial() || (player != nullptr && PowerWanted(*player)))) {
+            const bool wanted = upgrade->isPowerUpgrade
+                                    ? garage->IsTutorial() || (player != nullptr && PowerWanted(*player))
+                                    : !garage->IsTutorial();
+            if (wanted && upgrade->IsPurchaseable() && !upgrade->ShowsVideoLook() && buy != nullptr &&
+                buy->IsInteractable() && buy->GetGameObject().ActiveInHierarchy()) {
                 return buy;
             }
         }
@@ -348,11 +410,40 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
         target = wrench->GetTransform().Position();
         return Goal::Wrench;
     }
-    if (auto* pad = dynamic_cast<game::WorldUpgradeTrigger*>(pointed)) {
+    // The arrow shows the station whenever anything there is affordable: the vehicle goes there, but after
+    // a stop it plays on a while first (except in the first level's tutorial, which waits at the station).
+    auto* pad = dynamic_cast<game::WorldUpgradeTrigger*>(pointed);
+    if (pad != nullptr && (!game::PlayerTutorialController::TutorialCompleted() || !StationLeftLately())) {
         target = pad->TargtetTransform()->Position();
         // On the pad the garage opens; standing there with nothing to buy, the vehicle drives on.
         if (FlatDistance(at, target) > kPadReach) {
             return Goal::UpgradePad;
+        }
+    }
+    if (const engine::Transform* station = UpgradeStationWanted(*player)) {
+        target = station->Position();
+        if (FlatDistance(at, target) > kPadReach) {
+            return Goal::UpgradePad;
+        }
+        // On the station: the garage opens (and buys, as a screen) or there was nothing to buy.
+        padLeftFrame_ = frame_;
+    }
+    // Power is paid in wrenches: while a structure needs more, the nearest wrench is fetched.
+    if (PowerWanted(*player)) {
+        const game::CollectableWrench* wrench = nullptr;
+        nearest = std::numeric_limits<float>::max();
+        for (const game::CollectableWrench* candidate :
+             engine::Engine::Current()->FindObjectsOfType<game::CollectableWrench>()) {
+            const float distance = FlatDistance(at, candidate->GetTransform().Position());
+            if (!candidate->IsClaimed && !Passed(candidate) && distance < nearest) {
+                nearest = distance;
+                wrench = candidate;
+            }
+        }
+        if (wrench != nullptr) {
+            target = wrench->GetTransform().Position();
+            Chase(wrench, kWrenchPatienceFrames);
+            return Goal::Wrench;
         }
     }
     nearest = kChunkReach;
@@ -448,7 +539,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
         }
         if (goal == Goal::Unload) {
             unloadFrame_ = frame_;
-            ++dumps_;
+            ++level_.dumps;
             engine::Log::Info("autoplay: dump");
         }
         goal_ = goal;
@@ -459,6 +550,10 @@ void Autoplay::BeforeFrame(bool worldActive) {
         engine::Button* button = frame_ >= nextPressFrame_ ? ButtonToPress() : nullptr;
         if (button != nullptr) {
             engine::Log::Info("autoplay: press '" + button->GetGameObject().Name() + "'");
+            if (button->GetGameObject().Name() == "ExitButton") {
+                // Out of the garage: the station is not driven to again for a while.
+                padLeftFrame_ = frame_;
+            }
             Press(*button);
             nextPressFrame_ = frame_ + kPressPauseFrames;
         } else {
@@ -499,7 +594,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
     Steer(frame_ < escapeUntilFrame_ ? escapeDirection_ : target - at);
 }
 
-void Autoplay::AfterFrame(double frameSeconds, std::int64_t allocations) {
+void Autoplay::AfterFrame(double frameSeconds) {
     game::GameManager* manager = game::GameManager::Instance();
     if (manager != nullptr && manager != world_.Get() && !finished_) {
         Attach(*manager);
@@ -508,48 +603,44 @@ void Autoplay::AfterFrame(double frameSeconds, std::int64_t allocations) {
         return;
     }
     if (world_->CurrentGameState == game::GameManager::GameState::InGame) {
-        frameSecondsTotal_ += frameSeconds;
-        ++framesTimed_;
-        if (frameSeconds > worstFrameSeconds_) {
-            worstFrameSeconds_ = frameSeconds;
-            worstFrame_ = frame_;
+        level_.frameSecondsTotal += frameSeconds;
+        ++level_.framesTimed;
+        if (frameSeconds > level_.worstFrameSeconds) {
+            level_.worstFrameSeconds = frameSeconds;
+            level_.worstFrame = frame_;
             const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
-            worstFrameBodies_ = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
-        }
-        slowFrames_ += frameSeconds > kFrameBudgetSeconds ? 1 : 0;
-        allocationsTotal_ += allocations;
-        if (allocations > worstFrameAllocations_) {
-            worstFrameAllocations_ = allocations;
-            worstAllocatingFrame_ = frame_;
+            level_.worstFrameBodies = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
         }
     }
     float ground = 0.0f;
     for (const game::GrinderDropoff* grinder :
          engine::Engine::Current()->FindObjectsOfType<game::GrinderDropoff>()) {
-        ground += grinder->ValueCredited();
+        ground += InWorld(*grinder) ? grinder->ValueCredited() : 0.0f;
     }
-    grinderCredited_ = std::max(grinderCredited_, ground);
+    level_.grinderCredited = std::max(level_.grinderCredited, ground);
     // Rewards and bonuses reach the cash too, through the currency bar; they are counted apart.
     if (game::UICanvasManager* screens = game::UICanvasManager::Instance()) {
-        if (const game::CurrencyCanvas* bar = screens->GetCurrencyCanvas()) {
-            barCredited_ = std::max(barCredited_, bar->PaidDown());
+        if (const game::CurrencyCanvas* bar = screens->GetCurrencyCanvas(); bar != nullptr && InWorld(*bar)) {
+            level_.barCredited = std::max(level_.barCredited, bar->PaidDown());
         }
     }
     if (game::ScriptableCurrency* cash = Cash()) {
         const float change = cash->Value() - lastCash_;
         if (change > kCashEpsilon) {
-            cashCredited_ += change;
+            level_.cashCredited += change;
             engine::Log::Format(engine::LogLevel::Info, "autoplay: cash credited {:.0f} (now {:.0f})", change,
                                 cash->Value());
         }
         lastCash_ = cash->Value();
     }
-    if (game::TaskManager* tasks = game::TaskManager::Instance()) {
+    // After the win the day's tasks go with their scene; none of them is done by that.
+    game::TaskManager* tasks = won_ ? nullptr : game::TaskManager::Instance();
+    if (tasks != nullptr) {
         std::vector<game::GameplayTask*> open = tasks->RequiredTasks();
         open.insert(open.end(), tasks->OptionalTasks().begin(), tasks->OptionalTasks().end());
         for (game::GameplayTask* task : openTasks_) {
             if (std::find(open.begin(), open.end(), task) == open.end()) {
-                ++tasksDone_;
+                ++level_.tasksDone;
                 engine::Log::Info("autoplay: task done");
             }
         }
@@ -558,32 +649,31 @@ void Autoplay::AfterFrame(double frameSeconds, std::int64_t allocations) {
 }
 
 std::string Autoplay::FrameTimes() const {
-    const double mean = framesTimed_ > 0 ? frameSecondsTotal_ / framesTimed_ : 0.0;
+    const double mean = level_.framesTimed > 0 ? level_.frameSecondsTotal / level_.framesTimed : 0.0;
     return fmt::format(
-        "autoplay: {} frames in play, mean {:.2f} ms, worst {:.2f} ms at frame {} with {} awake bodies, {} "
-        "over {:.1f} ms",
-        framesTimed_, mean * 1000.0, worstFrameSeconds_ * 1000.0, worstFrame_, worstFrameBodies_, slowFrames_,
-        kFrameBudgetSeconds * 1000.0);
+        "autoplay: level {}: {} frames in play, mean {:.2f} ms, worst {:.2f} ms at frame {} with {} "
+        "awake bodies",
+        levelNumber_, level_.framesTimed, mean * 1000.0, level_.worstFrameSeconds * 1000.0, level_.worstFrame,
+        level_.worstFrameBodies);
 }
 
-std::string Autoplay::FrameAllocations() const {
-    const double mean = framesTimed_ > 0 ? static_cast<double>(allocationsTotal_) / framesTimed_ : 0.0;
-    return fmt::format("autoplay: {:.2f} heap allocations per frame in play, worst {} at frame {}", mean,
-                       worstFrameAllocations_, worstAllocatingFrame_);
+bool Autoplay::LevelCashMatches() const {
+    return std::abs(level_.cashCredited - level_.barCredited - level_.grinderCredited) <= kCashTolerance;
 }
 
 bool Autoplay::CashMatches() const {
-    return std::abs(cashCredited_ - barCredited_ - grinderCredited_) <= kCashTolerance;
+    return earlierCashMatched_ && LevelCashMatches();
 }
 
 std::string Autoplay::Totals() const {
-    const bool matches = CashMatches();
+    const bool matches = LevelCashMatches();
     return fmt::format(
-        "autoplay: totals: {} structures broken, {} times full, {} dumps, {} tasks done, cash "
-        "credited {:.2f} ({:.2f} of it rewards through the currency bar), the grinder credited {:.2f} "
-        "({}), {}",
-        structuresBroken_, pilesFull_, dumps_, tasksDone_, cashCredited_, barCredited_, grinderCredited_,
-        matches ? "matches" : "differs", won_ ? "won" : "not won");
+        "autoplay: level {} totals: {} structures broken, {} times full, {} dumps, {} tasks done, {} "
+        "interstitials shown, {} rewarded views paid, cash credited {:.2f} ({:.2f} of it rewards through the "
+        "currency bar), the grinder credited {:.2f} ({}), {}",
+        levelNumber_, level_.structuresBroken, level_.pilesFull, level_.dumps, level_.tasksDone,
+        level_.interstitials, level_.rewardedPaid, level_.cashCredited, level_.barCredited,
+        level_.grinderCredited, matches ? "matches" : "differs", won_ ? "won" : "not won");
 }
 
 } // namespace app

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,41 +9,76 @@
 
 namespace engine {
 class Button;
+class Component;
+class Transform;
 } // namespace engine
 
 namespace game {
 class GameManager;
 class GameplayTask;
+class PlayerController;
 } // namespace game
 
 namespace app {
 
-/// Plays the level as a player would, only through the finger: it drives the drag joystick toward the
+/// Plays levels as a player would, only through the finger: it drives the drag joystick toward the
 /// nearest structure it can break, gathers the loose chunks, drives to the grinder when the cargo is
-/// full, fetches the cash notes from the grinder's pile, and presses the next-day button once the day's tasks
-/// are done. It watches the game to choose where to go and to print what happened, and touches nothing else.
+/// full, fetches the cash notes from the grinder's pile, buys power at the upgrade station when a
+/// structure needs more and the cash allows, answers the screens that hold the vehicle, and presses the
+/// next-day button once the day's tasks are done, level after level. It watches the game to choose where
+/// to go and to print what happened, and touches nothing else.
 class Autoplay {
 public:
+    /// Plays until that many levels are won in a row.
+    explicit Autoplay(int levels);
     /// Input for the coming frame; worldActive once the level's scene runs.
     void BeforeFrame(bool worldActive);
-    /// Watches the frame that ran (how long it took, in seconds of wall time, and how many heap allocations
-    /// it made): a new world, broken structures, the cargo, cash, tasks and the win.
-    void AfterFrame(double frameSeconds, std::int64_t allocations);
-    /// True once a level was won and the next one is active.
+    /// Watches the frame that ran (and how long it took, in seconds of wall time): a new world, broken
+    /// structures, the cargo, cash, tasks and the win.
+    void AfterFrame(double frameSeconds);
+    /// True once the levels asked for were won and the level after them is active.
     bool Finished() const { return finished_; }
-    /// The last line: what the run did, and whether the cash credited matches what the grinder credited.
+    /// Levels won so far.
+    int LevelsWon() const { return levelsWon_; }
+    /// The level being played: what it did, and whether the cash credited matches what the grinder credited.
     std::string Totals() const;
-    /// True when the cash credited, less the currency bar's rewards, is what the grinder credited.
+    /// True when on every level so far the cash credited, less the currency bar's rewards, is what the
+    /// grinders credited.
     bool CashMatches() const;
-    /// The mean and worst frame while the level was played, with the awake bodies at the worst.
+    /// The mean and worst frame while the level being played ran, with the awake bodies at the worst.
     std::string FrameTimes() const;
-    /// The heap allocations per frame while the level was played: the mean and the worst frame.
-    std::string FrameAllocations() const;
 
 private:
     enum class Goal { Start, Structure, Chunk, Grinder, Unload, Cash, Wrench, UpgradePad, Screen, Idle };
 
+    /// What one level did; counted anew on each level.
+    struct LevelTotals {
+        int structuresBroken = 0;
+        int pilesFull = 0;
+        int dumps = 0;
+        int tasksDone = 0;
+        int interstitials = 0;
+        int rewardedPaid = 0;
+        float cashCredited = 0.0f;
+        float grinderCredited = 0.0f;
+        float barCredited = 0.0f;
+        double frameSecondsTotal = 0.0;
+        int framesTimed = 0;
+        double worstFrameSeconds = 0.0;
+        int worstFrame = 0;
+        int worstFrameBodies = 0;
+    };
+
     void Attach(game::GameManager& manager);
+    /// Prints the won level's lines and starts counting the next one.
+    void FinishLevel();
+    bool InWorld(const engine::Component& component) const;
+    /// The level being played: its cash credited, less the bar's rewards, is what its grinders credited.
+    bool LevelCashMatches() const;
+    /// True for a while after the vehicle left the upgrade station.
+    bool StationLeftLately() const;
+    /// The upgrade station to drive to: power is short for a standing structure and the cash buys it.
+    const engine::Transform* UpgradeStationWanted(const game::PlayerController& player) const;
     void Steer(engine::Vector3 target);
     void Lift();
     void Tap(float x, float y);
@@ -54,6 +88,13 @@ private:
     bool Passed(const void* object) const;
     void Chase(const void* object, int patienceFrames);
 
+    int levels_ = 1;
+    int levelsWon_ = 0;
+    // The level being played, as stored when its world became active.
+    int levelNumber_ = -1;
+    bool earlierCashMatched_ = true;
+    int padLeftFrame_ = -1;
+    LevelTotals level_;
     engine::Ref<game::GameManager> world_;
     std::vector<game::GameplayTask*> openTasks_;
     Goal goal_ = Goal::Start;
@@ -70,14 +111,6 @@ private:
     engine::Vector3 escapeDirection_;
     float escapeSide_ = 1.0f;
     int pushingFrames_ = 0;
-    // Totals.
-    int structuresBroken_ = 0;
-    int pilesFull_ = 0;
-    int dumps_ = 0;
-    int tasksDone_ = 0;
-    float cashCredited_ = 0.0f;
-    float grinderCredited_ = 0.0f;
-    float barCredited_ = 0.0f;
     int nextPressFrame_ = 0;
     int unloadFrame_ = 0;
     const void* unloadingAt_ = nullptr;
@@ -85,16 +118,6 @@ private:
     std::vector<std::pair<const void*, int>> chased_;
     std::vector<const void*> passed_;
     float lastCash_ = 0.0f;
-    // Frame times of the level played.
-    double frameSecondsTotal_ = 0.0;
-    int framesTimed_ = 0;
-    double worstFrameSeconds_ = 0.0;
-    int worstFrame_ = 0;
-    int worstFrameBodies_ = 0;
-    int slowFrames_ = 0;
-    std::int64_t allocationsTotal_ = 0;
-    std::int64_t worstFrameAllocations_ = 0;
-    int worstAllocatingFrame_ = 0;
 };
 
 } // namespace app

@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -168,7 +167,7 @@ int GameRun::Run() {
 
     std::unique_ptr<Autoplay> autoplay;
     if (options_.autoplay) {
-        autoplay = std::make_unique<Autoplay>();
+        autoplay = std::make_unique<Autoplay>(options_.levels);
     }
 
     const auto started = std::chrono::steady_clock::now();
@@ -214,14 +213,12 @@ int GameRun::Run() {
             std::this_thread::sleep_for(std::chrono::duration<double>(kStep));
         }
         clock.Advance(step);
-        const std::int64_t allocatedBefore = engine::AllocationCounter::Total();
         const auto frameStarted = std::chrono::steady_clock::now();
         engine.Frame(step);
         if (window && !window->EndFrame()) {
             break;
         }
         const std::chrono::duration<double> frameTime = std::chrono::steady_clock::now() - frameStarted;
-        const std::int64_t frameAllocations = engine::AllocationCounter::Total() - allocatedBefore;
 
         active = WorldActive();
         framesWithoutWorld = active ? 0 : framesWithoutWorld + 1;
@@ -231,7 +228,7 @@ int GameRun::Run() {
             failure = "no world became active within " + std::to_string(kLoadFrameLimit) + " frames";
         }
         if (autoplay) {
-            autoplay->AfterFrame(frameTime.count(), frameAllocations);
+            autoplay->AfterFrame(frameTime.count());
         }
         game::GameManager* manager = game::GameManager::Instance();
         if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
@@ -261,11 +258,12 @@ int GameRun::Run() {
         return 1;
     }
     if (autoplay) {
-        engine::Log::Info(autoplay->FrameTimes());
-        engine::Log::Info(autoplay->FrameAllocations());
-        engine::Log::Info(autoplay->Totals());
+        // Each won level printed its own lines; the one given up on prints where it stood.
         if (!autoplay->Finished()) {
-            engine::Log::Error("rubble: autoplay gave up: the level was not won within " +
+            engine::Log::Info(autoplay->FrameTimes());
+            engine::Log::Info(autoplay->Totals());
+            engine::Log::Error("rubble: autoplay gave up: " + std::to_string(autoplay->LevelsWon()) + " of " +
+                               std::to_string(options_.levels) + " levels won within " +
                                std::to_string(options_.frames) + " frames");
             return 1;
         }

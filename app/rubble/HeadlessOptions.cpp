@@ -31,6 +31,7 @@ const Flag kFlags[] = {
 const Counted kCounted[] = {
     {"--frames", &HeadlessOptions::frames, 1, kMaxFrames},
     {"--level", &HeadlessOptions::level, 0, kMaxLevel},
+    {"--levels", &HeadlessOptions::levels, 1, kMaxAutoplayLevels},
     {"--touch-at-frame", &HeadlessOptions::touchAtFrame, 1, kMaxFrames},
     {"--win-at-frame", &HeadlessOptions::winAtFrame, 1, kMaxFrames},
     {"--at-frame", &HeadlessOptions::screenshotFrame, 1, kMaxFrames},
@@ -125,9 +126,11 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
         options.error = "--screenshot needs a window; it cannot be used with --headless";
     } else if (!options.screenshot.empty() && options.autoplay) {
         options.error = "--screenshot ends the run at its frame; it cannot be used with --autoplay";
+    } else if (options.levels > 1 && !options.autoplay) {
+        options.error = "--levels plays with --autoplay only";
     }
     if (options.frames == 0) {
-        options.frames = options.autoplay ? kDefaultAutoplayFrames : kDefaultFrames;
+        options.frames = options.autoplay ? kDefaultAutoplayFrames * options.levels : kDefaultFrames;
     }
     return options;
 }
@@ -137,9 +140,13 @@ std::string Usage() {
            "       rubble --headless [options]  run without one\n"
            "  --frames N          headless frames to run, 1 to " +
            std::to_string(kMaxFrames) +
-           " (default 600, with --autoplay 54000); each is 1/60 s of game time\n"
-           "  --autoplay          play the level through input until it is won and the next is active;\n"
-           "                      exit status 1 when the frames run out first\n"
+           " (default 600, with --autoplay 54000 per level); each is 1/60 s of game time\n"
+           "  --autoplay          play from the stored level through input until --levels are won in a\n"
+           "                      row and the next is active; exit status 1 when the frames run out first\n"
+           "                      or the cash credited on a level is not what its grinders credited\n"
+           "  --levels N          levels the autoplay wins in a row, 1 to " +
+           std::to_string(kMaxAutoplayLevels) +
+           " (default 1)\n"
            "  --level N           start on level N (0-based), which is stored\n"
            "  --touch-at-frame K  tap the middle of the screen at frame K\n"
            "  --win-at-frame K    finish the level's tasks at frame K: win and reload\n"

@@ -12,9 +12,11 @@ constexpr int kMaxFrames = 10'000'000;
 constexpr int kMaxLevel = 1'000'000;
 /// Headless frames run when --frames is not given: ten seconds of game time.
 constexpr int kDefaultFrames = 600;
-/// The frames an autoplay has to win its level when --frames is not given: fifteen minutes of play,
+/// The frames an autoplay has to win each level when --frames is not given: fifteen minutes of play,
 /// half as much again as the slowest first-level win seen (35000 frames).
 constexpr int kDefaultAutoplayFrames = 54'000;
+/// The most levels one autoplay plays in a row: their default frames stay within --frames' limit.
+constexpr int kMaxAutoplayLevels = kMaxFrames / kDefaultAutoplayFrames;
 
 /// What the command line asks of a run, headless or in a window.
 struct HeadlessOptions {
@@ -25,10 +27,12 @@ struct HeadlessOptions {
     bool fresh = false;
     /// Pace the frames to the wall clock instead of running them as fast as possible.
     bool realtime = false;
-    /// Play the level through input until it is won and the next one is active.
+    /// Play levels through input until --levels of them are won and the next one is active.
     bool autoplay = false;
-    /// Frames to run (headless), or the frames an autoplay has to win in.
+    /// Frames to run (headless), or the frames an autoplay has to win all its levels in.
     int frames = 0;
+    /// Levels an autoplay wins in a row before it stops.
+    int levels = 1;
     /// Level to start on (stored "LevelOnCurrent"); -1 keeps the stored one.
     int level = -1;
     /// Frame at which the primary finger taps the middle of the screen; -1 for none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/document/Document.h"
 #include "engine/document/TextElement.h"
@@ -13,11 +14,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 
 namespace {
+
+// An inline sprite is a square of this share of the font size.
+constexpr float kSpriteShare = 0.9f;
 
 // Text of document pages: the page's own colour for text is not part of its style, so white.
 constexpr Color kDocumentTextColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -72,12 +77,24 @@ void ScreenDrawList::Build(const UISystem& ui, const std::vector<document::Docum
     const Rect screen(0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     clip_ = screen;
 
-    // Bottom canvas first: lower sorting order, then the earlier enabled.
+    // Bottom canvas first: lower sorting order, then the earlier enabled. World canvases lie under all.
     canvases_.clear();
+    worldCanvases_.clear();
     for (Canvas* canvas : ui.Canvases()) {
-        if (canvas->IsRootCanvas() && canvas->IsActiveAndEnabled()) {
-            canvases_.push_back(canvas);
+        if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled()) {
+            continue;
         }
+        if (!canvas->IsWorldSpace()) {
+            canvases_.push_back(canvas);
+        } else if (camera_ != nullptr) {
+            const float depth = camera_->WorldToScreenPoint(canvas->GetTransform().Position()).z;
+            worldCanvases_.emplace_back(depth, canvas);
+        }
+    }
+    std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, canvas] : worldCanvases_) {
+        AddWorldCanvas(*canvas, screen);
     }
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
@@ -126,12 +143,16 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
         const RectTransform& rect = text->GetRectTransform();
         const float pixelsPerUnit = rect.PixelsPerUnit().y;
         const Rect box = rect.ScreenRect();
-        LayOut(text->Glyphs(), text->MaxVisibleCharacters(), pixelsPerUnit, box.width, text->WordWrapping());
+        layout_.LayLabel(*text, pixelsPerUnit, box.width, box.height, *glyphs_);
         SetBatch(clip, nullptr);
         // Parsed colours are the tags' own (white untagged); the label's colour tints them all.
         Color tint = text->GetColor();
         tint.a *= alpha;
-        AddLines(text->Glyphs(), pixelsPerUnit, box, text->Alignment(), tint, text->Saturation());
+        AddLines(text->Glyphs(), text->SpriteAsset(), box, text->Alignment(), tint, text->Saturation());
+    }
+    if (const auto* particles = object.GetComponent<UIParticleSystem>();
+        particles != nullptr && particles->IsActiveAndEnabled()) {
+        AddParticles(*particles, alpha);
     }
     // A scroll view's viewport clips everything inside it.
     const Transform& transform = object.GetTransform();
@@ -150,6 +171,52 @@ void ScreenDrawList::AddObject(const GameObject& object, float alpha, Rect clip)
     }
 }
 
+void ScreenDrawList::AddWorldCanvas(const Canvas& canvas, const Rect& screen) {
+    const Transform& plane = canvas.GetTransform();
+    const Rect own = canvas.GetGameObject().GetComponent<RectTransform>()->ScreenRect();
+    // Only a canvas wholly in front of the camera: its corners in front keep every point inside there.
+    for (const Vector2 corner :
+         {Vector2(own.x, own.y), Vector2(own.x + own.width, own.y), Vector2(own.x, own.y + own.height),
+          Vector2(own.x + own.width, own.y + own.height)}) {
+        if (camera_->WorldToScreenPoint(plane.TransformPoint(Vector3(corner.x, corner.y, 0.0f))).z <= 0.0f) {
+            return;
+        }
+    }
+    SetBatch(screen, nullptr);
+    const std::size_t firstVertex = vertices_.size();
+    const std::size_t firstBatch = batches_.size() - 1;
+    AddObject(canvas.GetGameObject(), 1.0f, screen);
+    for (std::size_t i = firstVertex; i < vertices_.size(); ++i) {
+        ScreenVertex& vertex = vertices_[i];
+        const Vector3 seen =
+            camera_->WorldToScreenPoint(plane.TransformPoint(Vector3(vertex.x, vertex.y, 0.0f)));
+        vertex.x = seen.x;
+        vertex.y = seen.y;
+    }
+    // Clips worked out in the canvas's plane mean nothing on the screen.
+    for (std::size_t i = firstBatch; i < batches_.size(); ++i) {
+        batches_[i].clip = screen;
+    }
+    SetBatch(screen, nullptr);
+}
+
+void ScreenDrawList::AddParticles(const UIParticleSystem& system, float alpha) {
+    // Each particle is the element's size, centred where it flies.
+    const Rect own = system.GetGameObject().GetComponent<RectTransform>() != nullptr
+                         ? system.GetGameObject().GetComponent<RectTransform>()->ScreenRect()
+                         : Rect();
+    Color color = system.GetColor();
+    color.a *= alpha;
+    for (const UIParticleSystem::Particle& particle : system.Particles()) {
+        const Rect square(particle.position.x - own.width * 0.5f, particle.position.y - own.height * 0.5f,
+                          own.width, own.height);
+        BeginSprite(system.GetSprite().get(), square);
+        AddRect(square, color, 1.0f);
+    }
+    // One run of the picture for all of them.
+    EndSprite();
+}
+
 void ScreenDrawList::AddImage(const Image& image, float alpha) {
     Color color = image.GetColor();
     color.a *= alpha;
@@ -159,23 +226,31 @@ void ScreenDrawList::AddImage(const Image& image, float alpha) {
         return;
     }
     // A sprite with a picture draws its rectangle of the texture across the image's rectangle.
-    const std::shared_ptr<const Sprite>& sprite = image.GetSprite();
-    textured_ = sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0 &&
-                !sprite->texture->pixels.empty();
-    if (textured_) {
-        const Texture& texture = *sprite->texture;
-        const Rect source =
-            sprite->rect.width > 0.0f && sprite->rect.height > 0.0f
-                ? sprite->rect
-                : Rect(0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height));
-        const float w = static_cast<float>(texture.width);
-        const float h = static_cast<float>(texture.height);
-        // Texture rows run from the top; sprite rectangles from the bottom.
-        uvFrom_ = rect;
-        uvTo_ = Rect(source.x / w, 1.0f - source.y / h, source.width / w, -source.height / h);
-        SetBatch(clip_, sprite->texture);
-    }
+    BeginSprite(image.GetSprite().get(), rect);
     AddShape(image, rect, color, saturation);
+    EndSprite();
+}
+
+void ScreenDrawList::BeginSprite(const Sprite* sprite, const Rect& rect) {
+    textured_ = sprite != nullptr && sprite->texture && sprite->texture->width > 0 &&
+                sprite->texture->height > 0 && !sprite->texture->pixels.empty();
+    if (!textured_) {
+        return;
+    }
+    const Texture& texture = *sprite->texture;
+    const Rect source =
+        sprite->rect.width > 0.0f && sprite->rect.height > 0.0f
+            ? sprite->rect
+            : Rect(0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height));
+    const float w = static_cast<float>(texture.width);
+    const float h = static_cast<float>(texture.height);
+    // Texture rows run from the top; sprite rectangles from the bottom.
+    uvFrom_ = rect;
+    uvTo_ = Rect(source.x / w, 1.0f - source.y / h, source.width / w, -source.height / h);
+    SetBatch(clip_, sprite->texture);
+}
+
+void ScreenDrawList::EndSprite() {
     if (textured_) {
         textured_ = false;
         SetBatch(clip_, nullptr);
@@ -302,82 +377,21 @@ void ScreenDrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& c
     batches_.back().count += 3;
 }
 
-void ScreenDrawList::LayOut(const std::vector<RichTextGlyph>& glyphs, int visible, float pixelsPerUnit,
-                            float width, bool wrap) {
-    lines_.clear();
-    advances_.assign(glyphs.size(), 0.0f);
-    Line line;
-    int lastSpace = -1;
-    int shown = 0;
-    int end = 0;
-    for (; end < static_cast<int>(glyphs.size()); ++end) {
-        const RichTextGlyph& glyph = glyphs[end];
-        if (glyph.kind != GlyphKind::LineBreak && visible >= 0 && shown >= visible) {
-            break;
-        }
-        const float size = glyph.size * pixelsPerUnit;
-        if (glyph.kind == GlyphKind::LineBreak) {
-            line.end = end;
-            line.size = std::max(line.size, size);
-            lines_.push_back(line);
-            line = Line{end + 1, end + 1, 0.0f, 0.0f};
-            lastSpace = -1;
-            continue;
-        }
-        ++shown;
-        GlyphMetrics metrics;
-        float advance = size; // a sprite is a square of the font size
-        if (glyph.kind == GlyphKind::Character) {
-            advance = glyphs_->Glyph(glyph.character, size, metrics) ? metrics.advance : 0.0f;
-        }
-        advances_[end] = advance;
-        if (wrap && line.width + advance > width && end > line.first) {
-            if (lastSpace >= line.first) {
-                // Break at the last space: it ends the line and takes no room.
-                float kept = 0.0f;
-                for (int i = line.first; i < lastSpace; ++i) {
-                    kept += advances_[i];
-                }
-                lines_.push_back({line.first, lastSpace, kept, line.size});
-                line.first = lastSpace + 1;
-                line.width -= kept + advances_[lastSpace];
-                line.size = 0.0f;
-                for (int i = line.first; i < end; ++i) {
-                    line.size = std::max(line.size, glyphs[i].size * pixelsPerUnit);
-                }
-            } else {
-                lines_.push_back({line.first, end, line.width, line.size});
-                line = Line{end, end, 0.0f, 0.0f};
-            }
-            lastSpace = -1;
-        }
-        if (glyph.kind == GlyphKind::Character && glyph.character == U' ') {
-            lastSpace = end;
-        }
-        line.width += advance;
-        line.size = std::max(line.size, size);
-    }
-    line.end = end;
-    lines_.push_back(line);
-}
-
-void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, float pixelsPerUnit, const Rect& box,
-                              TextAlignment alignment, const Color& tint, float saturation) {
+void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, const TextSpriteAsset* sprites,
+                              const Rect& box, TextAlignment alignment, const Color& tint, float saturation) {
     float horizontal = 0.0f;
     float vertical = 0.0f;
     Place(alignment, horizontal, vertical);
-    float total = 0.0f;
-    for (const Line& line : lines_) {
-        total += glyphs_->LineHeight(line.size);
-    }
+    const float total = layout_.Height(*glyphs_);
+    const float sizeScale = layout_.SizeScale();
     float top = box.y + box.height - (box.height - total) * (1.0f - vertical);
-    for (const Line& line : lines_) {
+    for (const TextLayout::Line& line : layout_.Lines()) {
         const float baseline = top - glyphs_->Ascent(line.size);
         float x = box.x + (box.width - line.width) * horizontal;
         for (int i = line.first; i < line.end; ++i) {
             const RichTextGlyph& glyph = glyphs[i];
             const Color color = glyph.color * tint;
-            const float size = glyph.size * pixelsPerUnit;
+            const float size = glyph.size * sizeScale;
             GlyphMetrics m;
             if (glyph.kind == GlyphKind::Character && glyphs_->Glyph(glyph.character, size, m) &&
                 m.x1 > m.x0) {
@@ -393,10 +407,15 @@ void ScreenDrawList::AddLines(const std::vector<RichTextGlyph>& glyphs, float pi
                                                    {x0, y1, m.u0, m.v0, color, saturation}});
                 batches_.back().count += 6;
             } else if (glyph.kind == GlyphKind::Sprite) {
-                // Inline sprites show as a square of their tint until sprites carry pictures.
-                AddRect(Rect(x, baseline, size * 0.9f, size * 0.9f), color, saturation);
+                // A square of the font size on the baseline: the set's picture, or its tint without one.
+                const Rect square(x, baseline, size * kSpriteShare, size * kSpriteShare);
+                const bool known = sprites != nullptr && glyph.spriteIndex >= 0 &&
+                                   glyph.spriteIndex < static_cast<int>(sprites->sprites.size());
+                BeginSprite(known ? sprites->sprites[glyph.spriteIndex].get() : nullptr, square);
+                AddRect(square, color, saturation);
+                EndSprite();
             }
-            x += advances_[i];
+            x += layout_.Advances()[i];
         }
         top -= glyphs_->LineHeight(line.size);
     }
@@ -415,8 +434,8 @@ void ScreenDrawList::AddElement(const document::VisualElement& element, float sc
         text != nullptr && !text->Text().empty()) {
         const std::vector<RichTextGlyph> glyphs =
             ParseRichText(text->Text(), kDocumentTextColor, element.GetStyle().fontSize);
-        LayOut(glyphs, -1, scale, box.width, true);
-        AddLines(glyphs, scale, box, TextAlignment::UpperLeft, Color::White(), 1.0f);
+        layout_.Lay(glyphs, -1, scale, box.width, true, *glyphs_);
+        AddLines(glyphs, nullptr, box, TextAlignment::UpperLeft, Color::White(), 1.0f);
     }
     for (const std::shared_ptr<document::VisualElement>& child : element.Children()) {
         AddElement(*child, scale);

@@ -18,6 +18,8 @@ struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const Json& value, ReadContext& context)> read;
     std::function<void(const void* original, void* copy, CopyContext& context)> copy;
+    /// For a reference the component cannot work without: true when it is set. Empty for the others.
+    std::function<bool(const void* owner)> isSet;
 };
 
 /// One named operation, type-erased. The argument given to call already has the parameter's kind;
@@ -44,7 +46,17 @@ public:
                                    [member](const void* original, void* copy, CopyContext& context) {
                                        CopyValue(static_cast<const T*>(original)->*member,
                                                  static_cast<T*>(copy)->*member, context);
-                                   }});
+                                   },
+                                   {}});
+    }
+
+    /// Declares a reference field the type cannot work without; the content check names it when unset.
+    template <typename M, typename C>
+    void Required(std::string name, M C::*member) {
+        Field(std::move(name), member);
+        fields.back().isSet = [member](const void* owner) {
+            return static_cast<bool>(static_cast<const T*>(owner)->*member);
+        };
     }
 
     /// Declares a field read and written through accessors (a getter and a setter, member functions or
@@ -67,7 +79,8 @@ public:
                                        V copied{};
                                        CopyValue(value, copied, context);
                                        std::invoke(set, *static_cast<T*>(copy), std::move(copied));
-                                   }});
+                                   },
+                                   {}});
     }
 
     /// Declares an operation without argument.
@@ -137,7 +150,13 @@ public:
                           [copy = field.copy](const void* original, void* made, CopyContext& context) {
                               copy(static_cast<const Base*>(static_cast<const T*>(original)),
                                    static_cast<Base*>(static_cast<T*>(made)), context);
-                          }});
+                          },
+                          {}});
+            if (field.isSet) {
+                fields.back().isSet = [isSet = field.isSet](const void* owner) {
+                    return isSet(static_cast<const Base*>(static_cast<const T*>(owner)));
+                };
+            }
         }
         for (OperationInfo& operation : base.operations) {
             operations.push_back(

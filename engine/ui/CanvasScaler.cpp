@@ -14,6 +14,9 @@ float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
         screenHeight <= 0.0f) {
         return 1.0f;
     }
+    if (mode_ == ScreenMatchMode::Expand) {
+        return std::min(screenWidth / referenceResolution_.x, screenHeight / referenceResolution_.y);
+    }
     const float byWidth = std::log2(screenWidth / referenceResolution_.x);
     const float byHeight = std::log2(screenHeight / referenceResolution_.y);
     const float match = std::clamp(match_, 0.0f, 1.0f);

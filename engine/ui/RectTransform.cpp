@@ -22,6 +22,11 @@ RectTransform::Placement RectTransform::ScreenPlacement(float scaleFactor) {
 
 RectTransform::Placement RectTransform::ResolveParent() const {
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+        if (canvas->GetRenderMode() == RenderMode::WorldSpace) {
+            // In its own plane, in its own units, around its pivot; the drawer projects it.
+            return {Rect(-sizeDelta_.x * pivot_.x, -sizeDelta_.y * pivot_.y, sizeDelta_.x, sizeDelta_.y),
+                    Vector2(1.0f, 1.0f)};
+        }
         // A root canvas covers the screen whatever its own values say.
         return ScreenPlacement(canvas->ScaleFactor());
     }

@@ -40,6 +40,16 @@ public:
     /// Whether lines break between words to fit the rectangle's width (true by default).
     bool WordWrapping() const { return wordWrapping_; }
     void SetWordWrapping(bool wrap) { wordWrapping_ = wrap; }
+    /// Best fit: whether the font size shrinks from FontSizeMax towards FontSizeMin until the text fits its
+    /// rectangle (false by default: FontSize, and what does not fit runs out of the rectangle).
+    bool EnableAutoSizing() const { return enableAutoSizing_; }
+    void SetEnableAutoSizing(bool enable) { enableAutoSizing_ = enable; }
+    /// The smallest size best fit goes down to (18 by default).
+    float FontSizeMin() const { return fontSizeMin_; }
+    void SetFontSizeMin(float size) { fontSizeMin_ = size; }
+    /// The size best fit starts from (72 by default).
+    float FontSizeMax() const { return fontSizeMax_; }
+    void SetFontSizeMax(float size) { fontSizeMax_ = size; }
     /// The sprite set that <sprite=N> draws from, or null.
     const TextSpriteAsset* SpriteAsset() const { return spriteAsset_.get(); }
     void SetSpriteAsset(std::shared_ptr<const TextSpriteAsset> asset);
@@ -65,6 +75,9 @@ public:
         d.Field("alignment", &Text::alignment_);
         d.Field("wordWrapping", &Text::wordWrapping_);
         d.Field("spriteAsset", &Text::spriteAsset_);
+        d.Field("enableAutoSizing", &Text::enableAutoSizing_);
+        d.Field("fontSizeMin", &Text::fontSizeMin_);
+        d.Field("fontSizeMax", &Text::fontSizeMax_);
     }
 
     void Awake() override;
@@ -78,6 +91,9 @@ private:
     int maxVisibleCharacters_ = -1;
     TextAlignment alignment_ = TextAlignment::UpperLeft;
     bool wordWrapping_ = true;
+    bool enableAutoSizing_ = false;
+    float fontSizeMin_ = 18.0f;
+    float fontSizeMax_ = 72.0f;
     std::vector<RichTextGlyph> glyphs_;
 };
 

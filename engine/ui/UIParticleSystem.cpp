@@ -20,6 +20,8 @@ void UIParticleSystem::Declare(Declaration<UIParticleSystem>& d) {
     d.Field("arrivalInterval", &UIParticleSystem::arrivalInterval_);
     d.Field("spread", &UIParticleSystem::spread_);
     d.Field("target", &UIParticleSystem::target_);
+    d.Field("sprite", &UIParticleSystem::sprite_);
+    d.Field("color", &UIParticleSystem::color_);
 }
 
 void UIParticleSystem::Play() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/serialization/Declaration.h"
 
 namespace engine {
@@ -48,6 +51,12 @@ public:
     void Clear() { particles_.clear(); }
     /// Number of live particles. While an arrival is raised, the arriving particle still counts.
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    /// The picture each particle shows, the size of the element (null: a square of its colour).
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    /// The particles' tint (white by default).
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
     /// The live particles in emission order (for drawing).
     const std::vector<Particle>& Particles() const { return particles_; }
     /// Raised once for every particle that reaches the target, in arrival order.
@@ -63,6 +72,8 @@ private:
     float arrivalInterval_ = 0.03f;
     float spread_ = 60.0f;
     Ref<RectTransform> target_;
+    std::shared_ptr<const Sprite> sprite_;
+    Color color_ = Color::White();
     std::vector<Particle> particles_;
     Event<> onParticleFinished_;
 };

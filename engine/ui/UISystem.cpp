@@ -30,7 +30,7 @@ UISystem::~UISystem() {
 std::vector<Canvas*> UISystem::RootCanvasesTopFirst() const {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : canvases_) {
-        if (canvas->IsRootCanvas()) {
+        if (canvas->IsRootCanvas() && !canvas->IsWorldSpace()) {
             roots.push_back(canvas);
         }
     }

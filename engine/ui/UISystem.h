@@ -22,7 +22,8 @@ public:
 
     /// Enabled root and nested canvases, in enabling order.
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
-    /// Enabled root canvases from the topmost (highest sorting order; among equals the later enabled).
+    /// Enabled screen (not world-space) root canvases from the topmost (highest sorting order; among
+    /// equals the later enabled): the ones that take pointer input.
     std::vector<Canvas*> RootCanvasesTopFirst() const;
 
     /// Called by canvases as they are enabled and disabled.

@@ -42,6 +42,11 @@ void RegisterUITypes() {
                                                      {"LowerLeft", TextAlignment::LowerLeft},
                                                      {"LowerCenter", TextAlignment::LowerCenter},
                                                      {"LowerRight", TextAlignment::LowerRight}});
+    Enums::Register<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                               {"WorldSpace", RenderMode::WorldSpace}});
+    Enums::Register<ScreenMatchMode>(
+        "ScreenMatchMode",
+        {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
     Enums::Register<ScrollbarDirection>(
         "ScrollbarDirection",
         {{"LeftToRight", ScrollbarDirection::LeftToRight}, {"BottomToTop", ScrollbarDirection::BottomToTop}});

@@ -171,6 +171,7 @@ void FrontEnd::DrawFrame() {
     }
     if (const UISystem* ui = engine_.FindService<UISystem>()) {
         const document::DocumentSystem* pages = engine_.FindService<document::DocumentSystem>();
+        screenList_.SetCamera(ShownCamera(engine_));
         screenList_.Build(*ui, pages != nullptr ? pages->Documents() : NoDocuments(), font_, width_, height_);
         screens_->Draw(screenList_, font_, width_, height_);
     }

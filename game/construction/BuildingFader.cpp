@@ -6,13 +6,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/construction/ConstructionPlayer.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 
 void BuildingFader::Start() {
     cam = engine::Camera::Main();
-    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+    if (PlayerController* player = PlayerController::Instance()) {
         playerTransform = &player->GetTransform();
     }
     bool first = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/serialization/Declaration.h"
 
 namespace engine {

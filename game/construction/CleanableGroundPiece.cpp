@@ -1,7 +1,8 @@
 #include "game/construction/CleanableGroundPiece.h"
 
 #include "engine/core/GameObject.h"
-#include "game/construction/ConstructionPlayer.h"
+#include "game/control/PlayerTutorialController.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void CleanableGroundPiece::Start() {
 }
 
 void CleanableGroundPiece::CompleteTutorial() {
-    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+    if (PlayerTutorialController* player = PlayerController::CurrentTutorial()) {
         player->DequeueArrowTarget(this);
     }
     OnCompleted.Invoke(this);

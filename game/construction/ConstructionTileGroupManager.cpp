@@ -22,7 +22,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionKeys.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ObjectColorOnOff.h"
@@ -31,10 +30,12 @@
 #include "game/construction/TrashScatter.h"
 #include "game/control/ADManager.h"
 #include "game/control/AudioManager.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/ui/LargeNotificationCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 
@@ -101,7 +102,7 @@ engine::Routine ConstructionTileGroupManager::DelayedStart() {
         if (!self) {
             co_return;
         }
-    } while (ConstructionPlayer::Instance() == nullptr);
+    } while (PlayerController::Instance() == nullptr);
     if (lockCondition) {
         lockCondition->Initialize();
     }
@@ -345,7 +346,7 @@ void ConstructionTileGroupManager::ReleaseCombinedTrash() {
 }
 
 void ConstructionTileGroupManager::QueueGuidance() {
-    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    PlayerTutorialController* player = PlayerController::CurrentTutorial();
     if (player == nullptr || allTrash.empty()) {
         return;
     }

@@ -13,16 +13,18 @@
 #include "engine/scene/Instantiate.h"
 #include "game/construction/BuildingFader.h"
 #include "game/construction/ConstructionKeys.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/PopulationCounter.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaConstructionManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
 
@@ -181,7 +183,7 @@ void ConstructionTileLocation::OnEnable() {
         ThisGroupManager->CurrentState() ==
             ConstructionTileGroupManager::TileGroupState::CleanedConstruction &&
         ThisBlueprintType == ScriptableBlueprint::BlueprintType::Gold) {
-        if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+        if (PlayerTutorialController* player = PlayerController::CurrentTutorial()) {
             player->EnqueueArrowTarget(this, GameplayArrow::ArrowType::Yellow, kGoldArrowPriority);
         }
     }
@@ -310,7 +312,7 @@ engine::Routine ConstructionTileLocation::BuildRoutine(ScriptableBlueprint* buil
         }
     }
     SetCurrentConstructionZone(site);
-    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+    if (PlayerTutorialController* player = PlayerController::CurrentTutorial()) {
         player->DequeueArrowTarget(this);
     }
     if (site != nullptr) {
@@ -399,8 +401,8 @@ void ConstructionTileLocation::SpawnConstructedBuilding(ScriptableBlueprint* bui
 
 engine::Routine ConstructionTileLocation::DisplayThis() {
     engine::Ref<ConstructionTileLocation> self(this);
-    ConstructionPlayer* player = ConstructionPlayer::Instance();
-    engine::Ref<ConstructionPlayer> blockedPlayer(player);
+    PlayerVehicleMovementController* player = PlayerController::CurrentMovement();
+    engine::Ref<PlayerVehicleMovementController> blockedPlayer(player);
     engine::Ref<engine::GameObject> camera = cam;
     if (player != nullptr && camera) {
         player->AddMovementBlocker(camera.Get(), false);
@@ -570,7 +572,7 @@ void ConstructionTileLocation::Update() {
         return;
     }
     ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
-    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    PlayerVehicleMovementController* player = PlayerController::CurrentMovement();
     if (manager == nullptr || !manager->IsActiveTile(this) || player == nullptr ||
         player->CurrentMovementSpeed >= kStoppedSpeed ||
         (groundPlayerTrigger && groundPlayerTrigger->IsLocked)) {
@@ -602,7 +604,7 @@ void ConstructionTileLocation::SetCameraActivationStatus(bool status) {
 }
 
 void ConstructionTileLocation::DoDeactivate() {
-    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+    if (PlayerVehicleMovementController* player = PlayerController::CurrentMovement()) {
         player->RemoveMovementBlocker(this);
     }
     if (groundPlayerTrigger) {

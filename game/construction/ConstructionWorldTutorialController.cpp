@@ -8,7 +8,6 @@
 #include "engine/scene/Instantiate.h"
 #include "game/construction/BuildingUpgradeController.h"
 #include "game/construction/ConstructionKeys.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/FlyingNavigationController.h"
@@ -18,6 +17,7 @@
 #include "game/construction/TileSectionActivationIndicator.h"
 #include "game/control/ADManager.h"
 #include "game/control/CurrencyManager.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
@@ -31,6 +31,7 @@
 #include "game/ui/canvas/MapFlyButtonController.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
 #include "game/ui/canvas/SelectBuildingLayoutGroupOrganizationController.h"
+#include "game/vehicle/PlayerController.h"
 
 namespace game {
 
@@ -625,14 +626,14 @@ void ConstructionWorldTutorialController::ClearPrompts() {
 }
 
 void ConstructionWorldTutorialController::ArrowTo(Tile* tile) {
-    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    PlayerTutorialController* player = PlayerController::CurrentTutorial();
     if (player != nullptr && tile != nullptr) {
         player->EnqueueArrowTarget(tile, GameplayArrow::ArrowType::Yellow, kArrowPriority);
     }
 }
 
 void ConstructionWorldTutorialController::ArrowOff(Tile* tile) {
-    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    PlayerTutorialController* player = PlayerController::CurrentTutorial();
     if (player != nullptr && tile != nullptr) {
         player->DequeueArrowTarget(tile);
     }

@@ -16,7 +16,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/construction/ConstructionModeTutorialArrowController.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/ConstructionWorldTutorialController.h"
@@ -27,6 +26,8 @@
 #include "game/control/SceneLoadManager.h"
 #include "game/gameplay/TrampleEnvironmentItem.h"
 #include "game/utility/MiscUtility.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
 
@@ -201,7 +202,7 @@ void FlyingNavigationController::JumpToCurrentPositionAndActivate() {
     if (selection == nullptr || !playerVehicleObject) {
         return;
     }
-    ConstructionPlayer* player = ConstructionPlayer::Instance();
+    PlayerVehicleMovementController* player = PlayerController::CurrentMovement();
     if (player != nullptr) {
         player->AddMovementBlocker(this, false);
     }
@@ -212,12 +213,15 @@ void FlyingNavigationController::JumpToCurrentPositionAndActivate() {
     CameraControl* cameras = CameraControl::Instance();
     engine::Transform* follower = cameras != nullptr ? cameras->CameraFollower() : nullptr;
     if (follower != nullptr) {
+        // The follower flies on its own; tracking the vehicle again would cut the flight short.
+        cameras->SetCameraFollowerStatus(false);
         const engine::Ref<FlyingNavigationController> self(this);
         engine::DOMove(*follower, target, kFlightSpeed).SetSpeedBased().OnComplete([self] {
-            if (ConstructionPlayer* arrived = ConstructionPlayer::Instance()) {
+            if (PlayerVehicleMovementController* arrived = PlayerController::CurrentMovement()) {
                 arrived->RemoveMovementBlocker(self.Get());
             }
             if (CameraControl* rig = CameraControl::Instance()) {
+                rig->SetCameraFollowerStatus(true);
                 rig->SetActiveCamera("InGame");
             }
         });

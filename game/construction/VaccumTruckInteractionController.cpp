@@ -18,8 +18,8 @@
 namespace game {
 
 void VaccumTruckInteractionController::Declare(engine::Declaration<VaccumTruckInteractionController>& d) {
-    d.Field("collectionTransform", &VaccumTruckInteractionController::collectionTransform);
-    d.Field("spitOutTransform", &VaccumTruckInteractionController::spitOutTransform);
+    d.Required("collectionTransform", &VaccumTruckInteractionController::collectionTransform);
+    d.Required("spitOutTransform", &VaccumTruckInteractionController::spitOutTransform);
     d.Field("allDropoffs", &VaccumTruckInteractionController::allDropoffs);
     d.Field("system", &VaccumTruckInteractionController::system);
     d.Field("suckItemWrapper", &VaccumTruckInteractionController::suckItemWrapper);

@@ -15,6 +15,8 @@
 #include "game/control/GameManager.h"
 #include "game/control/IAPManager.h"
 #include "game/control/IGameScreens.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "kit/quill/Config.h"
 #include "kit/quill/TarvikQuill.h"
 
@@ -350,6 +352,13 @@ engine::Routine ADManager::BreakCountdown(std::string placement) {
         engine::AudioListener::SetPause(false);
         interstitialShowing = false;
     }
+    StopVehicle();
+}
+
+void ADManager::StopVehicle() {
+    if (PlayerVehicleMovementController* movement = PlayerController::CurrentMovement()) {
+        movement->ChangeHeading(GetTransform().Forward(), 0.0f);
+    }
 }
 
 void ADManager::AddISBlocker(const void* owner) {
@@ -374,7 +383,12 @@ bool ADManager::IsRewardedVideoAvailable(bool& isHighValue) {
 
 bool ADManager::TryPlayRewardedVideo(const std::string& placement) {
     engine::Log::Info("{AD INFO} - Try Play Video");
+    // The video before this one has had its chance to pay.
+    awaitingLateReward = false;
+    lateReward = false;
     if (DebugNoADS()) {
+        rewardedShowing = true;
+        earnedReward = false;
         RewardEarned();
         RewardedClosed();
         return true;
@@ -391,6 +405,7 @@ bool ADManager::TryPlayRewardedVideo(const std::string& placement) {
     if (GameManager* game = GameManager::Instance()) {
         game->AddPause(this);
     }
+    StopVehicle();
     // A show that fails at once reports it before ShowAd returns; the failure path ends it.
     TarvikGames::TarvikQuill::Ads()->Rewarded().ShowAd(placement);
     return true;
@@ -416,6 +431,7 @@ void ADManager::InterstitialClosed() {
                 engine::Log::Error("Null reference on closing the IS AD!");
             }
         }
+        m.StopVehicle();
     });
 }
 
@@ -428,9 +444,15 @@ void ADManager::InterstitialShowFailed() {
 }
 
 void ADManager::RewardEarned() {
+    // Only the video on screen, or the one just closed, pays; and each pays once.
+    bool& earned = rewardedShowing ? earnedReward : lateReward;
+    if ((!rewardedShowing && !awaitingLateReward) || earned) {
+        engine::Log::Warning("{AD INFO} - A reward without a video to pay was ignored");
+        return;
+    }
     engine::Log::Info("{AD INFO} - User Earned Reward");
     engine::Prefs::SetInt(ControlKeys::NumRV, engine::Prefs::GetInt(ControlKeys::NumRV, 0) + 1);
-    earnedReward = true;
+    earned = true;
 }
 
 void ADManager::RewardedClosed() {
@@ -438,6 +460,8 @@ void ADManager::RewardedClosed() {
     QueueRelease();
     Queue([](ADManager&) { engine::AudioListener::SetPause(false); });
     Queue([](ADManager& m) { m.RewardedVideoStatusChanged.Invoke(false); });
+    awaitingLateReward = !earnedReward;
+    lateReward = false;
     QueueCompletion(earnedReward);
     rewardedShowing = false;
     earnedReward = false;
@@ -475,6 +499,15 @@ engine::Routine ADManager::Release() {
 }
 
 engine::Routine ADManager::Completion(bool rewarded) {
+    if (!rewarded) {
+        const float until = engine::Time::RealtimeSinceStartup() + kLateRewardGrace;
+        while (awaitingLateReward && !lateReward && engine::Time::RealtimeSinceStartup() < until) {
+            co_await engine::WaitForNextFrame();
+        }
+        rewarded = awaitingLateReward && lateReward;
+        awaitingLateReward = false;
+        lateReward = false;
+    }
     if (rewarded) {
         ADTimer = aDTimerResetOnRV;
         // No interstitial follows a paid-out rewarded video.

@@ -31,6 +31,9 @@ public:
     static constexpr float kBannerMeasureDelay = 0.5f;
     /// The closed interstitial whose count opens the starter pack offer.
     static constexpr int kStarterPackInterstitial = 2;
+    /// Real seconds after a rewarded video closed in which its reward still pays: networks may report
+    /// the reward just after the close.
+    static constexpr float kLateRewardGrace = 1.0f;
 
     /// An interstitial has closed.
     engine::Event<> InterstitialADClosed;
@@ -126,7 +129,7 @@ private:
     void RewardedClosed();
     void RewardedShowFailed();
     void RewardedAvailabilityChanged(bool available);
-    void ReleaseAudio();
+    void StopVehicle();
     void QueueRelease();
     void QueueCompletion(bool rewarded);
     engine::Routine BreakCountdown(std::string placement);
@@ -140,6 +143,9 @@ private:
     bool interstitialShowing = false;
     bool rewardedShowing = false;
     bool earnedReward = false;
+    // The closed video whose reward may still come, and whether it came.
+    bool awaitingLateReward = false;
+    bool lateReward = false;
     float aDTimerMax = 120.0f;
     float aDTimerResetOnRV = 200.0f;
     float lastISCheck = -1.0f;

@@ -30,6 +30,9 @@ public:
 
     /// Places a copy of WorldObject at the root of the scene; null (logged) without one.
     engine::GameObject* Activate(engine::Scene& scene);
+    /// Deletes the stored list of claimed items of WorldObject's item-save controller, so that a task
+    /// chosen again starts with nothing claimed; nothing without one. The store is not flushed.
+    void ClearSaveKey() const;
 
     static void Declare(engine::Declaration<ConfigurableTask>& d) {
         d.Field("RVADString", &ConfigurableTask::RVADString);

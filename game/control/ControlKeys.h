@@ -63,6 +63,8 @@ inline constexpr const char* WrenchCost = "WrenchCost";
 inline constexpr const char* HasAskedNotif = "HasAskedNotif";
 /// Id of the test notification, -1 for none (int).
 inline constexpr const char* NotifIDTEST = "NotifIDTEST";
+/// Ids of the pending daily-reward reminders, joined by "," (string).
+inline constexpr const char* DailyReminderIds = "DailyReminderIds";
 
 /// Sound-effects switch: 1 on, 0 off, missing on (int).
 inline constexpr const char* VolumeEnabled = "VolumeEnabled";

@@ -1,5 +1,7 @@
 #include "game/control/DailyRewardsManager.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -118,17 +120,18 @@ void DailyRewardsManager::ResetNotifications(int hourAdd) {
     int claimed = GetDailyRewardNumberOn();
     DateTime base = DateTime::Now().AddHours(hourAdd);
     DateTime todaysReminder = base.Date().AddHours(kReminderHour);
+    std::vector<TimeSpan> delays;
     if (claimed == 0 && base.Hour() <= kLastHourForTodaysFirstReminder) {
         for (int k = 0; k < LastDayValue; ++k) {
-            NotificationController::QueueNotification(todaysReminder.AddDays(k) - base);
+            delays.push_back(todaysReminder.AddDays(k) - base);
         }
-        return;
+    } else {
+        for (int k = 1; k <= LastDayValue - claimed; ++k) {
+            delays.push_back(base.Hour() >= kReminderHour ? TimeSpan::FromDays(k)
+                                                          : todaysReminder.AddDays(k) - base);
+        }
     }
-    for (int k = 1; k <= LastDayValue - claimed; ++k) {
-        TimeSpan delay =
-            base.Hour() >= kReminderHour ? TimeSpan::FromDays(k) : todaysReminder.AddDays(k) - base;
-        NotificationController::QueueNotification(delay);
-    }
+    NotificationController::ScheduleReminders(delays);
 }
 
 } // namespace game

@@ -42,7 +42,7 @@ public:
     void DisconnectFromTimer();
     /// The waiting timer ran out while the game runs.
     void TimerElapsed(IndividualTimer* elapsed);
-    /// Schedules the reminders of the rewards left, at 19:00 or at whole days from now.
+    /// Replaces the pending reminders with those of the rewards left, at 19:00 or at whole days from now.
     void ResetNotifications(int hourAdd);
 
     void Awake() override;

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessStateRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/culture/Culture.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +24,10 @@
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/ReviewUtility.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/DropoffTruckController.h"
+#include "game/gameplay/FallingBuildingPiece.h"
+#include "game/gameplay/GrinderDropoff.h"
 #include "game/utility/MiscUtility.h"
 #include "game/vehicle/PlayerController.h"
 #include "kit/quill/Analytics.h"
@@ -231,6 +241,11 @@ float GameManager::GetLevelValue(int levelToUseOverride) const {
     return TotalLevelValue[std::clamp(level, 0, static_cast<int>(TotalLevelValue.size()) - 1)];
 }
 
+int GameManager::LevelAfter(int level) {
+    // Level 1 is never played: 0 is followed by 2.
+    return level + 1 == 1 ? 2 : level + 1;
+}
+
 void GameManager::WinGame() {
     const int level = LevelOnCurrent();
     GameAnalyticsEventManager::DesignEvent("Win:" + std::to_string(level));
@@ -240,9 +255,8 @@ void GameManager::WinGame() {
     GameAnalyticsEventManager::DesignEvent("NumRV:" + std::to_string(level) + ":" +
                                            std::to_string(engine::Prefs::GetInt(ControlKeys::NumRV, 0)));
     GameAnalyticsEventManager::WinLevel();
-    // Level 1 is never played: 0 is followed by 2.
     if (level < kHighestLevel) {
-        SetLevelOnCurrent(level + 1 == 1 ? 2 : level + 1);
+        SetLevelOnCurrent(LevelAfter(level));
     }
     OnLevelWin.Invoke();
 }
@@ -366,5 +380,51 @@ namespace {
 const bool registered =
     engine::ProcessStateRegistry::Register("GameManager", &GameManager::ResetProcessState);
 } // namespace
+
+void GameManager::PrintAllWrenchLevels(bool onlyBuildings) {
+    for (const DestructableStructureController* structure :
+         engine::Engine::Current()->FindObjectsOfType<DestructableStructureController>(true)) {
+        if (!onlyBuildings || structure->IsBuilding) {
+            engine::Log::Info("Wrench Level " + std::to_string(structure->StructureLevel));
+        }
+    }
+}
+
+void GameManager::CalculateAllPieceDistances(bool onlyBuildings) {
+    engine::Engine& engine = *engine::Engine::Current();
+    std::vector<engine::Vector3> targets;
+    if (const std::vector<DropoffTruckController*> trucks =
+            engine.FindObjectsOfType<DropoffTruckController>(true);
+        !trucks.empty()) {
+        targets.push_back(trucks.front()->GetTransform().Position());
+    }
+    if (const std::vector<GrinderDropoff*> grinders = engine.FindObjectsOfType<GrinderDropoff>(true);
+        !grinders.empty()) {
+        targets.push_back(grinders.front()->GetTransform().Position());
+    }
+    std::vector<float> distances;
+    for (const FallingBuildingPiece* piece : engine.FindObjectsOfType<FallingBuildingPiece>(true)) {
+        const DestructableStructureController* structure = piece->ParentStructure();
+        if (targets.empty() || (onlyBuildings && (structure == nullptr || !structure->IsBuilding))) {
+            continue;
+        }
+        float nearest = std::numeric_limits<float>::max();
+        for (const engine::Vector3& target : targets) {
+            nearest = std::min(nearest, engine::Vector3::Distance(piece->GetTransform().Position(), target));
+        }
+        distances.push_back(nearest);
+    }
+    // An average of nothing is no distance.
+    if (distances.empty()) {
+        engine::Log::Warning("No chunk with a drop-off truck or grinder to measure against");
+        return;
+    }
+    const auto [least, greatest] = std::minmax_element(distances.begin(), distances.end());
+    const float average =
+        std::accumulate(distances.begin(), distances.end(), 0.0f) / static_cast<float>(distances.size());
+    const engine::Culture& culture = engine::Culture::Current();
+    engine::Log::Info("Average Distance " + culture.FormatFloat(average) + " | Min Distance " +
+                      culture.FormatFloat(*least) + " | Max Distance " + culture.FormatFloat(*greatest));
+}
 
 } // namespace game

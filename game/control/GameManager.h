@@ -44,6 +44,8 @@ public:
     static int LevelOnCurrent();
     /// Writes the cache and the stored level.
     static void SetLevelOnCurrent(int level);
+    /// The level a win leads to.
+    static int LevelAfter(int level);
     /// True while a reload is under way.
     static bool IsReloading() { return process.isReloading; }
     static void SetIsReloading(bool reloading) { process.isReloading = reloading; }
@@ -80,6 +82,11 @@ public:
     void RemoveFallingPiece(FallingBuildingPiece* piece);
     /// Offers the magnet when its timer ran out, over 300 chunks exist and the free one may go.
     void CheckForMagnet();
+    /// Development diagnostic: logs "Wrench Level {0}" for every structure (or every building).
+    void PrintAllWrenchLevels(bool onlyBuildings);
+    /// Development diagnostic: logs the average, least and greatest distance of the chunks (or of the
+    /// buildings' chunks) to the nearer of the drop-off truck and the grinder.
+    void CalculateAllPieceDistances(bool onlyBuildings);
     /// Writes the total counter and reports its minutes.
     void SubmitPlaytime();
     /// Writes the main-mode counter and reports its minutes.

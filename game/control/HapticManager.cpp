@@ -43,10 +43,10 @@ void HapticManager::Start() {
         return;
     }
     for (engine::Button* button : screens->GetComponentsInChildren<engine::Button>(true)) {
-        button->OnClick().Add(this, [] { PlayHaptic(engine::HapticPreset::Selection); });
+        button->OnClick().Add(this, [] { OnButtonPressed(); });
     }
     for (engine::Toggle* toggle : screens->GetComponentsInChildren<engine::Toggle>(true)) {
-        toggle->OnValueChanged().Add(this, [](bool) { PlayHaptic(engine::HapticPreset::Selection); });
+        toggle->OnValueChanged().Add(this, [](bool) { OnButtonPressed(); });
     }
 }
 

@@ -32,6 +32,8 @@ public:
 
     /// Plays the preset when haptics are allowed and on and none played yet this frame.
     static void PlayHaptic(engine::HapticPreset preset);
+    /// The haptic of a button press: the selection preset.
+    static void OnButtonPressed() { PlayHaptic(engine::HapticPreset::Selection); }
     /// Allows or forbids haptics (the stored switch).
     static void SetHapticActiveStatus(bool active) { process.isActive = active; }
     /// Whether haptics are allowed.

@@ -181,6 +181,11 @@ TimeSpan IndividualTimer::GetCurrentSpan() {
 }
 
 double IndividualTimer::GetCurrentPercent() {
+    // A timer of no length is over from the start; the division would give infinity or NaN to the
+    // progress bars.
+    if (TotalTimeInSeconds <= 0) {
+        return 0.0;
+    }
     return GetCurrentSpanSeconds() / TotalTimeInSeconds;
 }
 

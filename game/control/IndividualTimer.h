@@ -84,7 +84,7 @@ public:
     double GetCurrentSpanSeconds();
     /// Remaining time now.
     engine::TimeSpan GetCurrentSpan();
-    /// Remaining / total: 1 at the start, 0 at the end, below 0 after it.
+    /// Remaining / total: 1 at the start, 0 at the end, below 0 after it; 0 for a timer of no length.
     double GetCurrentPercent();
 
     /// Skips hours (a negative value adds time back).

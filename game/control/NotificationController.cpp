@@ -1,5 +1,8 @@
 #include "game/control/NotificationController.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/culture/DateTime.h"
@@ -7,6 +10,7 @@
 #include "game/control/ControlKeys.h"
 #include "game/control/DailyRewardsManager.h"
 #include "game/control/GameAnalyticsEventManager.h"
+#include "game/utility/MiscUtility.h"
 
 namespace game {
 
@@ -55,8 +59,20 @@ engine::Routine NotificationController::ScheduleDailyReminders() {
     }
 }
 
-void NotificationController::QueueNotification(engine::TimeSpan delay) {
-    engine::LocalNotifications::Schedule(Reminder(engine::DateTime::Now() + delay));
+int NotificationController::QueueNotification(engine::TimeSpan delay) {
+    return engine::LocalNotifications::Schedule(Reminder(engine::DateTime::Now() + delay));
+}
+
+void NotificationController::ScheduleReminders(const std::vector<engine::TimeSpan>& delays) {
+    for (int id :
+         MiscUtility::ParseIntegerList(engine::Prefs::GetString(ControlKeys::DailyReminderIds, ""))) {
+        engine::LocalNotifications::Cancel(id);
+    }
+    std::vector<int> scheduled;
+    for (const engine::TimeSpan& delay : delays) {
+        scheduled.push_back(QueueNotification(delay));
+    }
+    engine::Prefs::SetString(ControlKeys::DailyReminderIds, fmt::format("{}", fmt::join(scheduled, ",")));
 }
 
 void NotificationController::QueueTestNotification() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/culture/TimeSpan.h"
@@ -15,8 +17,11 @@ public:
     /// Delay of the test notification.
     static constexpr double kTestNotificationMinutes = 1.0;
 
-    /// Schedules the reminder to show after the delay.
-    static void QueueNotification(engine::TimeSpan delay);
+    /// Schedules the reminder to show after the delay; returns its id.
+    static int QueueNotification(engine::TimeSpan delay);
+    /// Replaces the daily-reward reminders: withdraws those scheduled before, in this run or an earlier
+    /// one, then schedules one per delay.
+    static void ScheduleReminders(const std::vector<engine::TimeSpan>& delays);
     /// Cancels the stored test notification (when any), then schedules the reminder a minute from now.
     void QueueTestNotification();
     /// The permission answer: design event "AllowedNotif" or "DeniedNotif".

@@ -308,6 +308,19 @@ void SceneLoadManager::FinishLoading() {
     }
 }
 
+engine::Task<> SceneLoadManager::RestartLevel() {
+    engine::Ref<SceneLoadManager> self(this);
+    const std::string worldName = currentEnvironmentScene;
+    engine::SceneManager& scenes = engine::SceneManager::Current();
+    if (!worldName.empty() && scenes.IsSceneLoaded(worldName)) {
+        co_await engine::WhenDone(scenes.UnloadSceneAsync(worldName));
+    }
+    if (self) {
+        currentEnvironmentScene.clear();
+    }
+    scenes.LoadSceneAsync(kLoadingScene, engine::LoadSceneMode::Single);
+}
+
 engine::Task<> SceneLoadManager::ActivateScene() {
     engine::Ref<SceneLoadManager> self(this);
     // The loader goes with its scene below; what the rest needs is copied first.

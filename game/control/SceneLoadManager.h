@@ -102,6 +102,10 @@ public:
     void FinishLoading();
     /// Unloads the loading scene (once), switches the world's roots on and tells its game manager.
     engine::Task<> ActivateScene();
+    /// Not part of the loading flow: unloads the world being loaded (when there is one), forgets it and
+    /// opens the loading scene alone, replacing every open scene. (The asset cache holds only data
+    /// assets, whose state outlives scenes, so nothing is released.)
+    engine::Task<> RestartLevel();
 
     void Awake() override;
     void Start() override;

@@ -91,7 +91,8 @@ bool VehicleUnlockManager::TryGetNextVehicle(ScriptableVehicle*& vehicle, Script
     part = nullptr;
     for (const engine::Ref<ScriptableVehicle>& entry : allVehicles) {
         ScriptableVehicle* candidate = entry.Get();
-        if (candidate == nullptr || candidate->IsUnlocked()) {
+        if (candidate == nullptr || candidate->IsUnlocked() ||
+            std::find(placedInFull.begin(), placedInFull.end(), candidate) != placedInFull.end()) {
             continue;
         }
         if (candidate != lastVehicle.Get()) {
@@ -99,6 +100,7 @@ bool VehicleUnlockManager::TryGetNextVehicle(ScriptableVehicle*& vehicle, Script
         }
         const int next = candidate->GetNumUnlocked() + vehicleOnLocal;
         if (next >= candidate->MaxLevel()) {
+            placedInFull.push_back(candidate);
             continue;
         }
         vehicle = candidate;
@@ -148,7 +150,7 @@ int VehicleUnlockManager::GetDayOnForFirstUnlockOfCarPart(ScriptableVehicle* veh
             return -1;
         }
         need -= parts;
-        level += 1;
+        level = GameManager::LevelAfter(level);
     }
     return level + 1;
 }

@@ -52,6 +52,9 @@ private:
     bool isGarageUnlocked = false;
     engine::Ref<ScriptableVehicle> lastVehicle;
     int vehicleOnLocal = 0;
+    // Vehicles whose missing parts were all handed out in this scene: lastVehicle's count alone would
+    // hand an earlier vehicle's parts out again once a later one got a part.
+    std::vector<const ScriptableVehicle*> placedInFull;
     std::vector<engine::EventHandle> vehicleHandles;
 };
 

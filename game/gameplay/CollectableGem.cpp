@@ -12,9 +12,9 @@
 namespace game {
 
 void CollectableGem::Declare(engine::Declaration<CollectableGem>& d) {
-    d.Field("groundCollider", &CollectableGem::groundCollider);
+    d.Required("groundCollider", &CollectableGem::groundCollider);
     d.Field("collectClip", &CollectableGem::collectClip);
-    d.Field("rb", &CollectableGem::rb);
+    d.Required("rb", &CollectableGem::rb);
     d.Field("launchForce", &CollectableGem::launchForce);
     d.Field("launchTorque", &CollectableGem::launchTorque);
 }

@@ -19,10 +19,10 @@
 namespace game {
 
 void ExplodableItem::Declare(engine::Declaration<ExplodableItem>& d) {
-    d.Field("explodeObject", &ExplodableItem::explodeObject);
+    d.Required("explodeObject", &ExplodableItem::explodeObject);
     d.Field("anim", &ExplodableItem::anim);
     d.Field("attachedBuildingPieces", &ExplodableItem::attachedBuildingPieces);
-    d.Field("ForceInstantSave", &ExplodableItem::ForceInstantSave);
+    d.Field("ForceInstantSave", &ExplodableItem::forceInstantSave);
 }
 
 void ExplodableItem::Start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/serialization/Declaration.h"
+#include "game/gameplay/interfaces/ILoadableItem.h"
 
 namespace engine {
 class Rigidbody;
@@ -20,7 +21,7 @@ class PlayerController;
 /// A level prop that wears down while the player's vehicle pushes it, burns on by itself once half worn
 /// and explodes: its chunks fly off, its explosion volume breaks the cubes and props around it, nearby
 /// structures wake, it pays a fixed reward and is claimed so that it stays gone.
-class ExplodableItem : public engine::Behaviour {
+class ExplodableItem : public engine::Behaviour, public ILoadableItem {
 public:
     /// Cash paid by an explosion.
     static constexpr float kExplosionPayout = 150.0f;
@@ -33,8 +34,6 @@ public:
     /// Factor of the vehicle's speed while it pushes the prop.
     static constexpr float kPushSlowdown = 0.3f;
 
-    /// Raised once, when the prop explodes (the level save records the claim).
-    engine::Event<ExplodableItem*> OnClaimed;
     /// The switched-off explosion child; its sphere trigger is the explosion volume.
     engine::Ref<engine::GameObject> explodeObject;
     /// Float parameters "Health01" and "ShakeSpeed".
@@ -42,7 +41,7 @@ public:
     /// The prop's own chunks.
     std::vector<engine::Ref<FallingBuildingPiece>> attachedBuildingPieces;
     /// The save records the claim at once.
-    bool ForceInstantSave = false;
+    bool forceInstantSave = false;
 
     /// Wear left, 0..1.
     float Health01() const { return health01; }
@@ -53,7 +52,9 @@ public:
     /// The explosion, once.
     void Explode();
     /// The level's save says the prop exploded before: it goes without effects.
-    void OnLoadRemoveItem();
+    void OnLoadRemoveItem() override;
+    /// True when the claim is written at once.
+    bool ForceInstantSave() const override { return forceInstantSave; }
 
     void Start() override;
     void Update() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/control/CameraControl.h"
 #include "game/control/ControlKeys.h"
 #include "game/control/GameManager.h"
 #include "game/control/IGameScreens.h"
@@ -56,6 +57,11 @@ void LevelBonusTaskController::OfferChoice() {
     ConfigurableTask* premium = premiumTask.Get();
     if (free == nullptr || premium == nullptr) {
         return;
+    }
+    // The choice is made over the pre-game view; the screen's close returns to the in-game camera.
+    if (CameraControl* cameras = CameraControl::Instance()) {
+        cameras->SetActiveCamera("PreGame");
+        cameras->SetDoActivateInGameCameraOnPlay(false);
     }
     if (IGameScreens* screens = IGameScreens::Current()) {
         screens->OfferBonusTasks(*free, *premium);

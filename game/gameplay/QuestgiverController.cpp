@@ -24,8 +24,8 @@ engine::Task<> FinishWhenClosed(engine::Ref<QuestgiverController> giver, engine:
 void QuestgiverController::Declare(engine::Declaration<QuestgiverController>& d) {
     d.Field("QuestCompleted", &QuestgiverController::QuestCompleted);
     d.Field("QuestCompletedInstant", &QuestgiverController::QuestCompletedInstant);
-    d.Field("attachedQuestItem", &QuestgiverController::attachedQuestItem);
-    d.Field("playerTrigger", &QuestgiverController::playerTrigger);
+    d.Required("attachedQuestItem", &QuestgiverController::attachedQuestItem);
+    d.Required("playerTrigger", &QuestgiverController::playerTrigger);
     d.Field("exclamParent", &QuestgiverController::exclamParent);
     d.Field("questTextStart", &QuestgiverController::questTextStart);
     d.Field("questTextReminder", &QuestgiverController::questTextReminder);

@@ -60,9 +60,14 @@ float ScriptableCurrency::IncrementValue(float amount) {
 }
 
 void ScriptableCurrency::SetValue(float newValue) {
-    // A broken amount would spoil the stored value for good.
+    // A broken amount would spoil the stored value for good: nothing brings a value back from NaN or
+    // from minus infinity (plus infinity is capped below).
     if (std::isnan(newValue)) {
         engine::Log::Error("Currency '" + Name() + "' was given an amount that is not a number; ignored");
+        return;
+    }
+    if (std::isinf(newValue) && newValue < 0.0f) {
+        engine::Log::Error("Currency '" + Name() + "' was given an amount of minus infinity; ignored");
         return;
     }
     valueChanged = true;

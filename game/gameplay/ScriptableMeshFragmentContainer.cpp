@@ -1,16 +1,12 @@
 #include "game/gameplay/ScriptableMeshFragmentContainer.h"
 
 #include "engine/core/Log.h"
-#include "engine/jobs/JobHandle.h"
-#include "engine/jobs/JobSystem.h"
-#include "engine/physics/ConvexHull.h"
 #include "game/control/CompressionController.h"
+#include "game/control/resources/PhysicsMeshBaker.h"
 #include "game/gameplay/MeshLoadContainer.h"
 
 namespace game {
 namespace {
-
-constexpr int kBakeBatch = 10;
 
 MeshLoadContainer::MeshLoad Unpack(const ScriptableMeshFragmentContainer& container) {
     MeshLoadContainer::MeshLoad load;
@@ -21,17 +17,7 @@ MeshLoadContainer::MeshLoad Unpack(const ScriptableMeshFragmentContainer& contai
         engine::Log::Format(engine::LogLevel::Error, "{}: {}", container.Path(), e.what());
         load.broken = true;
     }
-    load.hulls.resize(load.meshes.size());
-    const std::vector<std::shared_ptr<engine::Mesh>>& meshes = load.meshes;
-    std::vector<std::shared_ptr<const engine::ConvexHull>>& hulls = load.hulls;
-    engine::JobSystem::ScheduleParallelFor(static_cast<int>(meshes.size()), kBakeBatch,
-                                           [&meshes, &hulls](int i) {
-                                               if (meshes[i]->VertexCount() >=
-                                                   ScriptableMeshFragmentContainer::kLeastBakedVertices) {
-                                                   hulls[i] = engine::ConvexHull::Bake(meshes[i]->Vertices());
-                                               }
-                                           })
-        .Complete();
+    load.hulls = PhysicsMeshBaker::BakeMeshes(load.meshes);
     return load;
 }
 

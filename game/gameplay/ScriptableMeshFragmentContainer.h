@@ -18,9 +18,6 @@ namespace game {
 /// The packed chunk meshes of one structure model.
 class ScriptableMeshFragmentContainer : public engine::ScriptableObject {
 public:
-    /// Meshes of this many vertices or fewer keep their authored collider.
-    static constexpr int kLeastBakedVertices = 10;
-
     /// The packed mesh list.
     std::vector<std::uint8_t> AllBytes;
 

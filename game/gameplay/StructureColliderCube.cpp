@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/control/ADManager.h"
 #include "game/control/DVR.h"
 #include "game/control/GameManager.h"
 #include "game/control/HapticManager.h"
@@ -132,6 +133,10 @@ void StructureColliderCube::HitThis(bool doSlow) {
     StructurePlayer* player = StructurePlayer::Current();
     if (doSlow && player != nullptr) {
         player->TryAddSlowdown(SlowdownFactor(), false);
+    }
+    // The persistent manager registers at start; a hit must not search the scene for it.
+    if (ADManager::HasInstance()) {
+        ADManager::Instance()->OnInterstitialTrigger(false);
     }
     KillThis();
 }

@@ -18,9 +18,9 @@
 namespace game {
 
 void WalkingZombie::Declare(engine::Declaration<WalkingZombie>& d) {
-    d.Field("collectableZombie", &WalkingZombie::collectableZombie);
-    d.Field("agent", &WalkingZombie::agent);
-    d.Field("anim", &WalkingZombie::anim);
+    d.Required("collectableZombie", &WalkingZombie::collectableZombie);
+    d.Required("agent", &WalkingZombie::agent);
+    d.Required("anim", &WalkingZombie::anim);
     d.Field("sourceWrapper", &WalkingZombie::sourceWrapper);
 }
 

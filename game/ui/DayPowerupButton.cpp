@@ -15,7 +15,7 @@ constexpr float kUntilTheDayEnds = -1.0f;
 } // namespace
 
 void DayPowerupButton::Declare(engine::Declaration<DayPowerupButton>& d) {
-    d.Field("attachedPowerup", &DayPowerupButton::attachedPowerup);
+    d.Required("attachedPowerup", &DayPowerupButton::attachedPowerup);
     d.Field("adButton", &DayPowerupButton::adButton);
     d.Field("freeParent", &DayPowerupButton::freeParent);
     d.Field("rvParent", &DayPowerupButton::rvParent);

@@ -11,7 +11,7 @@ namespace game {
 void PickPowerupCanvas::Declare(engine::Declaration<PickPowerupCanvas>& d) {
     d.Inherit<UICanvasElement>();
     d.Field("allDayPowerupButtons", &PickPowerupCanvas::allDayPowerupButtons);
-    d.Field("anim", &PickPowerupCanvas::anim);
+    d.Required("anim", &PickPowerupCanvas::anim);
     d.Field("exitButtonObject", &PickPowerupCanvas::exitButtonObject);
     d.Operation("DeactivateAll", &PickPowerupCanvas::DeactivateAll);
     d.Operation("OnExitButtonPressed", &PickPowerupCanvas::OnExitButtonPressed);

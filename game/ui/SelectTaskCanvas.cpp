@@ -10,8 +10,8 @@ void SelectTaskCanvas::Declare(engine::Declaration<SelectTaskCanvas>& d) {
     d.Inherit<UICanvasElement>();
     d.Field("NoTask", &SelectTaskCanvas::NoTask);
     d.Field("anim", &SelectTaskCanvas::anim);
-    d.Field("freeTask", &SelectTaskCanvas::freeTask);
-    d.Field("premiumTask", &SelectTaskCanvas::premiumTask);
+    d.Required("freeTask", &SelectTaskCanvas::freeTask);
+    d.Required("premiumTask", &SelectTaskCanvas::premiumTask);
     d.Operation("OnExitAnimationCompleted", &SelectTaskCanvas::OnExitAnimationCompleted);
 }
 

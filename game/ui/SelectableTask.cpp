@@ -42,6 +42,7 @@ void SelectableTask::ActivateTask() {
         return;
     }
     engine::Prefs::SetString(ControlKeys::CurrentTask, task->SelectionID);
+    task->ClearSaveKey();
     engine::GameObject* placed = nullptr;
     if (engine::Scene* scene = GetGameObject().GetScene()) {
         placed = task->Activate(*scene);

@@ -28,6 +28,7 @@ void ThankYouCanvasController::Declare(engine::Declaration<ThankYouCanvasControl
     d.Field("payoutCurve", &ThankYouCanvasController::payoutCurve);
     d.Field("payoutTransform", &ThankYouCanvasController::payoutTransform);
     d.Field("displayText", &ThankYouCanvasController::displayText);
+    d.Operation("OnPayoutButtonPressed", &ThankYouCanvasController::OnPayoutButtonPressed);
 }
 
 void ThankYouCanvasController::TryActivate() {

@@ -69,7 +69,7 @@ void VehicleUpgradeButton::Start() {
     }
     Refresh(true);
     if (engine::Button* button = selectionButton.Get()) {
-        button->OnClick().Add(this, [] { HapticManager::PlayHaptic(engine::HapticPreset::Selection); });
+        button->OnClick().Add(this, [] { HapticManager::OnButtonPressed(); });
     }
 }
 

@@ -13,7 +13,7 @@
 namespace game {
 
 void CashDroneSpawnController::Declare(engine::Declaration<CashDroneSpawnController>& d) {
-    d.Field("droneObject", &CashDroneSpawnController::droneObject);
+    d.Required("droneObject", &CashDroneSpawnController::droneObject);
     d.Field("moneyDroneSpawnPositions", &CashDroneSpawnController::moneyDroneSpawnPositions);
     d.Operation("GroundSpawnPositions", &CashDroneSpawnController::GroundSpawnPositions);
 }

@@ -41,6 +41,11 @@ PlayerVehicleMovementController* PlayerController::CurrentMovement() {
     return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
 }
 
+PlayerTutorialController* PlayerController::CurrentTutorial() {
+    PlayerController* player = Instance();
+    return player != nullptr ? player->GetPlayerTutorialController() : nullptr;
+}
+
 PlayerController* PlayerController::OfBody(const engine::Rigidbody* body) {
     return body != nullptr ? body->GetGameObject().GetComponent<PlayerController>() : nullptr;
 }

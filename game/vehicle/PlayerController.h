@@ -51,6 +51,8 @@ public:
     static PlayerController* OfBody(const engine::Rigidbody* body);
     /// The current player's movement controller, or null without a player.
     static PlayerVehicleMovementController* CurrentMovement();
+    /// The current player's tutorial controller (the guidance arrow's queue), or null without a player.
+    static PlayerTutorialController* CurrentTutorial();
 
     /// The current model's root, or null before the first model.
     VechicleGraphicsController* GetVechicleGraphicsController() const { return model_.Get(); }

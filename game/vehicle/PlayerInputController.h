@@ -21,6 +21,10 @@ public:
     engine::Vector3 MousePosition() const { return mousePosition; }
     /// The drag: x the horizontal offset from the anchor, z the vertical one.
     engine::Vector3 CurrentMovement() const { return currentMovement; }
+    /// True while a press steers.
+    bool MouseDown() const { return mouseDown; }
+    /// The joystick radius in pixels.
+    float ScreenWidthValue() const { return screenWidthValue; }
 
     static void Declare(engine::Declaration<PlayerInputController>&) {}
 

@@ -77,10 +77,10 @@ public:
 
     static void Declare(engine::Declaration<PlayerResourceController>& d) {
         d.Field("pickupWrapper", &PlayerResourceController::pickupWrapper);
-        d.Field("capacityPowerup", &PlayerResourceController::capacityPowerup);
-        d.Field("capacityPowerupForever", &PlayerResourceController::capacityPowerupForever);
-        d.Field("capacityPowerupForever2", &PlayerResourceController::capacityPowerupForever2);
-        d.Field("capacityDayPowerup", &PlayerResourceController::capacityDayPowerup);
+        d.Required("capacityPowerup", &PlayerResourceController::capacityPowerup);
+        d.Required("capacityPowerupForever", &PlayerResourceController::capacityPowerupForever);
+        d.Required("capacityPowerupForever2", &PlayerResourceController::capacityPowerupForever2);
+        d.Required("capacityDayPowerup", &PlayerResourceController::capacityDayPowerup);
     }
 
 private:

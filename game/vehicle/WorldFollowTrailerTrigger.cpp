@@ -21,7 +21,7 @@ bool IsPlayer(const engine::Collider& other) {
 } // namespace
 
 void WorldFollowTrailerTrigger::Declare(engine::Declaration<WorldFollowTrailerTrigger>& d) {
-    d.Field("followingCart", &WorldFollowTrailerTrigger::followingCart);
+    d.Required("followingCart", &WorldFollowTrailerTrigger::followingCart);
     d.Field("groundDisplayObject", &WorldFollowTrailerTrigger::groundDisplayObject);
     d.Field("trailerIAPs", &WorldFollowTrailerTrigger::trailerIAPs);
     d.Operation("BuyThis", &WorldFollowTrailerTrigger::BuyThis);

@@ -60,6 +60,7 @@ engine::Task<> BannerAds::InitializeAsync() {
 
 void BannerAds::LoadAd(const std::string& placementName) {
     placementName_ = placementName;
+    wanted_ = true;
     if (!initialized_ || loading_ || loadedUnit_) {
         return;
     }
@@ -86,9 +87,19 @@ engine::Task<> BannerAds::Load() {
     }
     loading_ = false;
     if (!loaded) {
-        engine::Log::Warning("Every banner ad unit failed to load");
+        engine::Log::Warning("Every banner ad unit failed to load; asking again in " +
+                             std::to_string(static_cast<int>(backOff_.NextSeconds())) + " s");
+        std::weak_ptr<const void> stillAlive = weak;
+        std::function<void()> again = [weak] {
+            auto ads = weak.lock();
+            if (ads != nullptr && ads->wanted_) {
+                ads->LoadAd(ads->placementName_);
+            }
+        };
+        backOff_.RetryLater(std::move(stillAlive), std::move(again));
         co_return;
     }
+    backOff_.Reset();
     loadedUnit_ = loaded->AdUnitId;
     PoliciesChanged();
 }
@@ -129,6 +140,7 @@ void BannerAds::HideAd() {
 }
 
 void BannerAds::DestroyAd() {
+    wanted_ = false;
     if (!loadedUnit_) {
         return;
     }

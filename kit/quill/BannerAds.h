@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/async/MainThreadQueue.h"
+#include "kit/quill/AdLoadBackOff.h"
 #include "kit/quill/AdWaterfallConfig.h"
 #include "kit/quill/IAdProviders.h"
 
@@ -65,6 +66,9 @@ private:
     bool initialized_ = false;
     bool loading_ = false;
     bool showPending_ = false;
+    // Asked for and not destroyed since: a failed load is retried only then.
+    bool wanted_ = false;
+    AdLoadBackOff backOff_;
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&> loadedEvent_, loadFailedEvent_;
 };
 

@@ -131,10 +131,18 @@ engine::Task<> FullScreenAds::Load() {
     }
     loading_ = false;
     if (!loaded) {
-        engine::Log::Warning("Every " + formatName_ +
-                             " ad unit failed to load; loading resumes at the next show");
+        engine::Log::Warning("Every " + formatName_ + " ad unit failed to load; loading again in " +
+                             std::to_string(static_cast<int>(backOff_.NextSeconds())) + " s");
+        std::weak_ptr<const void> stillAlive = weak;
+        std::function<void()> again = [weak] {
+            if (auto ads = weak.lock()) {
+                ads->StartLoading();
+            }
+        };
+        backOff_.RetryLater(std::move(stillAlive), std::move(again));
         co_return;
     }
+    backOff_.Reset();
     loaded_ = loaded;
     availabilityChanged_.Invoke(AdInfoValue(loaded->AdUnitId, std::nullopt), true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/async/MainThreadQueue.h"
+#include "kit/quill/AdLoadBackOff.h"
 #include "kit/quill/AdWaterfallConfig.h"
 #include "kit/quill/IAdProviders.h"
 
@@ -72,6 +73,7 @@ private:
     std::optional<AdPlacementConfig> loaded_;
     bool initialized_ = false;
     bool loading_ = false;
+    AdLoadBackOff backOff_;
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&, bool> availabilityChanged_;
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&> shown_, showFailed_, hidden_;
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&, const Tarvik::Sdk::Ads::IAdReward&> rewardEarned_;

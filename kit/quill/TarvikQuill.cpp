@@ -1,7 +1,9 @@
 #include "kit/quill/TarvikQuill.h"
 
+#include "engine/async/Delay.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "kit/configuration/Config.h"
 #include "kit/core/ExceptionText.h"
 #include "kit/quill/Adverts.h"
@@ -62,13 +64,33 @@ void Raise(engine::Event<>& event, const char* name) {
     event.Clear();
 }
 
+// Real seconds between two looks at the network while the ad providers wait for it.
+constexpr float kConnectivityPollSeconds = 0.5f;
+
+// The ad networks start only once the device is online: a start without a network fails for the session.
+engine::Task<> WaitForConnectivity(int generation) {
+    bool logged = false;
+    while (State().generation == generation &&
+           engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
+        if (!logged) {
+            engine::Log::Info("Kit start-up: waiting for the network before starting the ad providers");
+            logged = true;
+        }
+        co_await engine::Delay(kConnectivityPollSeconds);
+    }
+}
+
 // The facade's layers outlive a shut-down kit only as long as a provider's start is awaited.
-engine::Task<> InitializeAdverts() {
+engine::Task<> InitializeAdverts(int generation) {
     try {
         State().ads->CreateProviders();
     } catch (const std::exception& error) {
         engine::Log::Error("The advertising providers could not be made; no ads are offered: " +
                            Tarvik::Sdk::Foundation::ExceptionText(error));
+        co_return;
+    }
+    co_await WaitForConnectivity(generation);
+    if (State().generation != generation) {
         co_return;
     }
     co_await State().ads->InitializeAsync();
@@ -98,7 +120,7 @@ engine::Task<> InitializeAsync(int generation) {
     if (State().generation != generation) {
         co_return;
     }
-    co_await InitializeAdverts();
+    co_await InitializeAdverts(generation);
     if (State().generation != generation) {
         co_return;
     }

@@ -319,6 +319,7 @@ void MediationSdk::ClickAd(AdFormat format, const std::string& adUnitId) {
 void MediationSdk::CloseAd(AdFormat format, const std::string& adUnitId) {
     MediationAdInfo info;
     SdkReward reward;
+    float rewardDelay = 0;
     {
         std::lock_guard lock(mutex_);
         Unit& unit = UnitOf(format, adUnitId);
@@ -328,13 +329,21 @@ void MediationSdk::CloseAd(AdFormat format, const std::string& adUnitId) {
         unit.showing = false;
         info = InfoOf(format, adUnitId, unit.placement);
         reward = {config_.RewardLabel, config_.RewardAmount};
+        rewardDelay = config_.RewardDelaySeconds;
     }
-    worker_->After(0, [this, format, adUnitId, info, reward] {
-        if (format == AdFormat::Rewarded) {
-            Callbacks(format).OnAdReceivedReward.Invoke(adUnitId, reward, info);
+    auto rewardIt = [this, format, adUnitId, info, reward] {
+        Callbacks(format).OnAdReceivedReward.Invoke(adUnitId, reward, info);
+    };
+    const bool late = format == AdFormat::Rewarded && rewardDelay > 0;
+    worker_->After(0, [this, format, adUnitId, info, late, rewardIt] {
+        if (format == AdFormat::Rewarded && !late) {
+            rewardIt();
         }
         Callbacks(format).OnAdHidden.Invoke(adUnitId, info);
     });
+    if (late) {
+        worker_->After(rewardDelay, rewardIt);
+    }
 }
 
 void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {

@@ -17,6 +17,9 @@ struct SimMediationSdkConfig {
     /// The reward a rewarded ad grants when it closes.
     std::string RewardLabel = "reward";
     int32_t RewardAmount = 1;
+    /// Seconds after the close at which the reward is reported, as some networks do; 0 reports it just
+    /// before the close.
+    float RewardDelaySeconds = 0;
     /// US dollars reported per impression.
     double RevenuePerImpression = 0.001;
 };
@@ -33,6 +36,7 @@ struct Tarvik::Sdk::Configuration::ConfigTraits<sim::SimMediationSdkConfig> {
         description.Member("AutoCloseSeconds", &sim::SimMediationSdkConfig::AutoCloseSeconds);
         description.Member("RewardLabel", &sim::SimMediationSdkConfig::RewardLabel);
         description.Member("RewardAmount", &sim::SimMediationSdkConfig::RewardAmount);
+        description.Member("RewardDelaySeconds", &sim::SimMediationSdkConfig::RewardDelaySeconds);
         description.Member("RevenuePerImpression", &sim::SimMediationSdkConfig::RevenuePerImpression);
     }
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the construction content: the blueprint, tree, paint and power plant assets, the label templates,
-and the construction part of the scene "Building Zone - Iteration 2" (its meta manager, player, screens,
+and the construction part of the scene "Building Zone - Iteration 2" (its meta manager, floor, screens,
 zones of hexagonal tiles with the power plant, city hall and bank, trees, and the world manager, and through
 zone_map.py the zones' ground, pins, screens and map view).
 
@@ -18,7 +18,7 @@ import zone_map  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 SCENE = os.path.join(ASSETS, "scenes", "Building Zone - Iteration 2.json")
-GENERATED = {"ConstructionMeta", "ConstructionPlayer", "ConstructionWorld", "City Trees"} | set(zone_map.NAMES)
+GENERATED = {"ConstructionMeta", "ConstructionWorld", "City Trees"} | set(zone_map.NAMES)
 SCREENS = ["SelectBlueprintConstructionCanvas", "GoldprintActivationCanvas", "ConstructionActiveCanvas",
            "PostConstructionCanvas", "BuildingPostConstructionCanvas", "PowerplantUpgradeCanvas", "CityHallCanvas",
            "BankCanvas", "ConstructionTimerCanvas", "ConstructionModeTutorialDisplayCanvas", "ZoneLockedCanvas",
@@ -57,6 +57,14 @@ TRASH_ZONES = {1, 2}
 LOCK_CONDITIONS = [(0, 0), (1, 0), (3, 1)]
 GOLD = [("Power Plant", "Powerplant"), ("City Hall", "CityHall"), ("Bank", "Bank")]
 HEX = 6.0  # metres between tile centres
+# A tile's pad: the square inside its hexagon that the vehicle drives onto, as high as the vehicle's body.
+PAD_WIDTH = 4.5
+PAD_HEIGHT = 2.5
+# Pads sense the vehicle, not the citizens and props of the default layer.
+PAD_LAYER = 12
+# The scene's floor under every zone and the truck's yard in front of them. It is not on the ground layer:
+# trash lies only on the tiles' ground.
+GROUND = {"position": [40, 0, -10], "scale": [16, 1, 10]}
 
 
 def asset_id(name):
@@ -100,7 +108,7 @@ def screen(name, fields, children, order=5):
     return {"name": name, "id": 1, "active": False, "components": [
         {"type": name, "id": 2, "fields": fields},
         {"type": "Canvas", "fields": {"sortingOrder": order}},
-        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"}},
         {"type": "Animator", "id": 3, "fields": {"controller": {"asset": "animators/ConstructionScreen"}}}],
         "children": children}
 
@@ -118,7 +126,8 @@ def exit_button(oid, screen_id=2):
 
 
 def hand(name, oid, position):
-    return image(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [1, 1, 1], active=False)
+    picture = {"type": "Image", "fields": {"color": [1, 1, 1], "sprite": {"asset": "sprites/Icon_Hand"}}}
+    return element(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [picture], (), False)
 
 
 def blueprint_card(oid, blueprint, index):
@@ -521,8 +530,10 @@ def tile(ids, index, kind, position, gold):
         fields["forcedBlueprint"] = {"asset": "data/Blueprint_" + asset_id(gold[0])}
         fields["postConstructionCanvasOverride"] = gold[1]
     return tile_id, {
-        "name": "Tile %d" % index, "position": position,
+        "name": "Tile %d" % index, "position": position, "layer": PAD_LAYER,
         "components": [{"type": "ConstructionTileLocation", "id": tile_id, "fields": fields},
+                       {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, PAD_HEIGHT / 2, 0],
+                                                          "size": [PAD_WIDTH, PAD_HEIGHT, PAD_WIDTH]}},
                        {"type": "WorldGroundPlayerTrigger", "id": pad_id}],
         "children": [
             {"name": "Tile Camera", "id": cam_id, "active": False, "position": [0, 12, -10], "rotation": [45, 0, 0]},
@@ -607,9 +618,10 @@ def scene():
         manager["allCanvases"].append({"ref": screen_id})
     objects.append({"name": "ConstructionMeta", "components": [{"type": "WorldMetaConstructionManager", "fields": {
         "AllBlueprints": [{"asset": "data/Blueprint_" + asset_id(b[0])} for b in BLUEPRINTS]}}]})
+    # The player is the vacuum truck, placed with the living-world content under this id.
     player_id = zone_map.IDS["player"]
-    objects.append({"name": "ConstructionPlayer", "id": player_id, "components": [{"type": "ConstructionPlayer"},
-                                                                                 {"type": "PlayerController"}]})
+    ground = next(o for o in objects + after if o["name"] == "Ground")
+    ground.update(GROUND)
     centres, made = world(ids, prompt_id)
     objects.append(made)
     objects.append(trees(ids))

@@ -190,7 +190,7 @@ def main():
         {"type": "UIParticleSystem", "id": burst_id}]}
     counters = {"name": "City Counters", "id": next(ids), "components": [
         {"type": "Canvas", "fields": {"sortingOrder": 2}},
-        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"}}],
         "children": [counter("Population", "PopulationCounter", 0, {"populationBurst": {"ref": burst_id}}),
                      counter("Houses", "HouseNumberCounter", 1),
                      counter("Income", "TotalIdleIncomeValueIndicator", 2), burst]}

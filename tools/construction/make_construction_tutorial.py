@@ -83,9 +83,10 @@ def hand():
                                                  "anchoredPosition": [-140, 260], "sizeDelta": [120, 120]}}
     return {"name": "Construction Tutorial Hand", "components": [
         content.component("Canvas", {"sortingOrder": 20}),
-        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})],
+        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})],
         "children": [{"name": "Hand", "id": IDS + 20, "active": False, "components": [
-            where, content.component("Image", {"color": [1, 1, 1], "raycastTarget": False})]}]}
+            where, content.component("Image", {"color": [1, 1, 1], "raycastTarget": False,
+                                               "sprite": {"asset": "sprites/Icon_Hand"}})]}]}
 
 
 def arrow(objects):

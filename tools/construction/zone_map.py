@@ -13,13 +13,17 @@ HEX_MESH = "meshes/HexTile"
 HEX_TOP = 0.05
 HEX_DEPTH = 1.0
 GROUND_LAYER = 3
-# Ruins stand where trash may not lie.
+# Ruins stand where trash may not lie; the vehicle drives through them (the layers ignore each other).
 NO_TRASH_LAYER = 18
 RUIN_SIZE = [3, 2.5, 3]
 PIVOT_LAYER = 25
 # Pins stand this high over their zone's centre, and a tap may land anywhere in their box.
 PIN_HEIGHT = 8
+# ... and this far in front of it: the vehicle lands there, off the zone's pads.
+PIN_FRONT = 12
 PIN_BOX = 6
+# A pin's requirement line in the world: wide enough for "Unlock Zones 2/3" and its mark, in metres.
+WORLD_LABEL = (9, 1.2)
 # Trash templates' own height: a 1-unit cube resting on the ground's top.
 TRASH_HEIGHT = 0.55
 TRASH_TEMPLATES = [(0, 1.0), (35, 0.8), (70, 0.6)]  # (turn in degrees, size)
@@ -98,15 +102,15 @@ def pin(zone, position, residential):
             content.component("MeshRenderer", {"sharedMaterials": [{"asset": material}]})]}
 
     def text(name, oid, y):
-        return {"name": name, "id": oid, "position": [0, y, 0], "components": [content.component(
-            "Text", {"text": "", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False})]}
+        return {"name": name, "id": oid, "position": [0, y, 0], "components": content.world_label(
+            {"text": "", "fontSize": 0.8, "alignment": "MiddleCenter", "raycastTarget": False}, WORLD_LABEL)}
 
     fields = {"anim": {"ref": part["anim"]}, "unlockZoneText": {"ref": part["unlockText"]},
               "reachLevelText": {"ref": part["levelText"]}, "uiParent": {"ref": part["ui"]},
               "commercialParentUnlockType": {"ref": part["commercialMarker"]},
               "residentialParentUnlockType": {"ref": part["residentialMarker"]},
               "commercialParent": {"ref": part["commercial"]}, "residentialParent": {"ref": part["residential"]}}
-    return {"name": pin_name(zone), "id": part["object"], "position": [position[0], PIN_HEIGHT, position[2]],
+    return {"name": pin_name(zone), "id": part["object"], "position": [position[0], PIN_HEIGHT, position[2] - PIN_FRONT],
             "components": [
                 content.component("TileSectionActivationIndicator", fields, part["component"]),
                 content.component("Animator", {"controller": {"asset": "animators/ZonePin"}}, part["anim"]),
@@ -165,7 +169,7 @@ def map_button(rect, image, label):
                            base + 2)])
     return {"name": "Map Controls", "id": base, "components": [
         content.component("Canvas", {"sortingOrder": 4}),
-        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})],
+        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})],
         "children": [button]}
 
 

@@ -13,6 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 import make_levels  # noqa: E402  the level tool's footprints and clearances
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import content  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
@@ -130,7 +132,9 @@ def prop(name, material, grid, chunk, blast_scale):
                             "fields": {"explodeObject": ref(2), "anim": ref(1), "attachedBuildingPieces": refs}},
                            {"type": "Animator", "fields": {"controller": asset("animators/ExplodableProp")}},
                            {"type": "BoxCollider", "fields": {"center": [0, height / 2, 0],
-                                                               "size": [width, height, depth]}}],
+                                                               "size": [width, height, depth]}},
+                           # Numbered by the level item save at load, so an exploded prop stays gone.
+                           {"type": "SaveableWorldGameplayItem"}],
             "children": children}
 
 
@@ -249,9 +253,18 @@ def upgrade():
                        "UpgradeAnimationString": "Upgrade"}}
 
 
+# Parts each of the two vehicles is unlocked by, collected on the levels after the crusher's.
+VEHICLE_PARTS = 2
+
+
+def part_paths(name):
+    return ["data/VehiclePart_%s_%d" % (name, index) for index in range(VEHICLE_PARTS)]
+
+
 def vehicle(name, model, comment):
     return {"comment": comment, "type": "ScriptableVehicle",
-            "fields": {"VehicleString": name, "GameplayVehicle": asset("templates/vehicles/" + model), "AllParts": [],
+            "fields": {"VehicleString": name, "GameplayVehicle": asset("templates/vehicles/" + model),
+                       "AllParts": [asset(path) for path in part_paths(name)],
                        "VehicleUpgrades": [asset("data/Upgrade_Speed_Dozer"), asset("data/Upgrade_Cargo_Dozer")],
                        "SpeedValue01": 0.5, "CarryValue01": 0.4, "PowerValue01": 0.5, "DisplayScaleValue": 1.0,
                        "SpawnRotationY": 150.0}}
@@ -313,7 +326,8 @@ def place_in_scenes():
         path = os.path.join(ASSETS, "scenes", name + ".json")
         with open(path) as source:
             scene = json.load(source)
-        scene["objects"] = [o for o in scene["objects"] if o.get("name") != SCENE_OBJECT] + [scene_object(scene)]
+        # The object keeps its place in the scene, so a run changes only what it wrote.
+        content.replace_or_append(scene["objects"], scene_object(scene))
         with open(path, "w") as out:
             json.dump(scene, out, indent=2)
             out.write("\n")
@@ -335,6 +349,9 @@ def main():
     write("data/Vehicle_Bomber.json", vehicle("Bomber", "Bomber", "Throws dynamite from its own pile, refilled at the dynamite boxes."))
     write("data/Vehicle_Excavator.json",
           vehicle("Excavator", "Excavator", "Digs the cubes beside it that its power breaks outright."))
+    for name in ("Bomber", "Excavator"):
+        for path in part_paths(name):
+            write(path + ".json", {"type": "ScriptableVehiclePart", "fields": {}})
     place_in_scenes()
 
 

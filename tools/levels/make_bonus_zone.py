@@ -7,7 +7,7 @@
 - The free task: the special-items set (templates/SpecialItemsSet), marked structures in free spots of
   the scene's level, each hiding an item.
 - The two task records (data/Task_GoldenZone, data/Task_SpecialItems), the gold effect the found items
-  show (templates/effects/GoldExplode), and in SCENE the object "Bonus Task Choice" offering them.
+  show (templates/effects/GoldExplode), and in SCENES the object "Bonus Task Choice" offering them.
 
 Deterministic; re-running replaces only what it wrote (its files, and in the scene the object of its name
 and the gold effect slot of the shared references). Run it after tools/levels/make_levels.py: the set's
@@ -22,8 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from content import component, replace_or_append, write_json  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-# The first day scene from level 2 on in the default layout.
-SCENE = "Quarry Day 1"
+# The first day scenes: level 2 of either level layout (and every later first day) offers the choice.
+SCENES = ["Quarry Day 1", "Harbour Day 1"]
 CHOICE_NAME = "Bonus Task Choice"
 CHOICE_ID = 47000
 GROUND_LAYER = 3
@@ -190,10 +190,11 @@ def placed_points(scene):
     return points
 
 
-def free_spots(scene, count):
-    """The first spots of a grid scan (south to north, west to east) clear of everything in the level."""
-    taken = level_structures(scene)
-    keep_clear = KEEP_CLEAR + placed_points(scene)
+def free_spots(scenes, count):
+    """The first spots of a grid scan (south to north, west to east) clear of everything in the levels of
+    every scene that places the set."""
+    taken = [box for scene in scenes for box in level_structures(scene)]
+    keep_clear = KEEP_CLEAR + [point for scene in scenes for point in placed_points(scene)]
     spots = []
     steps = int(2 * SPOT_LIMIT / SPOT_GRID) + 1
     for row in range(steps):
@@ -207,12 +208,12 @@ def free_spots(scene, count):
                 taken.append((x, z, SPOT_HALF, SPOT_HALF))
                 if len(spots) == count:
                     return spots
-    raise SystemExit(f"{SCENE}: only {len(spots)} free spots for the special-items set")
+    raise SystemExit(f"{SCENES}: only {len(spots)} free spots for the special-items set")
 
 
-def special_items_set(scene):
+def special_items_set(scenes):
     structures, children = [], []
-    for i, (template, (x, z)) in enumerate(zip(SPECIAL, free_spots(scene, len(SPECIAL)))):
+    for i, (template, (x, z)) in enumerate(zip(SPECIAL, free_spots(scenes, len(SPECIAL)))):
         ident = 10 + i
         structures.append(ref(ident))
         children.append({"template": "templates/Structure_" + template, "id": ident, "name": f"Marked {template} {i}",
@@ -259,11 +260,11 @@ def wire_scene(path):
 
 
 def main():
-    scene = wire_scene(os.path.join(ASSETS, "scenes", SCENE + ".json"))
+    scenes = [wire_scene(os.path.join(ASSETS, "scenes", name + ".json")) for name in SCENES]
     with open(os.path.join(ASSETS, "animators", "HelicopterPad.json"), "w") as f:
         f.write(json.dumps(animator(), indent=2) + "\n")
     write_json(ASSETS, "templates/BonusZone", bonus_zone())
-    write_json(ASSETS, "templates/SpecialItemsSet", special_items_set(scene))
+    write_json(ASSETS, "templates/SpecialItemsSet", special_items_set(scenes))
     write_json(ASSETS, "templates/effects/GoldExplode", gold_explode())
     write_json(ASSETS, "data/Task_GoldenZone", task_record("GoldenZone", "templates/BonusZone", "sprites/Icon_Cash",
                                                           "GoldenZone"))

@@ -14,6 +14,8 @@ ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 DAY_SCENES = ["Quarry Day 1", "Quarry Day 2", "Harbour Day 1", "Harbour Day 2"]
 # Ids of the written scene objects, clear of the hand-made ids and of the level tool's.
 FIRST_ID = 46000
+# The truck's sign in the world, in metres: one line of its name.
+SIGN_SIZE = (9, 1.2)
 # The truck waits this far along the wall from the grinder's corner, facing it; its road ends here
 # short of the grinder so the load is dumped into the hopper, not onto it.
 TRUCK_OFFSET = (14.0, 0.0, 4.0)
@@ -56,7 +58,7 @@ def buy_screen(kind, ident, title):
                                                "adButton": {"ref": ident + 16}}},
         {"type": "Animator", "id": ident + 2, "fields": {"controller": {"asset": "animators/ScreenPopup"}}},
         {"type": "Canvas", "fields": {"sortingOrder": 6}},
-        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"}}],
         "children": [
             {"name": "Panel", "id": ident + 3, "components": [
                 {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -66,7 +68,8 @@ def buy_screen(kind, ident, title):
             label("Title", ident + 4, title, [0, 420], [1000, 120], 72),
             button("Exit", ident + 10, "X", [420, 780], screen, "OnExitButtonPressed", [0.6, 0.2, 0.2, 1]),
             button("BuyFree", ident + 13, "FREE", [0, -280], screen, "OnBuyButtonPressed", [0.2, 0.7, 0.3, 1]),
-            {"template": "templates/RewardedADButton", "id": ident + 16, "name": "BuyVideo",
+            # Shown in place of the free button once bought (the screen switches the two as it opens).
+            {"template": "templates/RewardedADButton", "id": ident + 16, "name": "BuyVideo", "active": False,
              "position": [0, 0, 0], "overrides": [
                  {"type": "RectTransform", "fields": {"anchoredPosition": [0, -280]}},
                  {"type": "Button", "fields": {"onClick": [{"target": {"ref": screen},
@@ -84,7 +87,7 @@ def unlock_screen(ident):
             "unlockNumberText": {"ref": ident + 7}, "displayTransform": {"ref": ident + 8}}},
         {"type": "Animator", "id": ident + 2, "fields": {"controller": {"asset": "animators/UnlockVehicleScreen"}}},
         {"type": "Canvas", "fields": {"sortingOrder": 7}},
-        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}],
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"}}],
         "children": [
             label("Name", ident + 4, "", [0, 520], [1000, 120], 80),
             label("Parts", ident + 6, "0/0", [0, -420], [600, 100], 64),
@@ -122,9 +125,9 @@ def truck_template():
                                                               "heightToRadiusMultiplier": 0.5,
                                                               "hasUnlimitedCapactiy": True}}]}]},
             {"name": "Road", "components": [{"type": "Spline", "id": 5, "fields": {"points": [[0, 0, 0]]}}]},
-            {"name": "Sign", "id": 6, "position": [0, 2.5, 0], "components": [
-                {"type": "Text", "fields": {"text": "DROP-OFF TRUCK", "fontSize": 36, "color": [1, 1, 1, 1],
-                                            "alignment": "MiddleCenter", "raycastTarget": False}}]}]}
+            {"name": "Sign", "id": 6, "position": [0, 2.5, 0], "components": content.world_label(
+                {"text": "DROP-OFF TRUCK", "fontSize": 0.8, "color": [1, 1, 1, 1], "alignment": "MiddleCenter",
+                 "raycastTarget": False}, SIGN_SIZE)}]}
 
 
 def trailer_pad_template():

@@ -43,6 +43,10 @@ DRONE_CLEARANCE = 6.0
 # player runs the first level's steps (either can be the first level, by the level layout).
 UPGRADE_STATION_ID = 4100
 TUTORIAL_SCENES = {"Harbour Day 1", "Quarry Day 1"}
+# The first level's trailer cart (tools/levels/make_equipment.py) and wrecking-ball pad
+# (tools/explosives/make_explosives.py), by their scene ids: the tutorial's trailer and wrecking-ball cues.
+TRAILER_CART_ID = 46081
+WRECKING_BALL_PAD_ID = 9005
 # Ids of the generated objects, clear of every hand-made id in the scenes (they stay below 5000).
 FIRST_ID = 5000
 # The footprint of each structure template in units (cubes times cube size), see tools/structures.
@@ -262,7 +266,8 @@ def tutorial_targets(scene, seed, structures, objects):
     def nearest(kind):
         return min((math.hypot(x, z), ident) for ident, template, x, z in placed if template == kind)[1]
 
-    fields.update({"firstStructure": {"ref": nearest("House")}, "finalStructure": {"ref": nearest("Tower")}})
+    fields.update({"firstStructure": {"ref": nearest("House")}, "finalStructure": {"ref": nearest("Tower")},
+                   "followingCart": {"ref": TRAILER_CART_ID}, "wreckingBall": {"ref": WRECKING_BALL_PAD_ID}})
     wrench = nearest_wrench(objects)
     if wrench is not None:
         fields["firstWrench"] = {"ref": wrench}

@@ -20,6 +20,8 @@ ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__fi
 SCENE = "Quarry Day 1"
 # Ids of the written scene objects, this tool's own range (up to FIRST_ID + 199).
 FIRST_ID = 38800
+# The quest giver's thank-you sign in the world, in metres.
+SIGN_SIZE = (7, 1.2)
 QUEST_ITEM = "Quest Item 0"
 # In the open, clear of the structures, the pickups, the pads and the cash drone's spots.
 CHEST_AT = [4.0, 0.0, 14.0]
@@ -129,7 +131,11 @@ def powerup_choice(ident, powerup, x):
                 content.component("Image", {"color": [0.2, 0.7, 0.3, 1], "raycastTarget": True}),
                 content.component("Button", {"onClick": [{"target": {"ref": button}, "operation": "Activate"}]})],
              "children": [label("Label", ident + 7, "FREE", [0, 0], [260, 110], 48)]},
-            {"name": "Video", "id": ident + 5, "children": [
+            # In the free button's place when the choice costs a video (the button switches the two).
+            {"name": "Video", "id": ident + 5, "active": False, "components": [
+                content.component("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]})],
+             "children": [
                 {"template": "templates/RewardedADButton", "id": ident + 6, "name": "VideoButton", "overrides": [
                     {"type": "RectTransform", "fields": {"anchoredPosition": [0, -140], "sizeDelta": [260, 110]}},
                     {"type": "RewardedADButton", "fields": {"ADLocation": "PickPowerup", "OnADViewCompleted": [
@@ -145,7 +151,7 @@ def pick_powerup_screen(ident):
             "allDayPowerupButtons": [{"ref": c["id"] + 1} for c in choices]}, screen),
         content.component("Animator", {"controller": {"asset": "animators/ScreenOpenClose"}}, ident + 2),
         content.component("Canvas", {"sortingOrder": 6}),
-        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})],
+        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})],
         "children": [
             {"name": "Panel", "id": ident + 3, "components": [
                 content.component("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
@@ -176,7 +182,7 @@ def prompt_screen(ident):
         content.component("Animator", {"controller": {"asset": "animators/QuestPrompt"}}, ident + 2),
         content.component("ScreenParts"),
         content.component("Canvas", {"sortingOrder": 8}),
-        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})],
+        content.component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})],
         "children": [panel("Top", ident + 5, [0, 0.85], ident + 10),
                      panel("Bottom", ident + 6, [0, 0.15], ident + 20)]}
 
@@ -202,9 +208,9 @@ def questgiver(ident, quest_item):
     sign_text = "THANK YOU!"
     gems = {"name": "Gems", "active": False,
             "children": [reward_gem(ident + 10 + 3 * i, i - 1.0) for i in range(REWARD_GEMS)]}
-    sign = {"name": "Sign", "active": False, "position": [0, 2.5, 0], "components": [
-        content.component("Text", {"text": sign_text, "fontSize": 36, "color": WHITE, "alignment": "MiddleCenter",
-                                   "raycastTarget": False})]}
+    sign = {"name": "Sign", "active": False, "position": [0, 2.5, 0], "components": content.world_label(
+        {"text": sign_text, "fontSize": 0.8, "color": WHITE, "alignment": "MiddleCenter", "raycastTarget": False},
+        SIGN_SIZE)}
     show = [{"target": {"ref": reward}, "operation": "ShowPart", "argument": part} for part in ("Gems", "Sign")]
     return {"name": "Questgiver", "id": ident, "position": GIVER_AT, "components": [
         content.component("QuestgiverController", {

@@ -113,7 +113,7 @@ def button(ids, name, caption, pos, box, target, operation, color=(0.2, 0.6, 0.9
 def screen_root(name, order, components, children):
     return obj(name, components + [component("Canvas", {"sortingOrder": order}),
                                    component("CanvasScaler", {"referenceResolution": [1080, 1920],
-                                                              "matchWidthOrHeight": 0})], children, oid=1)
+                                                              "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})], children, oid=1)
 
 
 def state(name, length=1.0, loop=False, events=None):
@@ -238,7 +238,7 @@ def daily_screen():
                 oid=pictures["Skin"]),
             label(ids, "Day", "Day " + str(n + 1), 44, (0, size[1] / 2 - 40), (size[0], 60), day_label),
             obj("Hand", [rect(pos=(size[0] / 2 - 40, -size[1] / 2 + 40), size=(100, 100)),
-                         image([1, 0.9, 0.8, 1])], oid=hand)], oid=ids()))
+                         image([1, 0.9, 0.8, 1], sprite="sprites/Icon_Hand")], oid=hand)], oid=ids()))
     children = [obj("Panel", [rect(stretch=True, size=(0, 0)), image([0, 0, 0, 0.8], True)], oid=ids()),
                 label(ids, "Title", "DAILY REWARDS", 80, (0, 760), (1000, 120))] + days + \
                [button(ids, "Exit", "X", (440, 760), (120, 120), screen, "OnExitButtonPressed", (0.8, 0.2, 0.2, 1))]
@@ -424,30 +424,37 @@ def place_in_scene(name):
     dropped = set()
     if placeholder is not None:
         dropped = {placeholder["id"]} | {c.get("id") for c in placeholder.get("components", [])}
-    canvases["children"] = [c for c in canvases["children"] if c.get("id") not in made and c is not placeholder]
-    registry["allCanvases"] = [r for r in registry.get("allCanvases", [])
-                               if r["ref"] not in made and r["ref"] not in dropped]
     ids = iter(range(SCENE_ID_BASE, SCENE_ID_BASE + 100))
     screens = {}
+    children = []
     for template in ["IdleIncomeCanvas", "DailyRewardUIController", "IAPCanvasController"]:
         screens[template] = next(ids)
-        canvases["children"].append({"template": "templates/" + template, "id": screens[template], "name": template})
-        registry["allCanvases"].append(ref(screens[template]))
+        children.append({"template": "templates/" + template, "id": screens[template], "name": template})
     popups = []
     for template in ["PackPopup_NoAds", "PackPopup_GemBundle"]:
         popups.append(next(ids))
-        canvases["children"].append({"template": "templates/" + template, "id": popups[-1], "name": template,
-                                     "active": False})
+        children.append({"template": "templates/" + template, "id": popups[-1], "name": template, "active": False})
     registry["allPackPopups"] = [ref(i) for i in popups]
     starter = next(ids)
-    canvases["children"].append({"template": "templates/SingleStarterPackFullScreenPopupController", "id": starter,
-                                 "name": "StarterPackPopup", "active": False})
+    children.append({"template": "templates/SingleStarterPackFullScreenPopupController", "id": starter,
+                     "name": "StarterPackPopup", "active": False})
     registry["singleStarterPackFullScreenPopupController"] = ref(starter)
-    canvases["children"].append({"template": "templates/DailyRewardCanvasActivationButton", "id": next(ids),
-                                 "name": "DailyRewardPanel"})
-    canvases["children"].append({"template": "templates/SimpleNoADsButton", "id": next(ids), "name": "NoAdsPanel",
-                                 "overrides": [{"path": "NoAdsButton", "type": "SimpleNoADsButton",
-                                                "fields": {"adPopup": ref(popups[0])}}]})
+    children.append({"template": "templates/DailyRewardCanvasActivationButton", "id": next(ids),
+                     "name": "DailyRewardPanel"})
+    children.append({"template": "templates/SimpleNoADsButton", "id": next(ids), "name": "NoAdsPanel",
+                     "overrides": [{"path": "NoAdsButton", "type": "SimpleNoADsButton",
+                                    "fields": {"adPopup": ref(popups[0])}}]})
+    # What an earlier run wrote (and the placeholder) keeps its place; the rest goes at the end.
+    written = {c["name"] for c in children}
+    canvases["children"] = [c for c in canvases["children"]
+                            if (c.get("id") not in made and c is not placeholder) or c.get("name") in written]
+    for made_child in children:
+        content.replace_or_append(canvases["children"], made_child)
+    listed = [r for r in registry.get("allCanvases", []) if r["ref"] not in dropped]
+    for screen in screens.values():
+        if ref(screen) not in listed:
+            listed.append(ref(screen))
+    registry["allCanvases"] = [r for r in listed if r["ref"] not in made or r["ref"] in screens.values()]
     with open(path, "w") as out:
         json.dump(scene, out, indent=2)
         out.write("\n")

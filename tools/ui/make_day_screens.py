@@ -21,6 +21,10 @@ GREEN = [0.2, 0.72, 0.32, 1]
 GOLD = [1, 0.8, 0.2, 1]
 GREY = [0.45, 0.47, 0.52, 1]
 EXIT_SECONDS = 0.25  # length of every closing clip
+# Gems the thank-you screen pays for construction play time (seconds): 10 gems from the least time it
+# pays for, rising to 100 over ten hours.
+THANK_YOU_PAYOUT = [[10, 10], [36000, 100]]
+JOYSTICK_ORDER = -10  # under every screen: the joystick shows on the world, never over a panel
 
 
 def write(path, data):
@@ -229,7 +233,7 @@ def node(name, components, children=None, oid=None, active=True):
 
 def canvas(order):
     return [component("Canvas", {"sortingOrder": order}),
-            component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})]
+            component("CanvasScaler", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "screenMatchMode": "Expand"})]
 
 
 def labelled_button(name, place, color, label, target, operation, oid=None, active=True, extra=None):
@@ -355,6 +359,23 @@ def leave_behind():
                     {"target": {"ref": 2}, "operation": "TakeReward"}]}},
                 {"path": "Label", "type": "Text", "fields": {"text": "TAKE IT"}}]},
             labelled_button("LoseIt", at([0.5, 0], [0, 130], [500, 130]), GREY, "NO THANKS", 2, "OnLoseItButtonPressed"),
+        ]),
+    ], 1)
+
+
+def thank_you():
+    """The construction play-time payout: the gems it pays and the button that takes them."""
+    return node("ThankYouCanvasController", [
+        component("ThankYouCanvasController", {"payoutTransform": {"ref": 11}, "displayText": {"ref": 12},
+                                               "payoutCurve": THANK_YOU_PAYOUT}, 2),
+        *canvas(7),
+    ], [
+        node("Backdrop", [stretch(), image([0, 0, 0, 0.6], True)]),
+        node("Window", [at([0.5, 0.5], [0, 0], [900, 800]), image(PANEL, True)], [
+            node("Title", [at([0.5, 1], [0, -110], [860, 120]), text("THANK YOU", 90, GOLD)]),
+            node("Gems", [at([0.5, 0.5], [0, 40], [700, 160]), text("0", 110, cid=12)], oid=11),
+            labelled_button("Payout", at([0.5, 0], [0, 130], [500, 130]), GREEN, "COLLECT", 2,
+                            "OnPayoutButtonPressed"),
         ]),
     ], 1)
 
@@ -515,12 +536,24 @@ def large_notice():
         notice("LetsBuild", "LET'S BUILD")], 1)
 
 
+def joystick_canvas():
+    """Under every screen: the drag joystick's ring and knob, shown while a drag steers (its display sizes
+    and places them in pixels)."""
+    return node("JoystickCanvas", [component("JoystickDisplay", {"ring": {"ref": 2}, "knob": {"ref": 3}}),
+                                   *canvas(JOYSTICK_ORDER)], [
+        node("Ring", [at([0, 0], [0, 0], [240, 240]), image([1, 1, 1, 0.5], sprite="sprites/Joystick_Ring")],
+             oid=2, active=False),
+        node("Knob", [at([0, 0], [0, 0], [110, 110]), image([1, 1, 1, 0.8], sprite="sprites/Joystick_Knob")],
+             oid=3, active=False)], oid=1)
+
+
 TEMPLATES = {
     "PreGameCanvas": pre_game, "WorldTaskCanvas": day_panel, "TaskRow": task_row, "LeaveBehindCanvas": leave_behind,
     "UnlockBuildingCanvas": unlock_building, "UnlockBuildingDisplay": unlock_building_display,
     "ConstantCanvas": constant_canvas, "DebugMenu": debug_menu, "TutorialCanvas": tutorial_canvas,
     "LargeNotificationCanvas": large_notice, "SelectTaskCanvas": select_task,
-    "UnlockBlueprintCanvas": unlock_blueprint,
+    "UnlockBlueprintCanvas": unlock_blueprint, "ThankYouCanvasController": thank_you,
+    "JoystickCanvas": joystick_canvas,
 }
 
 
@@ -531,9 +564,13 @@ SCENE_SCREENS = [("TutorialCanvas", 12, False, "tutorialCanvas"), ("ConstantCanv
                  ("PreGameCanvas", 20, True, None), ("WorldTaskCanvas", 22, True, None),
                  ("UnlockBuildingCanvas", 24, True, None), ("LeaveBehindCanvas", 3200, True, None),
                  ("LargeNotificationCanvas", 3202, True, None), ("DebugMenu", 3204, False, None),
-                 ("SelectTaskCanvas", 3206, True, None), ("UnlockBlueprintCanvas", 3208, True, None)]
+                 ("SelectTaskCanvas", 3206, True, None), ("UnlockBlueprintCanvas", 3208, True, None),
+                 ("ThankYouCanvasController", 3210, True, None)]
+# The day scenes, where the player drives, carry the joystick's display.
+DRIVING_SCENES = WORLD_SCENES[:4]
+JOYSTICK_ID = 3212
 # The stand-ins' component ids, listed before the screens were templates.
-OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24}
+OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24, 33: 3210}
 
 
 def instance(name, oid):
@@ -560,6 +597,8 @@ def world_scene(name):
         if listed and {"ref": oid} not in refs:
             refs.append({"ref": oid})
         manager["allCanvases"] = refs
+    if name in DRIVING_SCENES:
+        content.replace_or_append(scene["objects"], instance("JoystickCanvas", JOYSTICK_ID))
     write("scenes/" + name, scene)
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the living-world content: the zombie with its ragdoll, trampled plants, grass spots, trash
-pieces, conveyor items and the vacuum truck (templates, materials and the zombie's animator), and places
-them in the scenes: zombies, plants, grass spots and a vehicle hold in the world scenes, and the vacuum
-truck with its grinders, a conveyor path and lying trash in "Building Zone - Iteration 2".
+pieces, conveyor items and the vacuum truck, the city's player vehicle (templates, materials and the zombie's
+animator), and places them in the scenes: zombies, plants, grass spots and a vehicle hold in the world
+scenes, and the vacuum truck with its grinders and a conveyor path in "Building Zone - Iteration 2" (the
+city's trash is the littered zones' own).
 
 Deterministic: run it again and the same files come out. Objects it made before are replaced, everything
 else in the scenes is kept. Usage: tools/world/make_living_world.py [assets folder]
@@ -15,7 +16,9 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "construction"))
 import content  # noqa: E402
+import zone_map  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 WORLD_SCENES = ["Quarry Day 1", "Quarry Day 2", "Harbour Day 1", "Harbour Day 2"]
@@ -27,8 +30,13 @@ ZOMBIES = 6
 PLANTS = 12
 GRASS_SPOTS = 8
 GRASS_VARIANTS = 3
-TRASH = 9
+PLAYER_LAYER = 8
+CITY_SPEED = 6
+# The city's vehicle starts in front of the first zone, facing it.
+CITY_START = [0, 0, -14]
 GRINDERS = 3
+# A trash grinder's trigger, a little larger than its cube so the truck reaches it from beside.
+GRINDER_TRIGGER = [2, 2, 2]
 # The world scenes' ground is 100 by 100 about the origin, walled in; the player starts at the origin.
 SPREAD = 40.0
 CLEAR_OF_START = 12.0
@@ -84,6 +92,8 @@ def zombie():
             # Clear of the ground, so that only what walks or drives into the zombie knocks it down.
             {"type": "CapsuleCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "radius": 0.45,
                                                    "height": 1.6}},
+            # Numbered by the level item save at load, so a knocked-down zombie does not pay again.
+            {"type": "SaveableWorldGameplayItem"},
         ],
         "children": [{
             "name": "Body", "id": 10, "position": [0, HIPS_HEIGHT, 0],
@@ -152,14 +162,24 @@ def conveyor_item():
 
 
 def vacuum_truck():
+    """The city's player vehicle: the player's root with its drag steering, freeze stack and guidance arrow,
+    on the vacuum truck that sucks trash through the trigger at its mouth. It carries no rubble."""
     return {
-        "name": "VacuumTruck", "id": 1,
+        "name": "VacuumTruck", "id": 1, "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
+            {"type": "PlayerController"},
+            {"type": "PlayerInputController"},
+            {"type": "PlayerVehicleMovementController",
+             "fields": {"MovementSpeed": CITY_SPEED}},
+            {"type": "PlayerTutorialController", "fields": {"arrow": {"ref": 6}}},
             {"type": "VaccumTruckInteractionController",
              "fields": {"collectionTransform": {"ref": 2}, "spitOutTransform": {"ref": 3}, "system": {"ref": 1},
                         "suckItemWrapper": {"ref": 5}}},
-            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-            {"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, 0.5, 2.5], "radius": 2}},
+            {"type": "Rigidbody", "fields": {"mass": 100, "useGravity": False}},
+            # The body rides over the trash lying on the ground (a metre at most), so that only the suction takes it.
+            {"type": "BoxCollider", "fields": {"center": [0, 2.1, 0], "size": [2.2, 1.8, 4]}},
+            # The suction in front of the mouth takes trash before the body reaches it.
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, 0.5, 2.2], "radius": 1.2}},
             {"type": "AudioSource", "fields": {"clip": {"asset": "audio/BrickSlide"}}},
             {"type": "AudioSourceWrapper", "id": 5},
             # The suction effect sits on the truck itself, so that it can start as the truck is switched on.
@@ -170,6 +190,7 @@ def vacuum_truck():
             {"name": "Mouth", "id": 2, "position": [0, 1.2, 2]},
             {"name": "SpitOut", "id": 3, "position": [0, 2.5, -2]},
             {"name": "Tank", "position": [0, 1.2, -0.5], "scale": [2, 1.6, 3], "components": cube("Truck", 1)},
+            {"template": "templates/GuidanceArrow", "id": 6, "name": "GuidanceArrow"},
         ],
     }
 
@@ -244,25 +265,24 @@ def construction_objects():
         grinder_ids.append(grinder)
         grinders.append({
             "name": "Grinder %d" % i, "id": grinder, "position": [-8 + 8 * i, 0, -44],
-            "components": [{"type": "GrinderDropoff", "fields": {"attachedPile": {"ref": pile}}}] + cube("Truck", 1),
+            # The trigger the vacuum truck's load is taken through.
+            "components": [{"type": "GrinderDropoff", "fields": {"attachedPile": {"ref": pile}}},
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": GRINDER_TRIGGER}}]
+            + cube("Truck", 1),
             "children": [{"name": "Grinding Pile", "id": pile, "position": [0, 1, 0],
                           "components": [{"type": "RubblePile", "fields": {"hasUnlimitedCapactiy": True,
                                                                            "isCircle": True, "maxRadius": 1.5}}]}],
         })
-    truck = {"template": "templates/VacuumTruck", "id": next(ids), "name": "Vacuum Truck", "position": [0, 0, -36],
+    truck = {"template": "templates/VacuumTruck", "id": zone_map.IDS["player"], "name": "Vacuum Truck",
+             "position": CITY_START,
              "overrides": [{"type": "VaccumTruckInteractionController",
                             "fields": {"allDropoffs": [{"ref": g} for g in grinder_ids]}}]}
-    rng = random.Random(CONSTRUCTION_SCENE)
-    trash = [{"template": "templates/TrashPiece", "id": next(ids), "name": "Trash %d" % i,
-              "position": [round(rng.uniform(-12, 12), 2), 0.2, round(rng.uniform(-30, -22), 2)],
-              "rotation": [0, rng.randrange(0, 360, 15), 0]} for i in range(TRASH)]
     path = [[-12, 0.6, -48], [-4, 0.6, -47], [4, 0.6, -47], [12, 0.6, -48]]
     conveyor = {"name": "Conveyor", "id": next(ids), "components": [
         {"type": "Spline", "fields": {"points": path, "type": "CatmullRom"}}],
         "children": [{"template": "templates/ConveyorItem", "id": next(ids), "name": "Conveyor Item",
                       "position": path[0]}]}
-    return [truck, {"name": "Trash Grinders", "id": next(ids), "children": grinders}, conveyor,
-            {"name": "Trash", "id": next(ids), "children": trash}]
+    return [truck, {"name": "Trash Grinders", "id": next(ids), "children": grinders}, conveyor]
 
 
 def read_scene(scene):
@@ -273,7 +293,10 @@ def read_scene(scene):
 def place(scene, names, objects):
     path = os.path.join(ASSETS, "scenes", scene + ".json")
     data = read_scene(scene)
-    data["objects"] = [o for o in data["objects"] if o.get("name") not in names] + objects
+    # Each object keeps its place in the scene, so a run changes only what it wrote.
+    for made in objects:
+        content.replace_or_append(data["objects"], made)
+    data["objects"] = [o for o in data["objects"] if o.get("name") not in names or o in objects]
     with open(path, "w") as out:
         json.dump(data, out, indent=2)
         out.write("\n")

@@ -1,11 +1,15 @@
 #include "game/control/resources/PhysicsMeshBaker.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/jobs/JobSystem.h"
 
 namespace game {
 
 void PhysicsMeshBaker::Awake() {
-    CreateSingleton();
+    if (CreateSingleton()) {
+        engine::Engine::Current()->DontDestroyOnLoad(&GetGameObject());
+    }
 }
 
 std::vector<std::shared_ptr<const engine::ConvexHull>>

@@ -11,6 +11,7 @@
 namespace game {
 
 /// Bakes convex collision data for many meshes at once on the job system, the main thread waiting.
+/// Persistent.
 class PhysicsMeshBaker : public engine::Singleton<PhysicsMeshBaker> {
 public:
     /// Meshes one job batch bakes.
@@ -19,8 +20,9 @@ public:
     static constexpr int kMinimumVertices = 10;
 
     /// The hull of each mesh of 10 vertices or more (null for the others), in list order; returns once
-    /// every one is baked.
-    std::vector<std::shared_ptr<const engine::ConvexHull>>
+    /// every one is baked. Needs no baker object: the fragment unpacking of worlds built without the
+    /// loading scene bakes the same way.
+    static std::vector<std::shared_ptr<const engine::ConvexHull>>
     BakeMeshes(const std::vector<std::shared_ptr<engine::Mesh>>& meshes);
 
     void Awake() override;

@@ -2,10 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/utility/MiscUtility.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
 
@@ -91,7 +92,7 @@ void ConstructionModeTutorialDisplayCanvas::ShowNext() {
     currentTaskCompleted = false;
     isTopTask = action.isHigh;
     if (!action.isHigh) {
-        if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+        if (PlayerVehicleMovementController* player = PlayerController::CurrentMovement()) {
             player->AddMovementBlocker(this, false);
         }
     }
@@ -185,7 +186,7 @@ void ConstructionModeTutorialDisplayCanvas::ClosePrompt() {
         finished.TrySetResult(true);
     }
     currentTask.reset();
-    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+    if (PlayerVehicleMovementController* player = PlayerController::CurrentMovement()) {
         player->RemoveMovementBlocker(this);
     }
     ShowNext();

@@ -4,6 +4,7 @@
 
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
+#include "game/construction/ConstructionWorldTutorialController.h"
 #include "game/ui/canvas/CanvasSwitches.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 
@@ -64,7 +65,9 @@ void GoldprintActivationCanvas::SelectionChanged(ConstructionTileLocation* tile)
             allTutorialDetails.begin(), allTutorialDetails.end(),
             [preset](const BlueprintTutorialDetail& entry) { return entry.Blueprint.Get() == preset; });
         ConstructionWorldManager* manager = ConstructionWorldManager::Instance();
-        if (detail != allTutorialDetails.end() && manager != nullptr && manager->TutorialDisplayCanvas) {
+        // While the tutorial runs its prompts guide the player; the description would clear them.
+        if (detail != allTutorialDetails.end() && manager != nullptr && manager->TutorialDisplayCanvas &&
+            !ConstructionWorldTutorialController::TutorialActive) {
             manager->TutorialDisplayCanvas->EnqueueTextPrompt(detail->DisplayString, true, false, true);
         }
     }

@@ -1,5 +1,6 @@
 #include "kit/ads/dummy/DummyAdsServiceProvider.h"
 
+#include "engine/document/DocumentTypes.h"
 #include "engine/serialization/Types.h"
 #include "kit/ads/dummy/DummyAdsConfig.h"
 #include "kit/ads/dummy/LoadAdPromptContainer.h"
@@ -12,6 +13,8 @@ namespace Tarvik::Sdk::Ads::Dummy {
 void DummyAdsServiceProvider::Register() {
     static const bool registered = [] {
         Configuration::ConfigInfo::Register<DummyAdsConfig>();
+        // The pages are documents; without that type no page instantiates and every show fails.
+        engine::document::RegisterDocumentTypes();
         engine::Types::Register<DummyInterstitialAd>("Tarvik.Sdk.Ads.Dummy.DummyInterstitialAd");
         engine::Types::Register<DummyRewardedAd>("Tarvik.Sdk.Ads.Dummy.DummyRewardedAd");
         engine::Types::Register<DummyBannerAd>("Tarvik.Sdk.Ads.Dummy.DummyBannerAd");

@@ -1,18 +1,25 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/screendraw/ScreenDrawList.h"
+#include "engine/screendraw/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/EngineTest.h"
 
@@ -171,6 +178,129 @@ TEST_F(ScreenDrawListTest, TextWrapsBetweenWordsAndSitsByItsAlignment) {
     EXPECT_NEAR(Around(0, 24).y + Around(0, 24).height, 100.0f, 0.01f) << "the first line's top at the top";
 }
 
+TEST_F(ScreenDrawListTest, InlineSpritesDrawTheirPicturesAndATintWithout) {
+    auto picture = std::make_shared<engine::Texture>();
+    picture->width = picture->height = 2;
+    picture->pixels.assign(2 * 2 * 4, 255);
+    auto coin = std::make_shared<engine::Sprite>();
+    coin->texture = picture;
+    auto set = std::make_shared<engine::TextSpriteAsset>();
+    set->sprites = {coin, std::make_shared<engine::Sprite>()};
+    auto* text = Element(*canvas, "Payout", {0, 0}, {200, 100})->AddComponent<engine::Text>();
+    text->SetSpriteAsset(set);
+    text->SetFontSize(20);
+    text->SetText("<sprite=0>1<sprite=1>");
+    Build();
+    // The coin from its picture, the digit and the blank sprite from the font atlas's white.
+    ASSERT_EQ(list.Vertices().size(), 18u);
+    const auto textured = std::find_if(list.Batches().begin(), list.Batches().end(),
+                                       [&](const engine::ScreenBatch& b) { return b.texture == picture; });
+    ASSERT_NE(textured, list.Batches().end());
+    EXPECT_EQ(textured->count, 6);
+    EXPECT_EQ(textured->first, 0);
+    EXPECT_NEAR(Around(0, 6).width, 18.0f, 0.01f) << "a square of nine tenths of the font size";
+}
+
+TEST_F(ScreenDrawListTest, PayoutParticlesDrawTheirPictureWhereTheyFly) {
+    GameObject* payout = Element(*canvas, "Payout", {90, 190}, {20, 20});
+    payout->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
+    auto* particles = payout->AddComponent<engine::UIParticleSystem>();
+    auto picture = std::make_shared<engine::Texture>();
+    picture->width = picture->height = 2;
+    picture->pixels.assign(2 * 2 * 4, 255);
+    auto coin = std::make_shared<engine::Sprite>();
+    coin->texture = picture;
+    particles->SetSprite(coin);
+    particles->SetBurstCount(3);
+    Build();
+    EXPECT_TRUE(list.Vertices().empty()) << "nothing shows before a burst";
+    particles->Play();
+    Build();
+    ASSERT_EQ(list.Vertices().size(), 3u * 6);
+    for (int i = 0; i < 3; ++i) {
+        const Rect square = Around(6 * i, 6);
+        const engine::Vector2 at = particles->Particles()[i].position;
+        EXPECT_NEAR(square.x + 10, at.x, 0.01f);
+        EXPECT_NEAR(square.y + 10, at.y, 0.01f);
+        EXPECT_NEAR(square.width, 20, 0.01f) << "the element's size";
+    }
+    const auto textured = std::find_if(list.Batches().begin(), list.Batches().end(),
+                                       [&](const engine::ScreenBatch& b) { return b.texture == picture; });
+    ASSERT_NE(textured, list.Batches().end());
+    EXPECT_EQ(textured->count, 3 * 6) << "one run of the picture";
+}
+
+TEST_F(ScreenDrawListTest, TextBreaksOnlyAtSpacesAndBestFitFindsTheSizeThatFits) {
+    struct Case {
+        const char* text;
+        float width, height;
+        bool autoSize;
+        float min, max;
+        float size; // the size laid out at
+        int lines;
+        bool fits;
+    };
+    // Letters are half their size wide, lines their size tall; the label's own size is 20.
+    const Case cases[] = {
+        {"WATCH", 40, 100, false, 0, 0, 20, 1, false}, // a word wider than its box runs out whole
+        {"WATCH", 40, 100, true, 10, 20, 16, 1, true}, // best fit shrinks it to the width
+        {"FREE AD", 40, 100, false, 0, 0, 20, 2, true},
+        {"abc def", 100, 10, true, 5, 20, 10, 1, true},      // and to the height
+        {"abcdefghij", 20, 100, true, 10, 20, 10, 1, false}, // never below its smallest size
+        {"ab cd ef", 200, 100, true, 10, 30, 30, 1, true},   // starts from its largest size
+    };
+    auto* text = Element(*canvas, "Label", {0, 0}, {10, 10})->AddComponent<engine::Text>();
+    text->SetFontSize(20);
+    engine::TextLayout layout;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->SetText(c.text);
+        text->SetEnableAutoSizing(c.autoSize);
+        text->SetFontSizeMin(c.min);
+        text->SetFontSizeMax(c.max);
+        layout.LayLabel(*text, 1.0f, c.width, c.height, glyphs);
+        EXPECT_NEAR(layout.SizeScale() * 20.0f, c.size, 0.5f) << "within half a pixel";
+        EXPECT_EQ(static_cast<int>(layout.Lines().size()), c.lines);
+        EXPECT_EQ(layout.FitsIn(c.width, c.height, glyphs), c.fits);
+    }
+}
+
+TEST_F(ScreenDrawListTest, WorldCanvasesDrawWhereTheCameraSeesThemUnderTheScreensAndTakeNoPointer) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetPixelSize(200, 400);
+    list.SetCamera(camera);
+    // A 4 x 2 sign ten units ahead, its image filling it.
+    GameObject* sign = GameObject::Create("Sign");
+    auto* world = sign->AddComponent<engine::Canvas>();
+    world->SetRenderMode(engine::RenderMode::WorldSpace);
+    auto* plane = sign->GetComponent<engine::RectTransform>();
+    plane->SetSizeDelta({4, 2});
+    sign->GetTransform().SetPosition(engine::Vector3(0, 0, 10));
+    engine::Image* board = Picture(*sign, "Board", {0, 0}, {0, 0}, Color(0, 1, 0));
+    board->GetRectTransform().SetAnchorMax({1, 1});
+    Picture(*canvas, "Screen", {0, 0}, {5, 5}, Color(1, 0, 0));
+
+    Build();
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_FLOAT_EQ(list.Vertices()[0].color.g, 1.0f) << "the world under the screens";
+    const Rect seen = Around(0, 6);
+    const engine::Vector3 left = camera->WorldToScreenPoint(engine::Vector3(-2, -1, 10));
+    const engine::Vector3 right = camera->WorldToScreenPoint(engine::Vector3(2, 1, 10));
+    EXPECT_NEAR(seen.x, left.x, 0.01f);
+    EXPECT_NEAR(seen.y, left.y, 0.01f);
+    EXPECT_NEAR(seen.x + seen.width, right.x, 0.01f);
+    EXPECT_NEAR(seen.y + seen.height, right.y, 0.01f);
+    EXPECT_NEAR(seen.x + seen.width * 0.5f, 100.0f, 0.01f) << "straight ahead, mid-screen";
+    auto* events = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EXPECT_TRUE(events->RaycastAll({100, 200}).empty());
+
+    sign->GetTransform().SetPosition(engine::Vector3(0, 0, -10));
+    Build();
+    EXPECT_EQ(list.Vertices().size(), 6u) << "behind the camera it is not drawn";
+}
+
 TEST_F(ScreenDrawListTest, AScrollViewsViewportClipsItsContent) {
     GameObject* view = Element(*canvas, "Scroll", {10, 10}, {50, 50});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -198,6 +328,10 @@ TEST_F(ScreenDrawListTest, TheScalerKeepsTheReferenceLayout) {
     RunFrames(1);
     EXPECT_NEAR(canvas->GetComponent<engine::Canvas>()->ScaleFactor(),
                 std::sqrt((200.0f / 1080) * (400.0f / 1920)), 1e-5f);
+    // Expand shows the whole phone layout: a landscape window at the height's scale, as a phone.
+    scaler->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+    EXPECT_FLOAT_EQ(scaler->ScaleFor(1280, 720), 0.375f);
+    EXPECT_FLOAT_EQ(scaler->ScaleFor(405, 720), 0.375f);
 }
 
 } // namespace

@@ -278,4 +278,33 @@ TEST_F(DeclaredFieldsTest, RegisteringANameTwiceKeepsTheFirst) {
     EXPECT_EQ(engine::Types::Find("Everything")->type, std::type_index(typeid(Everything)));
 }
 
+// A required reference says whether it is set, also when a derived type takes it over; the others say
+// nothing.
+TEST_F(DeclaredFieldsTest, ARequiredReferenceTellsWhetherItIsSetThroughDerivedTypes) {
+    class Holder : public engine::Behaviour {
+    public:
+        engine::Ref<engine::GameObject> needed;
+        engine::Ref<engine::GameObject> optional;
+        static void Declare(engine::Declaration<Holder>& d) {
+            d.Required("needed", &Holder::needed);
+            d.Field("optional", &Holder::optional);
+        }
+    };
+    class Derived : public Holder {
+    public:
+        static void Declare(engine::Declaration<Derived>& d) { d.Inherit<Holder>(); }
+    };
+    engine::Types::Register<Derived>("RequiredDerived");
+    const engine::TypeInfo* type = engine::Types::Find("RequiredDerived");
+    ASSERT_NE(type, nullptr);
+    const engine::FieldInfo* needed = type->FindField("needed");
+    ASSERT_NE(needed, nullptr);
+    ASSERT_TRUE(needed->isSet);
+    EXPECT_FALSE(type->FindField("optional")->isSet);
+    auto* made = engine::GameObject::Create("Holder")->AddComponent<Derived>();
+    EXPECT_FALSE(needed->isSet(type->cast(made)));
+    made->needed = &made->GetGameObject();
+    EXPECT_TRUE(needed->isSet(type->cast(made)));
+}
+
 } // namespace

@@ -6,8 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/ScriptableIAP.h"
+#include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/StructureColliderCube.h"
 #include "game/ui/SingleStarterPackFullScreenPopupController.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "kit/quill/TarvikQuill.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -75,6 +79,53 @@ TEST_F(AdsTest, InterstitialsShowAtNaturalBreaksUnderThePacingRules) {
     EXPECT_EQ(Stored("NumShownIS"), 2);
     EXPECT_TRUE(starterPackObject->ActiveSelf()) << "the second interstitial offers the starter pack";
     EXPECT_NEAR(ads->ADTimer, 90.0f, 0.5f);
+}
+
+TEST_F(AdsTest, TheVehicleStopsWhenAFullScreenAdStartsAndWhenAnInterstitialCloses) {
+    PlayLevel(2);
+    game::PlayerController* player = game::PlayerController::Instance();
+    ASSERT_NE(player, nullptr);
+    game::PlayerVehicleMovementController* vehicle = player->GetPlayerVehicleMovementController();
+    ASSERT_NE(vehicle, nullptr);
+    auto drive = [&] {
+        vehicle->ChangeHeading(vehicle->GetTransform().Forward(), 1.0f);
+        ASSERT_GT(vehicle->MovementSpeedTarget, 0.0f);
+    };
+
+    ads->ADTimer = 0.0f;
+    drive();
+    ASSERT_TRUE(ads->OnInterstitialTrigger(true));
+    RunSeconds(4.75f);
+    EXPECT_GT(vehicle->MovementSpeedTarget, 0.0f) << "the break notice leaves the player driving";
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ads->InterstitialShowing());
+    EXPECT_EQ(vehicle->MovementSpeedTarget, 0.0f);
+    drive(); // a finger still down when the ad took the screen
+    ViewerCloses(sim::AdFormat::Interstitial);
+    ASSERT_TRUE(RunUntilReal([&] { return !ads->InterstitialShowing(); }));
+    EXPECT_EQ(vehicle->MovementSpeedTarget, 0.0f);
+
+    drive();
+    ASSERT_TRUE(ReadyAgain(sim::AdFormat::Rewarded));
+    ASSERT_TRUE(ads->TryPlayRewardedVideo("shop"));
+    EXPECT_EQ(vehicle->MovementSpeedTarget, 0.0f);
+}
+
+TEST_F(AdsTest, BreakingAHitCubeIsASoftInterstitialTrigger) {
+    PlayLevel(2);
+    auto* structure = engine->FindObjectOfType<game::DestructableStructureController>(true);
+    ASSERT_NE(structure, nullptr);
+    structure->SetEnabledStatus(true, true, 0.0f);
+    std::vector<engine::Ref<game::StructureColliderCube>> cubes = structure->allColliderCubes;
+    ASSERT_GE(cubes.size(), 2u);
+    ads->ADTimer = 0.0f;
+    cubes[0]->HitThis(false);
+    EXPECT_EQ(ads->ADTimer, 90.0f) << "the break countdown started";
+    ads->ADTimer = 0.0f;
+    cubes[1]->HitThis(false);
+    EXPECT_EQ(ads->ADTimer, 0.0f) << "a second hit within half a second is throttled";
+    RunSeconds(5.25f);
+    EXPECT_TRUE(ads->InterstitialShowing());
 }
 
 TEST_F(AdsTest, TheGateWeighsLevelThrottleBlockersAndNoAds) {

@@ -192,4 +192,33 @@ TEST_F(RewardedButtonTest, WithoutAVideoThePressTellsWhy) {
     }
 }
 
+TEST_F(RewardedButtonTest, AWatchedVideoPaysOnceWhetherItsRewardComesBeforeOrJustAfterTheClose) {
+    PlayWithEntry();
+    const float before = gems->Value();
+    int views = 0;
+    // Real seconds from the close to the reward: 0 reports it just before the close.
+    for (float rewardDelay : {0.0f, 0.05f}) {
+        sim::SimMediationSdkConfig network;
+        network.LatencySeconds = 0.01f;
+        network.AutoCloseSeconds = 0;
+        network.RewardDelaySeconds = rewardDelay;
+        sdk().Configure(network);
+        ASSERT_TRUE(ReadyAgain(sim::AdFormat::Rewarded)) << rewardDelay;
+        AdvanceWallClock(601); // past the entry's cooldown
+        RunFrames(2);
+        entry->OnButtonPressed();
+        ASSERT_TRUE(ads->RewardedShowing()) << rewardDelay;
+        ViewerCloses(sim::AdFormat::Rewarded);
+        ASSERT_TRUE(RunUntilReal([&] { return !button->IsWaitingForVideo(); })) << rewardDelay;
+        ++views;
+        EXPECT_EQ(gems->Value(), before + 5.0f * static_cast<float>(views)) << rewardDelay;
+        EXPECT_EQ(engine::Prefs::GetInt("NumRV", 0), views) << rewardDelay;
+        EXPECT_TRUE(CoolingDown()) << rewardDelay;
+        EXPECT_NEAR(ads->ADTimer, 100.0f, 0.5f) << "the paid view's cooldown, " << rewardDelay;
+    }
+    RunSeconds(3.0f);
+    EXPECT_EQ(gems->Value(), before + 10.0f) << "each view pays once";
+    EXPECT_EQ(log.CountContaining("A reward without a video to pay was ignored"), 0);
+}
+
 } // namespace

@@ -63,7 +63,11 @@ TEST_F(BlueprintTest, ADesignRowFillsTheValuesAndABrokenOneChangesNothing) {
               1);
 }
 
-class BlueprintScreensTest : public BlueprintBuildFixture {};
+class BlueprintScreensTest : public BlueprintBuildFixture {
+protected:
+    /// A steering amount that keeps the vehicle rolling on its pad for seconds.
+    static constexpr float kRoll = 0.02f;
+};
 
 TEST_F(BlueprintScreensTest, ACardPaysItsPriceStartsTheBuildAndCoolsDown) {
     for (const char* id : {"House", "Villa"}) {
@@ -184,7 +188,7 @@ TEST_F(BlueprintScreensTest, ACardTheGemsDoNotCoverOnlyPointsAtTheGemCounter) {
 
 TEST_F(BlueprintScreensTest, AGoldTileStartsItsPresetBuildingForFreeOnceFound) {
     gems.SetValue(50.0f);
-    player->CurrentMovementSpeed = 1.0f; // still rolling: only the test selects the tile
+    player.movement->ChangeHeading({0, 0, 1}, kRoll); // still rolling: only the test selects the tile
     Select(3);
     EXPECT_EQ(OpenTileScreen(), "Goldprint");
     EXPECT_EQ(Text(gold->foundOnDay), "Found Day 5");

@@ -12,7 +12,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "game/RegisterGameTypes.h"
 #include "game/construction/BuildingFader.h"
-#include "game/construction/ConstructionPlayer.h"
+#include "tests/game/construction/CityVehicle.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(BuildingFaderTest, ARuinBetweenTheVehicleAndTheCameraTurnsSeeThrough) {
     cameraObject->SetTag("MainCamera");
     cameraObject->GetTransform().SetPosition({0, 10, -20});
     cameraObject->AddComponent<engine::Camera>();
-    auto* player = engine::GameObject::Create("Player")->AddComponent<game::ConstructionPlayer>();
+    engine::GameObject* player = construction_test::CityVehicle::Create().object;
     engine::GameObject* ruin = engine::GameObject::Create("Ruin");
     ruin->GetTransform().SetPosition({0, 5, -10});
     ruin->GetTransform().SetLocalScale({4, 4, 4});

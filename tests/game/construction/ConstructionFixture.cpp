@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"
@@ -22,6 +25,9 @@ namespace construction_test {
 
 namespace {
 
+/// A tile's pad, as wide as the scene's: the vehicle stays on it while it brakes.
+constexpr engine::Vector3 kPadSize{4.0f, 1.0f, 4.0f};
+
 template <typename T>
 T* AddScreen(const char* name, engine::GameObject* root, game::UICanvasManager* registry) {
     engine::GameObject* object = engine::GameObject::Create(name);
@@ -35,6 +41,7 @@ T* AddScreen(const char* name, engine::GameObject* root, game::UICanvasManager* 
 
 ConstructionFixture::ConstructionFixture() {
     game::RegisterGameTypes();
+    engine::PhysicsSettings::Apply();
     buildingTemplate = std::make_unique<engine::Template>(
         "templates/TestBuilding",
         engine::Json::parse(
@@ -127,10 +134,8 @@ void ConstructionFixture::BuildScene() {
     prompts = AddScreen<game::ConstructionModeTutorialDisplayCanvas>("Prompts", canvases, screens);
     canvases->SetActive(true);
 
-    engine::GameObject* playerObject = engine::GameObject::Create("Player");
-    roots.push_back(playerObject);
-    player = playerObject->AddComponent<game::ConstructionPlayer>();
-    playerObject->AddComponent<game::PlayerController>();
+    player = CityVehicle::Create();
+    roots.push_back(player.object);
 
     engine::GameObject* scene = engine::GameObject::Create("World");
     roots.push_back(scene);
@@ -161,6 +166,10 @@ void ConstructionFixture::BuildScene() {
             tile->TileIndex = index;
             tile->ThisBlueprintType = spec.type;
             tile->forcedBlueprint = spec.forced;
+            tileObject->SetLayer(engine::LayerMask::NameToLayer("TilePad"));
+            auto* pad = tileObject->AddComponent<engine::BoxCollider>();
+            pad->SetIsTrigger(true);
+            pad->SetSize(kPadSize);
             tile->groundPlayerTrigger = tileObject->AddComponent<game::WorldGroundPlayerTrigger>();
             engine::GameObject* camera = engine::GameObject::Create(fmt::format("Tile{}Camera", index));
             camera->GetTransform().SetParent(&tileObject->GetTransform());

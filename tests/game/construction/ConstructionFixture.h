@@ -6,7 +6,6 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
@@ -18,6 +17,7 @@
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/ConstructionTimerCanvas.h"
 #include "game/vehicle/ScriptableUpgrade.h"
+#include "tests/game/construction/CityVehicle.h"
 #include "tests/support/EngineTest.h"
 
 namespace construction_test {
@@ -74,7 +74,7 @@ protected:
     game::UICanvasManager* screens = nullptr;
     game::ConstructionModeTutorialDisplayCanvas* prompts = nullptr;
     game::ConstructionTimerCanvas* labels = nullptr;
-    game::ConstructionPlayer* player = nullptr;
+    CityVehicle player;
     std::vector<ConstructionTileGroupManager*> zones;
     game::ConstructionWorldManager* world = nullptr;
 

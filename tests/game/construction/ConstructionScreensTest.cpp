@@ -58,7 +58,7 @@ TEST_F(ConstructionScreensTest, PromptsShowOneAfterAnotherAndCloseByTap) {
     engine::Task<bool> second = prompts->EnqueueTextPrompt("Two", false, false, false);
     engine::Task<bool> third = prompts->EnqueueTextPrompt("Three", true, false, false);
     EXPECT_TRUE(prompts->IsActive());
-    EXPECT_TRUE(player->IsBlockedBy(prompts)) << "a bottom prompt stops the vehicle at once";
+    EXPECT_TRUE(player.movement->IsStopped()) << "a bottom prompt stops the vehicle at once";
     Tap(1, 1);
     EXPECT_EQ(prompts->ShownText(), "One") << "a tap while typing fills the text";
     EXPECT_FALSE(first.IsCompleted());
@@ -68,7 +68,7 @@ TEST_F(ConstructionScreensTest, PromptsShowOneAfterAnotherAndCloseByTap) {
     RunFrames(10, 0.025f);
     Tap(1, 1);
     EXPECT_TRUE(second.IsCompleted());
-    EXPECT_FALSE(player->IsStopped()) << "a top prompt lets the vehicle go";
+    EXPECT_FALSE(player.movement->IsStopped()) << "a top prompt lets the vehicle go";
     RunFrames(10, 0.025f);
     EXPECT_FALSE(third.IsCompleted());
     Tap(1, 1);

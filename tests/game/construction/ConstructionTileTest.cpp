@@ -12,7 +12,12 @@ using game::IndividualTimer;
 using Override = ConstructionTileLocation::PostConstructionCanvasOverride;
 using BlueprintType = ScriptableBlueprint::BlueprintType;
 
-class ConstructionTileTest : public ConstructionFixture {};
+class ConstructionTileTest : public ConstructionFixture {
+protected:
+    /// A slow roll onto a pad, and the frames that bring it below the stopped speed.
+    static constexpr float kCrawl = 0.2f;
+    static constexpr int kBrakeFrames = 60;
+};
 
 TEST_F(ConstructionTileTest, TheSelectedTileOpensTheScreenOfItsStatus) {
     struct Case {
@@ -58,28 +63,28 @@ TEST_F(ConstructionTileTest, APadSelectsItsTileAndStopsTheVehicleOnceItHalts) {
         events.push_back(tile == nullptr ? "none" : tile->Name() + (a->CameraStatus() ? " A-cam-on" : ""));
     });
 
-    player->CurrentMovementSpeed = 2.0f;
+    player.movement->ChangeHeading({0, 0, 1}, kCrawl);
     a->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
     RunFrames(3);
     EXPECT_EQ(world->CurrentSelectedTileLocation(), a);
     EXPECT_EQ(OpenTileScreen(), "SelectBlueprint") << "the screen opens while the vehicle still moves";
-    EXPECT_FALSE(player->IsStopped());
+    EXPECT_FALSE(player.movement->IsStopped());
     EXPECT_FALSE(a->CameraStatus());
 
     prompts->EnqueueTextPrompt("Hello", true, false, false);
-    player->CurrentMovementSpeed = 0.0f;
-    RunFrames(1);
+    player.movement->ChangeHeading({0, 0, 1}, 0.0f);
+    RunFrames(kBrakeFrames);
     EXPECT_FALSE(a->CameraStatus()) << "not while a prompt shows";
     prompts->ClearAll();
     RunFrames(2);
-    EXPECT_TRUE(player->IsBlockedBy(a));
+    EXPECT_TRUE(player.movement->IsStopped());
     EXPECT_TRUE(a->groundPlayerTrigger->IsLocked);
     EXPECT_TRUE(a->CameraStatus());
     EXPECT_TRUE(a->cam->ActiveSelf());
 
     b->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
     EXPECT_EQ(events.back(), "Tile1") << "A is let go before B is announced";
-    EXPECT_FALSE(player->IsBlockedBy(a));
+    EXPECT_FALSE(player.movement->IsStopped());
     EXPECT_FALSE(a->groundPlayerTrigger->IsLocked);
     a->SetCurrentTileStatus(TileStatus::Building);
     EXPECT_EQ(OpenTileScreen(), "SelectBlueprint") << "A's changes no longer switch screens";
@@ -285,19 +290,20 @@ TEST_F(ConstructionTileTest, AGoldTileInACleanZoneCallsTheArrowUntilItsSiteStand
     Build({{ZoneState::CleanedConstruction, 1, BlueprintType::Gold, plant},
            {ZoneState::Locked, 1, BlueprintType::Gold, plant},
            {ZoneState::CleanedConstruction, 1}});
-    ASSERT_EQ(player->ArrowQueue().size(), 1u);
-    EXPECT_EQ(player->ArrowQueue()[0].receiver, Tile(0));
-    EXPECT_EQ(player->ArrowQueue()[0].type, game::GameplayArrow::ArrowType::Yellow);
-    EXPECT_EQ(player->ArrowQueue()[0].priority, 5);
+    const auto& arrows = player.tutorial->ArrowQueue().ArrowPriorities();
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows[0].Receiver.Get(), Tile(0));
+    EXPECT_EQ(arrows[0].ArrowType, game::GameplayArrow::ArrowType::Yellow);
+    EXPECT_EQ(arrows[0].Priority, 5);
 
     Tile(0)->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
     EXPECT_EQ(OpenTileScreen(), "Goldprint");
     Tile(2)->TryStartBuildingForcedBuilding(false);
     EXPECT_EQ(Tile(2)->CurrentTileStatus(), TileStatus::PreBuild) << "no blueprint, no build";
     Tile(0)->TryStartBuildingForcedBuilding(false);
-    EXPECT_EQ(player->ArrowQueue().size(), 1u) << "the arrow stays through the wrecking";
+    EXPECT_EQ(arrows.size(), 1u) << "the arrow stays through the wrecking";
     RunFrames(120);
-    EXPECT_TRUE(player->ArrowQueue().empty());
+    EXPECT_TRUE(arrows.empty());
     EXPECT_EQ(Tile(0)->Blueprint(), plant);
 }
 

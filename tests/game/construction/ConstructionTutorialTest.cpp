@@ -8,10 +8,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Rect.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/construction/CleanableGroundPiece.h"
 #include "game/construction/ConstructionKeys.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ConstructionWorldManager.h"
@@ -19,11 +24,16 @@
 #include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/control/ADManager.h"
+#include "game/control/CameraControl.h"
 #include "game/control/CurrencyManager.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/control/WorldMetaController.h"
+#include "game/gameplay/GameplayArrow.h"
+#include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
+#include "game/ui/canvas/BankCanvas.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/BuildingUpgradeButton.h"
@@ -31,6 +41,9 @@
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
 #include "game/ui/canvas/MapFlyButtonController.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerInputController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -52,12 +65,25 @@ constexpr float kTypingSeconds = 4.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames a build's wrecking scene or the finish-now's timer check take at most.
 constexpr int kMaxFrames = 2000;
+// A map focus panned this far from the first zone, and the share of that way a flight still has to go
+// after its first frame.
+constexpr float kFarX = 60.0f;
+constexpr float kFarZ = -30.0f;
+constexpr float kFlightShare = 0.5f;
+// The finger that drives.
+constexpr int kFinger = 0;
+// A vehicle let go on a pad halts within these checks of these frames each.
+constexpr int kBrakeChecks = 8;
+constexpr int kBrakeCheckFrames = 10;
+// Wall-clock seconds the first house rents for before the vehicle drives to the bank.
+constexpr double kRentSeconds = 600.0;
 
 /// The construction scene on a save that has reached the third day and found the bank's and the first
 /// house's blueprints, with the timer registry and the advertising manager that outlive it.
 class ConstructionTutorialTest : public game_fixtures::GameTest {
 protected:
     ConstructionTutorialTest() {
+        engine::PhysicsSettings::Apply();
         engine::Prefs::SetInt("LevelOnCurrent", 2);
         for (const char* found : {"BP_Bank", "BP_House"}) {
             engine::Prefs::SetInt(std::string(game::ConstructionKeys::BlueprintUnlockedPrefix) + found, 1);
@@ -108,15 +134,60 @@ protected:
             Tap(10.0f, 10.0f);
         }
     }
+    /// Drags the joystick toward the tile, as a finger does, until the tile is selected by its pad, then
+    /// lifts the finger; from the map the vehicle first flies to the tile's zone.
+    void DriveOnto(int n) {
+        auto* map = game::FlyingNavigationController::Instance();
+        ConstructionTileLocation* tile = Tile(n);
+        if (map->Active) {
+            map->SetCurrentSelection(tile->ThisGroupManager->Pin());
+            map->JumpToCurrentPositionAndActivate();
+            RunFrames(kStartFrames);
+        }
+        game::PlayerController* player = game::PlayerController::Instance();
+        ASSERT_NE(player, nullptr);
+        // The finger goes down mid-screen and drags within the joystick's radius: screen right is world +x,
+        // screen up world +z.
+        const float width = static_cast<float>(engine::Screen::Width());
+        const engine::Vector3 centre(width / 2.0f, static_cast<float>(engine::Screen::Height()) / 2.0f, 0.0f);
+        const float reach = width * game::PlayerInputController::kRadiusShare;
+        bool down = false;
+        for (int frame = 0; frame < kMaxFrames && world->CurrentSelectedTileLocation() != tile; ++frame) {
+            if (!down) {
+                ReadPrompts(); // a prompt at the bottom holds the vehicle
+                engine::Input::PressTouch(kFinger, centre.x, centre.y);
+                down = true;
+            }
+            engine::Vector3 heading = tile->GetTransform().Position() - player->GetTransform().Position();
+            heading.y = 0.0f;
+            heading = heading.Normalized() * reach;
+            engine::Input::MoveTouch(kFinger, centre.x + heading.x, centre.y + heading.z);
+            RunFrames(1, kFrame);
+            if (world->TutorialDisplayCanvas->IsActive()) {
+                engine::Input::ReleaseTouch(kFinger);
+                RunFrames(1, kFrame);
+                down = false;
+            }
+        }
+        if (down) {
+            engine::Input::ReleaseTouch(kFinger);
+            RunFrames(1, kFrame);
+        }
+        ASSERT_EQ(world->CurrentSelectedTileLocation(), tile) << "tile " << n;
+    }
     /// Drives onto a tile's pad (refused while the pad is blocked) and reads the prompts until the tile's
-    /// camera comes on: it waits for the prompt box, which the tile's own screen may fill.
+    /// camera comes on: it waits for the prompt box, which the tile's own screen may fill. A tile that
+    /// holds the vehicle is left first through its screen's exit.
     void Select(int n) {
         ConstructionTileLocation* tile = Tile(n);
         ASSERT_TRUE(tile->groundPlayerTrigger->CanBeActivated) << "tile " << n << " is blocked";
         ReadPrompts();
-        tile->groundPlayerTrigger->OnActivationStatusChanged.Invoke(true);
-        for (int i = 0; i < 4 && !tile->CameraStatus(); ++i) {
-            RunFrames(2);
+        if (world->CurrentSelectedTileLocation() != nullptr) {
+            world->DeselectTile(true);
+        }
+        DriveOnto(n);
+        for (int i = 0; i < kBrakeChecks && !tile->CameraStatus(); ++i) {
+            RunFrames(kBrakeCheckFrames, kFrame);
             if (!tile->CameraStatus()) {
                 ReadPrompts();
             }
@@ -131,10 +202,15 @@ protected:
         }
         ASSERT_EQ(Tile(n)->CurrentTileStatus(), status) << "tile " << n;
     }
+    /// What the vehicle's guidance arrow points at, or null.
+    static game::ITutorialReceiver* ArrowTarget() {
+        game::GameplayArrow* arrow = game::PlayerController::CurrentTutorial()->Arrow();
+        return arrow != nullptr && arrow->GetGameObject().ActiveSelf() ? arrow->Target() : nullptr;
+    }
     bool Queued(int n) const {
-        for (const auto& entry : game::ConstructionPlayer::Instance()->ArrowQueue()) {
-            if (entry.receiver == Tile(n) &&
-                entry.priority == ConstructionWorldTutorialController::kArrowPriority) {
+        for (const auto& entry : game::PlayerController::CurrentTutorial()->ArrowQueue().ArrowPriorities()) {
+            if (entry.Receiver.Get() == Tile(n) &&
+                entry.Priority == ConstructionWorldTutorialController::kArrowPriority) {
                 return true;
             }
         }
@@ -185,11 +261,13 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
         {"bank tile selected",
          [&] {
              EXPECT_TRUE(Queued(kBankTile));
+             EXPECT_EQ(ArrowTarget(), static_cast<game::ITutorialReceiver*>(Tile(kBankTile)))
+                 << "the vehicle's arrow shows the way";
              Select(kBankTile);
              EXPECT_FALSE(Queued(kBankTile));
          },
-         // The gold tile's screen puts its own description over the tutorial's prompt.
-         1, ""},
+         // One prompt at a time: the gold tile's description does not clear the tutorial's.
+         1, "Tap to start construction!"},
         {"bank started",
          [&] {
              Screen<game::GoldprintActivationCanvas>()->OnPurchaseButtonPressed();
@@ -293,7 +371,9 @@ void StoreZoneOpen(int n) {
     engine::Prefs::SetInt(fmt::format(game::ConstructionKeys::ZoneState, n), 2);
 }
 
-TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstFrameWithoutAPrompt) {
+/// Stores a save whose tutorial has run to its end: two open zones, the bank and the first house built
+/// with every upgrade.
+void StoreFinishedTutorial() {
     StoreZoneOpen(0);
     StoreZoneOpen(1);
     engine::Prefs::SetInt(game::ConstructionKeys::TotalTileSetUnlockNumber, 2);
@@ -304,6 +384,10 @@ TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstF
                                   std::to_string(kHouseTile) + upgrade,
                               1);
     }
+}
+
+TEST_F(ConstructionTutorialTest, AFinishedTutorialPassesAllEightStepsInItsFirstFrameWithoutAPrompt) {
+    StoreFinishedTutorial();
     scenes.LoadScene(kScene);
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -368,6 +452,80 @@ TEST_F(ConstructionTutorialTest, EachTaughtActionsGemsArePaidOncePerSave) {
         EXPECT_GT(given[0], 0.0f);
         EXPECT_EQ(given[1], 0.0f) << "a reload gives nothing more";
     }
+}
+
+TEST_F(ConstructionTutorialTest, TheVehicleFliesInDrivesOntoAPadAndTheTileHoldsItOnceItStops) {
+    StoreFinishedTutorial();
+    Load();
+    auto* map = game::FlyingNavigationController::Instance();
+    ASSERT_TRUE(map->Active) << "the scene opens on the map";
+    // Panned far off, the map's focus (the hidden vehicle) is where the camera's follower is.
+    map->playerVehicleObject->GetTransform().SetPosition({kFarX, 0, kFarZ});
+    RunFrames(1);
+    engine::Transform* follower = game::CameraControl::Instance()->CameraFollower();
+    ASSERT_NE(follower, nullptr);
+    map->SetCurrentSelection(Zone(0)->Pin());
+    map->JumpToCurrentPositionAndActivate();
+    RunFrames(1);
+    const engine::Transform& vehicle = map->playerVehicleObject->GetTransform();
+    EXPECT_GT(engine::Vector3::Distance(follower->Position(), vehicle.Position()), kFlightShare * kFarX)
+        << "the follower flies to the zone on its own";
+    ASSERT_TRUE(RunUntil(
+        [&] { return game::CameraControl::Instance()->CurrentCamera()->CameraTag == "InGame"; }, kMaxFrames));
+    RunFrames(1);
+    EXPECT_LT(engine::Vector3::Distance(follower->Position(), vehicle.Position()), 0.01f)
+        << "after the flight it tracks the vehicle again";
+    ASSERT_FALSE(map->Active);
+    EXPECT_EQ(world->CurrentSelectedTileLocation(), nullptr) << "the vehicle lands off the zone's pads";
+    game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
+    ASSERT_NE(movement, nullptr);
+
+    // Steered at the bank's tile until its pad reports the vehicle, it is let go and rolls to a halt.
+    ConstructionTileLocation* bank = Tile(kBankTile);
+    DriveOnto(kBankTile);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_TRUE(bank->groundPlayerTrigger->IsActive);
+    EXPECT_FALSE(movement->IsStopped()) << "rolling on, the vehicle is not held yet";
+    ASSERT_TRUE(RunUntil([&] { return bank->CameraStatus(); }, kMaxFrames));
+    EXPECT_TRUE(movement->IsStopped());
+    EXPECT_TRUE(bank->groundPlayerTrigger->IsLocked);
+    EXPECT_TRUE(Screen<game::BankCanvas>()->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ConstructionTutorialTest, TheHousesRentIsCollectedByDrivingToTheBankAndTappingCollect) {
+    StoreFinishedTutorial();
+    Load();
+    ASSERT_NE(Tile(kHouseTile)->RentingTimer(), nullptr) << "the built house is rented";
+    AdvanceWallClock(kRentSeconds);
+    RunFrames(1);
+    game::WorldMetaController* timers = game::WorldMetaController::Instance();
+    const float waiting = timers->GetTotalPayoutWaiting();
+    ASSERT_GT(waiting, 0.0f);
+    DriveOnto(kBankTile);
+    if (HasFatalFailure()) {
+        return;
+    }
+    game::BankCanvas* bank = Screen<game::BankCanvas>();
+    ASSERT_TRUE(RunUntil([&] { return bank->GetGameObject().ActiveSelf(); }, kMaxFrames));
+    engine::Button* collect = nullptr;
+    for (engine::Button* button : bank->GetGameObject().GetComponentsInChildren<engine::Button>()) {
+        if (button->GetGameObject().Name() == "Collect") {
+            collect = button;
+        }
+    }
+    ASSERT_NE(collect, nullptr);
+    RunFrames(kStartFrames); // the screen's entry clip
+    const float cash = game::CurrencyManager::Instance()->Cash->Value();
+    const engine::Rect area = collect->GetComponent<engine::RectTransform>()->ScreenRect();
+    Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+    EXPECT_NEAR(timers->GetTotalPayoutWaiting(), 0.0f, 1.0f) << "the bank is emptied";
+    ASSERT_TRUE(
+        RunUntil([&] { return game::CurrencyManager::Instance()->Cash->Value() >= cash + waiting - 1.0f; },
+                 kMaxFrames))
+        << "the coins land on the cash counter";
+    EXPECT_NEAR(game::CurrencyManager::Instance()->Cash->Value(), cash + waiting, 1.0f);
 }
 
 } // namespace

@@ -12,13 +12,13 @@
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/construction/ConstructionModeTutorialArrowController.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/TileSectionActivationIndicator.h"
 #include "game/control/GameManager.h"
+#include "tests/game/construction/CityVehicle.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -40,7 +40,7 @@ protected:
         cameraObject->GetTransform().SetPosition({0, 60, 0});
         cameraObject->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
         camera = cameraObject->AddComponent<engine::Camera>();
-        engine::GameObject::Create("Player")->AddComponent<game::ConstructionPlayer>();
+        construction_test::CityVehicle::Create();
         vehicle = engine::GameObject::Create("Vehicle");
         engine::GameObject* mapObject = engine::GameObject::Create("Map");
         map = mapObject->AddComponent<game::FlyingNavigationController>();

@@ -12,11 +12,12 @@
 #include "engine/scene/Instantiate.h"
 #include "game/RegisterGameTypes.h"
 #include "game/construction/CleanableGroundPiece.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/VaccumTruckInteractionController.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/gameplay/GrinderDropoff.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/vehicle/PlayerController.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -25,14 +26,13 @@ using engine::Vector3;
 using game::CleanableGroundPiece;
 using ZoneState = game::ConstructionTileGroupManager::TileGroupState;
 
-/// The game's vacuum truck at the origin with grinders beside it, a zone and the construction player.
+/// The game's vacuum truck, the city's player, at the origin with grinders beside it, and a zone.
 class VacuumTruckTest : public testing_support::EngineTest {
 protected:
     VacuumTruckTest() {
         game::RegisterGameTypes();
         engine::Assets::UnloadAll();
         engine::PhysicsSettings::Apply();
-        player = engine::GameObject::Create("Player")->AddComponent<game::ConstructionPlayer>();
         zone = engine::GameObject::Create("Zone")->AddComponent<game::ConstructionTileGroupManager>();
     }
 
@@ -75,7 +75,6 @@ protected:
         return -1;
     }
 
-    game::ConstructionPlayer* player = nullptr;
     game::ConstructionTileGroupManager* zone = nullptr;
 };
 
@@ -120,9 +119,11 @@ TEST_F(VacuumTruckTest, TheSuctionFollowsTheZoneBeingCleanedAndFlightsOutliveIt)
     EXPECT_TRUE(suction->IsEmitting());
 
     CleanableGroundPiece* piece = Trash();
-    player->EnqueueArrowTarget(piece, game::GameplayArrow::ArrowType::Green, 0);
+    game::PlayerTutorialController* arrows = game::PlayerController::CurrentTutorial();
+    ASSERT_NE(arrows, nullptr) << "the truck is the player";
+    arrows->EnqueueArrowTarget(piece, game::GameplayArrow::ArrowType::Green, 0);
     ASSERT_TRUE(RunUntil([&] { return piece->GetComponent<engine::Collider>() == nullptr; }, 10));
-    EXPECT_TRUE(player->ArrowQueue().empty()); // gone at the touch, before the flight
+    EXPECT_TRUE(arrows->ArrowQueue().ArrowPriorities().empty()); // gone at the touch, before the flight
     EXPECT_EQ(GrinderOf(*truck, piece), -1);
 
     zone->SetState(ZoneState::CleanedConstruction, true);

@@ -41,7 +41,7 @@ ZoneFixture::ZoneFixture() {
 }
 
 void ZoneFixture::Build(bool isTrashTile) {
-    player = engine::GameObject::Create("Player")->AddComponent<game::ConstructionPlayer>();
+    player = CityVehicle::Create();
     engine::GameObject* holder = engine::GameObject::Create("Trash Templates");
     engine::GameObject* trash = engine::GameObject::Create("Trash");
     trash->GetTransform().SetParent(&holder->GetTransform(), false);

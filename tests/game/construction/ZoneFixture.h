@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionTileLocation.h"
 #include "game/construction/ScriptableLockCondition.h"
+#include "tests/game/construction/CityVehicle.h"
 #include "tests/support/EngineTest.h"
 
 namespace zone_test {
 
+using construction_test::CityVehicle;
 using ZoneState = game::ConstructionTileGroupManager::TileGroupState;
 
 /// One zone of two 6 x 6 hexagon stand-ins (tagged, on the ground layer) side by side, a block over half of
@@ -30,7 +31,7 @@ protected:
     static bool OnTrashGround(float x, float z);
 
     std::unique_ptr<game::ScriptableLockCondition> condition;
-    game::ConstructionPlayer* player = nullptr;
+    CityVehicle player;
     game::ConstructionTileGroupManager* zone = nullptr;
     game::ConstructionTileLocation* tile = nullptr;
 };

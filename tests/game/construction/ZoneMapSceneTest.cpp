@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,6 +28,8 @@
 #include "game/ui/canvas/MapFlyButtonController.h"
 #include "game/ui/canvas/SimpleZoneEntranceCanvas.h"
 #include "game/ui/canvas/ZoneLockedCanvas.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -38,8 +42,15 @@ class ZoneMapSceneTest : public game_fixtures::GameTest {
 protected:
     /// Frames of the scene's start (the zones' and the map's delayed starts) and of a whole scatter.
     static constexpr int kStartFrames = 10;
+    /// The share of its speed the truck cleans at, and the frames a zone's clean-up may take.
+    static constexpr float kCleaningPace = 0.5f;
+    static constexpr int kCleanFrames = 6000;
+    /// Roughly the radius the truck turns on at full lock.
+    static constexpr float kTurnRadius = 2.0f;
 
     void Open(int level) {
+        // The layers the game sets at start: the vehicle drives through ruins.
+        engine::PhysicsSettings::Apply();
         game::GameManager::SetLevelOnCurrent(level);
         engine::Prefs::SetInt("ConstructionNew_0", 2);
         scenes.LoadScene("Building Zone - Iteration 2");
@@ -183,16 +194,32 @@ TEST_F(ZoneMapSceneTest, ALockedZoneUnlocksFromItsScreenAndItsTrashIsCleanedToTh
         const engine::Vector3 at = piece->GetTransform().Position();
         ASSERT_LT(engine::Vector3::Distance({at.x, 0, at.z}, {centre.x, 0, centre.z}), 9.5f) << piece->Name();
     }
-    // The truck's mouth sits this far in front of it.
+    // The player drives the truck at the nearest piece still lying until the zone is clean.
     auto* truck = engine::Engine::Current()->FindObjectOfType<game::VaccumTruckInteractionController>();
     ASSERT_NE(truck, nullptr);
-    const engine::Vector3 mouth = truck->GetComponent<engine::SphereCollider>()->Center();
+    game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
+    ASSERT_EQ(movement, truck->GetComponent<game::PlayerVehicleMovementController>())
+        << "the truck is the player";
     int frames = 0;
-    for (std::vector<game::CleanableGroundPiece*> lying = Lying(zone); !lying.empty() && frames < 2000;
-         lying = Lying(zone), ++frames) {
-        truck->GetTransform().SetPosition(lying.front()->GetTransform().Position() - mouth);
+    for (std::vector<game::CleanableGroundPiece*> lying = Lying(zone);
+         !lying.empty() && frames < kCleanFrames; lying = Lying(zone), ++frames) {
+        const engine::Vector3 at = truck->GetTransform().Position();
+        const auto nearest = std::min_element(lying.begin(), lying.end(), [&](auto* a, auto* b) {
+            return engine::Vector3::Distance(a->GetTransform().Position(), at) <
+                   engine::Vector3::Distance(b->GetTransform().Position(), at);
+        });
+        // The joystick steers on the ground's plane. A piece inside the truck's turning circle cannot be
+        // reached by turning: the driver goes straight on until it is out of it.
+        const engine::Transform& body = truck->GetTransform();
+        const engine::Vector3 target = (*nearest)->GetTransform().Position();
+        const float fromCentre = std::min(engine::Vector3::Distance(target, at + body.Right() * kTurnRadius),
+                                          engine::Vector3::Distance(target, at - body.Right() * kTurnRadius));
+        engine::Vector3 heading = fromCentre < kTurnRadius ? body.Forward() : target - at;
+        heading.y = 0.0f;
+        movement->ChangeHeading(heading, kCleaningPace);
         RunFrames(1);
     }
+    movement->ChangeHeading(truck->GetTransform().Forward(), 0.0f);
     EXPECT_EQ(zone.TrashLeft(), 0);
     RunFrames(1);
     EXPECT_EQ(zone.CombinedTrash(), nullptr) << "once all is taken, pieces on their way draw themselves";

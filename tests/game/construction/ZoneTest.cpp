@@ -57,7 +57,7 @@ TEST_F(ZoneTest, LoadsItsStoredStateAndAStoredUnlock) {
         EXPECT_EQ(Prefs::GetInt("ConstructionNew_1", -1),
                   c.storedState < 0 ? 0 : static_cast<int>(c.expected));
         engine::Object::DestroyImmediate(&zone->GetGameObject());
-        engine::Object::DestroyImmediate(&player->GetGameObject());
+        engine::Object::DestroyImmediate(player.object);
     }
 }
 
@@ -77,8 +77,8 @@ TEST_F(ZoneTest, UnlockingScattersTrashAndTheLastPieceOpensTheTiles) {
         ASSERT_TRUE(OnTrashGround(at.x, at.z)) << at.x << ", " << at.z;
         EXPECT_FLOAT_EQ(piece->GetTransform().LocalPosition().y, 0.3f) << "the template's own height";
     }
-    ASSERT_EQ(player->ArrowQueue().size(), 500u);
-    EXPECT_EQ(player->ArrowQueue().front().priority, 505);
+    ASSERT_EQ(player.tutorial->ArrowQueue().ArrowPriorities().size(), 500u);
+    EXPECT_EQ(player.tutorial->ArrowQueue().ArrowPriorities().front().Priority, 505);
     EXPECT_FALSE(tile->CanBeSelected());
 
     std::vector<float> progress;
@@ -96,7 +96,7 @@ TEST_F(ZoneTest, UnlockingScattersTrashAndTheLastPieceOpensTheTiles) {
     EXPECT_EQ(Prefs::GetInt("ConstructionNew_1"), 2);
     EXPECT_EQ(game::ConstructionTileGroupManager::CurrentCleanUpTile(), nullptr);
     EXPECT_TRUE(tile->CanBeSelected());
-    EXPECT_TRUE(player->ArrowQueue().empty());
+    EXPECT_TRUE(player.tutorial->ArrowQueue().ArrowPriorities().empty());
 
     RunFrames(2);
     EXPECT_TRUE(taken.front()) << "a piece still on its way to the grinder keeps its cash";

@@ -9,7 +9,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/RegisterGameTypes.h"
-#include "game/construction/ConstructionPlayer.h"
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldTutorialController.h"
 #include "game/construction/ScriptableLockCondition.h"
@@ -19,6 +18,7 @@
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/canvas/ZoneLockedCanvas.h"
+#include "tests/game/construction/CityVehicle.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -111,7 +111,7 @@ protected:
         screen->cantAffordDescriptionParent = engine::GameObject::Create("Unmet");
         screenObject->SetActive(false);
         screens->allCanvases.emplace_back(screen);
-        engine::GameObject::Create("Player")->AddComponent<game::ConstructionPlayer>();
+        construction_test::CityVehicle::Create();
         for (std::size_t i = 0; i < conditions.size(); ++i) {
             engine::GameObject* zoneObject = engine::GameObject::Create("Zone");
             zoneObject->SetActive(false);

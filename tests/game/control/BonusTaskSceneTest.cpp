@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/control/CameraControl.h"
 #include "game/control/GameManager.h"
 #include "game/control/WorldGameSaveController.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/RVZoneSaveController.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/ui/SelectTaskCanvas.h"
+#include "game/ui/SelectableTask.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/vehicle/PlayerController.h"
@@ -48,6 +50,45 @@ protected:
                RunUntilWorld("Quarry Day 1");
     }
 };
+
+struct FirstDayCase {
+    const char* layout;
+    int order;
+    const char* scene;
+};
+
+class BonusChoiceSceneTest : public game_fixtures::GameTest,
+                             public ::testing::WithParamInterface<FirstDayCase> {};
+
+// Level 2 of either layout offers the choice as play begins, over the pre-game view; taking a task goes to
+// the in-game view.
+TEST_P(BonusChoiceSceneTest, TheChoiceIsOfferedOverThePreGameCamera) {
+    engine::Prefs::SetInt("LevelOnCurrent", 2);
+    Boot();
+    ArriveRemoteStore({{"I_LEVEL_ORDER", GetParam().order}});
+    ASSERT_TRUE(RunUntilWorld(GetParam().scene));
+    game::GameManager::Instance()->SetGameState(game::GameManager::GameState::InGame);
+    RunFrames(2);
+    auto* choice = game::UICanvasManager::Instance()->GetCanvasOfType<game::SelectTaskCanvas>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->GetGameObject().ActiveSelf());
+    game::CameraControl* cameras = game::CameraControl::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->CurrentCamera(), nullptr);
+    EXPECT_EQ(cameras->CurrentCamera()->CameraTag, "PreGame");
+    EXPECT_FALSE(cameras->DoActivateInGameCameraOnPlay());
+    ASSERT_TRUE(choice->freeTask);
+    choice->freeTask->ActivateTask();
+    RunFrames(60);
+    EXPECT_EQ(cameras->CurrentCamera()->CameraTag, "InGame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BonusChoiceSceneTest,
+                         ::testing::Values(FirstDayCase{"HarbourFirst", 0, "Quarry Day 1"},
+                                           FirstDayCase{"QuarryFirst", 1, "Harbour Day 1"}),
+                         [](const ::testing::TestParamInfo<FirstDayCase>& info) {
+                             return std::string(info.param.layout);
+                         });
 
 TEST_F(BonusTaskSceneTest, TheGoldenZoneArrivesHoldsTheVehicleAndKeepsItsClaimsAcrossAReload) {
     game::SelectTaskCanvas* choice = Play();
@@ -103,6 +144,37 @@ TEST_F(BonusTaskSceneTest, TheGoldenZoneArrivesHoldsTheVehicleAndKeepsItsClaimsA
     }
     EXPECT_NEAR(zone->TotalProgress(), 1.0f / (standing + 1.0f), 1e-5f);
 }
+
+struct ChoiceCase {
+    bool premium;
+    const char* cleared;
+    const char* kept;
+};
+
+class TaskChoiceTest : public BonusTaskSceneTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TaskChoiceTest, ChoosingATaskClearsOnlyItsOwnStoredClaims) {
+    const ChoiceCase& c = GetParam();
+    // Claims left by an earlier choice of the tasks.
+    engine::Prefs::SetString("RVSaveStringSpecialItems", "0,1");
+    engine::Prefs::SetString("RVSaveString", "0");
+    game::SelectTaskCanvas* choice = Play();
+    ASSERT_NE(choice, nullptr);
+    game::SelectableTask* row = c.premium ? choice->premiumTask.Get() : choice->freeTask.Get();
+    ASSERT_NE(row, nullptr);
+    const std::string kept = engine::Prefs::GetString(c.kept, "");
+    row->ActivateTask();
+    RunFrames(2);
+    EXPECT_EQ(engine::Prefs::GetString(c.cleared, ""), "");
+    EXPECT_EQ(engine::Prefs::GetString(c.kept, ""), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRows, TaskChoiceTest,
+                         ::testing::Values(ChoiceCase{false, "RVSaveStringSpecialItems", "RVSaveString"},
+                                           ChoiceCase{true, "RVSaveString", "RVSaveStringSpecialItems"}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                             return info.param.premium ? "Premium" : "Free";
+                         });
 
 TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPanel) {
     game::SelectTaskCanvas* choice = Play();

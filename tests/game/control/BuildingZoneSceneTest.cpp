@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Rect.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
@@ -16,6 +24,9 @@
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerInputController.h"
+#include "game/vehicle/WorldUpgradeTrigger.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -24,12 +35,23 @@ using game::ConstructionTileLocation;
 using game::ConstructionWorldManager;
 using game::UICanvasManager;
 
+constexpr const char* kWorld = "Harbour Day 1";
+// Frames a drive across the level to its upgrade station takes at most.
+constexpr int kDriveFrames = 3000;
+constexpr int kFinger = 0;
+
 class BuildingZoneSceneTest : public game_fixtures::GameTest {
 protected:
+    /// A save whose first zone has been unlocked (the tutorial's first step), with its prompt read.
+    static void StoreFirstZoneOpen() {
+        engine::Prefs::SetInt("ConstUnlock_Zone0", 1);
+        engine::Prefs::SetInt("TotalTileSetUnlockNumber", 1);
+        engine::Prefs::SetInt("ConstructionNew_0", 2);
+    }
     void Enter() {
         ArriveRemoteStore();
         Boot();
-        ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+        ASSERT_TRUE(RunUntilWorld(kWorld));
         game::GameManager::Instance()->TransitionToBuildingZone();
         ASSERT_TRUE(RunUntilWorld(game::SceneLoadManager::kBuildingZoneScene));
         RunFrames(5);
@@ -39,16 +61,47 @@ protected:
         T* screen = UICanvasManager::Instance()->GetCanvasOfType<T>();
         return screen != nullptr && screen->GetGameObject().ActiveSelf();
     }
+    /// Taps the middle of the shown button of that name under the object.
+    void TapButton(engine::GameObject& under, std::string_view name) {
+        for (engine::Button* button : under.GetComponentsInChildren<engine::Button>()) {
+            if (button->GetGameObject().Name() == name && button->GetGameObject().ActiveInHierarchy()) {
+                const engine::Rect area = button->GetComponent<engine::RectTransform>()->ScreenRect();
+                Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << name << " under " << under.Name();
+    }
+    /// Drags the joystick toward the level's upgrade station until its pad opens the garage.
+    void DriveIntoTheGarage() {
+        auto* station = engine::Engine::Current()->FindObjectOfType<game::WorldUpgradeTrigger>();
+        auto* garage = UICanvasManager::Instance()->GetCanvasOfType<game::UpgradeVehicleCanvas>();
+        ASSERT_NE(station, nullptr);
+        ASSERT_NE(garage, nullptr);
+        const float width = static_cast<float>(engine::Screen::Width());
+        const float x = width / 2.0f;
+        const float y = static_cast<float>(engine::Screen::Height()) / 2.0f;
+        const float reach = width * game::PlayerInputController::kRadiusShare;
+        engine::Input::PressTouch(kFinger, x, y);
+        for (int frame = 0; frame < kDriveFrames && !garage->GetGameObject().ActiveSelf(); ++frame) {
+            engine::Vector3 heading = station->GetTransform().Position() -
+                                      game::PlayerController::Instance()->GetTransform().Position();
+            heading.y = 0.0f;
+            heading = heading.Normalized() * reach;
+            engine::Input::MoveTouch(kFinger, x + heading.x, y + heading.z);
+            RunFrames(1);
+        }
+        engine::Input::ReleaseTouch(kFinger);
+        RunFrames(1);
+        ASSERT_TRUE(garage->GetGameObject().ActiveSelf()) << "the station's pad opens the garage";
+    }
     static ConstructionTileLocation* Tile(int n) {
         return ConstructionWorldManager::Instance()->AllTileLocations.at(n).Get();
     }
 };
 
 TEST_F(BuildingZoneSceneTest, TheConstructionSceneStartsWithItsZonesTilesAndScreens) {
-    // A save whose first zone has been unlocked (the tutorial's first step), with its prompt read.
-    engine::Prefs::SetInt("ConstUnlock_Zone0", 1);
-    engine::Prefs::SetInt("TotalTileSetUnlockNumber", 1);
-    engine::Prefs::SetInt("ConstructionNew_0", 2);
+    StoreFirstZoneOpen();
     Enter();
     ConstructionWorldManager* world = ConstructionWorldManager::Instance();
     ASSERT_NE(world, nullptr);
@@ -117,6 +170,24 @@ TEST_F(BuildingZoneSceneTest, TheBlueprintScreenBuildsAndTheProgressScreenFinish
     EXPECT_EQ(building->rentingNameText->GetText(), "FINDING RENTERS");
     EXPECT_EQ(building->allBuildingUpgradeButtons[0]->displayCost->GetText(), "2")
         << "a tenth of 20,000 an hour";
+}
+
+TEST_F(BuildingZoneSceneTest, TheCityIsEnteredByDrivingIntoTheGarageAndTappingItsBlueprintButton) {
+    StoreFirstZoneOpen();
+    ArriveRemoteStore();
+    Boot();
+    ASSERT_TRUE(RunUntilWorld(kWorld));
+    DriveIntoTheGarage();
+    if (HasFatalFailure()) {
+        return;
+    }
+    TapButton(UICanvasManager::Instance()->GetCanvasOfType<game::UpgradeVehicleCanvas>()->GetGameObject(),
+              "BlueprintButton");
+    ASSERT_TRUE(RunUntilWorld(game::SceneLoadManager::kBuildingZoneScene));
+    ASSERT_NE(ConstructionWorldManager::Instance(), nullptr);
+    EXPECT_EQ(ConstructionWorldManager::Instance()->AllTiles.at(0)->CurrentState(),
+              game::ConstructionTileGroupManager::TileGroupState::CleanedConstruction)
+        << "the stored city is there";
 }
 
 } // namespace

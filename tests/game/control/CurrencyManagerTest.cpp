@@ -207,4 +207,41 @@ TEST_F(CurrencyTest, AnAmountThatIsNotANumberIsLoggedAndChangesNothing) {
     EXPECT_EQ(log.CountContaining("not a number"), 2);
 }
 
+TEST_F(CurrencyTest, AnAmountOfMinusInfinityIsLoggedAndChangesNothing) {
+    CreateManager();
+    Cash().SetValue(40.0f);
+    Listen();
+    const float minusInfinity = -std::numeric_limits<float>::infinity();
+    Cash().IncrementValue(minusInfinity, "Upgrade", true);
+    Cash().SetValue(minusInfinity);
+    EXPECT_EQ(Cash().Value(), 40.0f);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(log.CountContaining("minus infinity"), 2);
+    Cash().IncrementValue(2.0f);
+    EXPECT_EQ(Cash().Value(), 42.0f) << "later income still counts";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurrencyTest, EveryCurrencysInlinePicturesShowThatCurrency) {
+    // Texts write a currency's amount after <sprite=0>, <sprite=1> or <sprite=2> of its own set.
+    constexpr int kIndicesUsed = 3;
+    for (const char* name : {"Cash", "Wrenches", "Gems", "Tickets"}) {
+        SCOPED_TRACE(name);
+        const auto* currency = engine::Assets::Load<ScriptableCurrency>(std::string("data/Currency_") + name);
+        ASSERT_NE(currency, nullptr);
+        ASSERT_NE(currency->TextMeshSpriteAsset, nullptr);
+        ASSERT_NE(currency->SpritePlain, nullptr);
+        ASSERT_GE(static_cast<int>(currency->TextMeshSpriteAsset->sprites.size()), kIndicesUsed);
+        for (int index = 0; index < kIndicesUsed; ++index) {
+            const auto& inline_ = currency->TextMeshSpriteAsset->sprites[index];
+            ASSERT_NE(inline_, nullptr);
+            EXPECT_EQ(inline_->rect.x, currency->SpritePlain->rect.x) << "index " << index;
+            EXPECT_EQ(inline_->rect.y, currency->SpritePlain->rect.y) << "index " << index;
+        }
+    }
+}
+
 } // namespace

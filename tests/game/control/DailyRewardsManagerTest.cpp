@@ -37,15 +37,16 @@ protected:
         engine::Object::DestroyImmediate(&registry->GetGameObject());
         Launch();
     }
-    /// Fire times of the reminders scheduled since the last call.
+    /// Fire times of the pending reminders scheduled since the last call (ids only grow).
     std::vector<DateTime> NewReminders() {
         std::vector<DateTime> times;
-        auto scheduled = LocalNotifications::Scheduled();
-        for (size_t i = seenReminders; i < scheduled.size(); ++i) {
-            times.push_back(scheduled[i].notification.fireTime);
-            EXPECT_EQ(scheduled[i].notification.text, "Come claim your daily reward!");
+        for (const engine::ScheduledNotification& scheduled : LocalNotifications::Scheduled()) {
+            if (scheduled.id > lastSeenId) {
+                times.push_back(scheduled.notification.fireTime);
+                EXPECT_EQ(scheduled.notification.text, "Come claim your daily reward!");
+                lastSeenId = scheduled.id;
+            }
         }
-        seenReminders = scheduled.size();
         return times;
     }
 
@@ -53,7 +54,7 @@ protected:
     WorldMetaController* registry = nullptr;
     DailyRewardsManager* rewards = nullptr;
     int stateChanges = 0;
-    size_t seenReminders = 0;
+    int lastSeenId = 0;
 };
 
 TEST_F(DailyRewardsManagerTest, TheFirstRewardIsReadyASecondAfterTheFirstStart) {
@@ -131,6 +132,32 @@ TEST_F(DailyRewardsManagerTest, TheNotificationControllerHasTheRemindersSchedule
     engine::GameObject::Create("Notifications")->AddComponent<game::NotificationController>();
     RunFrames(3);
     EXPECT_EQ(NewReminders().size(), 6u);
+}
+
+TEST_F(DailyRewardsManagerTest, BothCallersOverThreeStartsLeaveOnlyTheRemindersOfTheRewardsLeft) {
+    struct Start {
+        double hoursAway;
+        bool claim;
+        size_t pending;
+    };
+    const Start starts[] = {{0, false, 7}, {1, true, 6}, {30, true, 5}};
+    game::NotificationController* notifications = nullptr;
+    for (const Start& start : starts) {
+        AdvanceWallClock(start.hoursAway * 3600);
+        if (notifications != nullptr) {
+            engine::Object::DestroyImmediate(&notifications->GetGameObject());
+            Relaunch();
+        } else {
+            Launch();
+        }
+        notifications =
+            engine::GameObject::Create("Notifications")->AddComponent<game::NotificationController>();
+        RunFrames(3);
+        if (start.claim) {
+            ASSERT_TRUE(rewards->TryClaimNextReward());
+        }
+        EXPECT_EQ(LocalNotifications::Scheduled().size(), start.pending) << start.hoursAway;
+    }
 }
 
 TEST_F(DailyRewardsManagerTest, AfterTheSeventhClaimTheChainEnds) {

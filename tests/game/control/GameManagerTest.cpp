@@ -21,6 +21,7 @@
 #include "game/control/IAPManager.h"
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
+#include "game/gameplay/DestructableStructureController.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/UICanvasManager.h"
@@ -389,6 +390,27 @@ TEST_F(GameManagerTest, LevelValueIsClampedToTheTable) {
     EXPECT_EQ(Manager().GetLevelValue(-1), Manager().TotalLevelValue.back());
     EXPECT_EQ(Manager().GetLevelValue(-5), Manager().TotalLevelValue.front());
     EXPECT_EQ(Manager().GetLevelValue(1), Manager().TotalLevelValue[1]);
+}
+
+TEST_F(GameManagerTest, DevelopmentDiagnosticsReportTheLevelsStructuresAndChunks) {
+    BootInto(3, "Quarry Day 2"); // buildings and wide blocks
+    int structures = 0;
+    int buildings = 0;
+    for (const game::DestructableStructureController* structure :
+         engine->FindObjectsOfType<game::DestructableStructureController>(true)) {
+        ++structures;
+        buildings += structure->IsBuilding ? 1 : 0;
+    }
+    ASSERT_GT(buildings, 0);
+    ASSERT_LT(buildings, structures) << "the level also has structures that are not buildings";
+    for (bool onlyBuildings : {false, true}) {
+        log.Clear();
+        Manager().PrintAllWrenchLevels(onlyBuildings);
+        EXPECT_EQ(log.CountContaining("Wrench Level "), onlyBuildings ? buildings : structures);
+        Manager().CalculateAllPieceDistances(onlyBuildings);
+        EXPECT_EQ(log.CountContaining("Average Distance "), 1);
+        EXPECT_EQ(log.CountContaining(" | Min Distance "), 1);
+    }
 }
 
 /// A game manager without the loading scene, with the magnet panel registered.

@@ -79,6 +79,22 @@ TEST_F(IndividualTimerTest, ElapsesOnceWhileRunningAndClearsItsKeys) {
     EXPECT_TRUE(Prefs::HasKey("LastConfirmedDateTime_Build_LastPayout"));
 }
 
+TEST_F(IndividualTimerTest, PercentLeftIsFiniteAlsoForATimerOfNoLength) {
+    struct Case {
+        int total;
+        double secondsLater;
+        double percent;
+    };
+    const Case cases[] = {{100, 0, 1.0}, {100, 25, 0.75}, {100, 150, -0.5}, {0, 0, 0.0}, {0, 10, 0.0}};
+    for (const Case& c : cases) {
+        IndividualTimer probe("Probe", IndividualTimer::TimerType::Other);
+        probe.StartTimer(c.total);
+        AdvanceWallClock(c.secondsLater);
+        probe.CheckCurrentStatus();
+        EXPECT_DOUBLE_EQ(probe.GetCurrentPercent(), c.percent) << c.total << " after " << c.secondsLater;
+    }
+}
+
 TEST_F(IndividualTimerTest, SpeedUpSkipsItsShareOfTheLength) {
     struct Step {
         float speedUp;

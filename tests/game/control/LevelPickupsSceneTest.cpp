@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
 #include "game/control/ObjectiveManager.h"
+#include "game/control/TaskManager.h"
 #include "game/control/WorldGameSaveController.h"
 #include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/ExplodableItem.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/vehicle/PlayerController.h"
@@ -82,5 +85,54 @@ TEST_F(LevelPickupsSceneTest, TheFirstLevelsWrenchAndABrokenCubeStayTakenOnReloa
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
+
+struct SecondDay {
+    const char* layout;
+    int order;
+    const char* scene;
+};
+
+class SecondDaySceneTest : public LevelPickupsSceneTest, public ::testing::WithParamInterface<SecondDay> {};
+
+// Level 3 of either layout is a second day: it has its objectives over valued structures, its day task, its
+// pickups and an item save, so an exploded prop stays gone after a reload.
+TEST_P(SecondDaySceneTest, TheSecondDayHasItsTasksPaysForItsStructuresAndKeepsItsClaims) {
+    engine::Prefs::SetInt("LevelOnCurrent", 3);
+    Boot();
+    ArriveRemoteStore({{"I_LEVEL_ORDER", GetParam().order}});
+    ASSERT_TRUE(RunUntilWorld(GetParam().scene));
+    ObjectiveManager* objectives = ObjectiveManager::Instance();
+    ASSERT_NE(objectives, nullptr);
+    ASSERT_FALSE(objectives->allStructures.empty());
+    for (const auto& structure : objectives->allStructures) {
+        ASSERT_TRUE(structure);
+        EXPECT_GT(structure->TotalValue, 0.0f) << structure->Name();
+    }
+    EXPECT_EQ(objectives->wrenchTask.DisplayString, "Find 4 wrenches");
+    EXPECT_FALSE(game::TaskManager::Instance()->RequiredTasks().empty());
+    ASSERT_NE(game::WorldGameSaveController::Instance(), nullptr);
+    game::ExplodableItem* prop = engine::Engine::Current()->FindObjectOfType<game::ExplodableItem>();
+    ASSERT_NE(prop, nullptr);
+    const std::string name = prop->Name();
+    prop->Explode();
+    RunFrames(static_cast<int>(game::WorldGameSaveController::kDeferredSaveDelay * 60) + 30);
+
+    game::GameManager::Instance()->ReloadGame();
+    ASSERT_TRUE(RunUntil([] { return !game::GameManager::HasInstance(); }, 600));
+    ASSERT_TRUE(RunUntilWorld(GetParam().scene));
+    int left = 0;
+    for (game::ExplodableItem* standing :
+         engine::Engine::Current()->FindObjectsOfType<game::ExplodableItem>()) {
+        left += standing->Name() == name ? 1 : 0;
+    }
+    EXPECT_EQ(left, 0) << name << " exploded before the reload";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SecondDaySceneTest,
+                         ::testing::Values(SecondDay{"HarbourFirst", 0, "Quarry Day 2"},
+                                           SecondDay{"QuarryFirst", 1, "Harbour Day 2"}),
+                         [](const ::testing::TestParamInfo<SecondDay>& info) {
+                             return std::string(info.param.layout);
+                         });
 
 } // namespace

@@ -39,7 +39,8 @@ TEST_F(LivingWorldSceneTest, TheWorldsZombiesWakeOnTheMeshBuiltAtActivationAndTh
     game::GameManager::Instance()->TransitionToBuildingZone();
     ASSERT_TRUE(RunUntilWorld(game::SceneLoadManager::kBuildingZoneScene));
     RunFrames(5);
-    auto trucks = engine::Engine::Current()->FindObjectsOfType<game::VaccumTruckInteractionController>(false);
+    // The truck is the player's vehicle, hidden while the scene opens on the map.
+    auto trucks = engine::Engine::Current()->FindObjectsOfType<game::VaccumTruckInteractionController>(true);
     ASSERT_EQ(trucks.size(), 1u);
     ASSERT_EQ(trucks[0]->allDropoffs.size(), 3u);
     for (const auto& grinder : trucks[0]->allDropoffs) {
@@ -48,7 +49,8 @@ TEST_F(LivingWorldSceneTest, TheWorldsZombiesWakeOnTheMeshBuiltAtActivationAndTh
     }
     // Nothing is sucked before a zone is being cleaned and the truck comes by.
     EXPECT_EQ(trucks[0]->DropoffOn(), 0);
-    EXPECT_EQ(engine::Engine::Current()->FindObjectsOfType<game::CleanableGroundPiece>(false).size(), 9u);
+    // Trash lies only in the littered zones, which scatter it once unlocked: none lies before.
+    EXPECT_EQ(engine::Engine::Current()->FindObjectsOfType<game::CleanableGroundPiece>(false).size(), 0u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/control/WorldMetaController.h"
+#include "game/control/resources/PhysicsMeshBaker.h"
 #include "game/control/resources/ResourceManager.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "tests/game/control/GameFixture.h"
@@ -189,6 +190,24 @@ TEST_F(SceneLoadTest, TheTimerRegistryAndDailyRewardsArePersistentManagers) {
     ASSERT_TRUE(registry->TryGetTimer("DailyRewardTimer", timer));
     ASSERT_NE(game::DailyRewardsManager::Instance(), nullptr);
     EXPECT_EQ(game::DailyRewardsManager::Instance()->Timer(), timer);
+    ASSERT_TRUE(game::PhysicsMeshBaker::HasInstance());
+    EXPECT_EQ(game::PhysicsMeshBaker::Instance()->GetGameObject().GetScene(), &engine->PersistentScene());
+}
+
+TEST_F(SceneLoadTest, RestartLevelDropsTheHeldWorldAndLoadsAgainFromTheLoadingScene) {
+    ArriveRemoteStore();
+    Boot();
+    ASSERT_TRUE(
+        RunUntil([] { return SceneLoadManager::HasInstance() && SceneLoadManager::IsEnvironmentLoaded(); }));
+    const engine::Ref<SceneLoadManager> loader = SceneLoadManager::Instance();
+    const engine::Ref<GameManager> held = GameManager::Instance();
+    ASSERT_TRUE(held);
+    loader->RestartLevel();
+    ASSERT_TRUE(RunUntil([&] { return !loader; }, 120));
+    EXPECT_FALSE(held) << "the held world went with it";
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(scenes.SceneCount(), 1);
+    EXPECT_NE(GameManager::Instance(), nullptr);
 }
 
 TEST_F(SceneLoadTest, RootsAreOffBetweenActivationAndTheMapHandOver) {

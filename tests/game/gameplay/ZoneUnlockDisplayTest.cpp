@@ -113,10 +113,14 @@ TEST_F(ZoneUnlockDisplayTest, TheDaySceneDisplayPlaysItsAnimationAndReloadsIntoT
     }
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->displayText->GetText(), "Unlocked<br>Day 3");
+    const engine::Ref<engine::GameObject> caption(&shipped->displayText->GetGameObject());
+    EXPECT_FALSE(caption->ActiveSelf()) << "the caption waits for the end of the day";
     // Only the scene's display follows the win: the animation's last event reloads.
     engine::Object::DestroyImmediate(&display->GetGameObject());
     chain->CompleteDay();
     EXPECT_FALSE(GameManager::IsReloading());
+    EXPECT_TRUE(RunUntil([&] { return !caption || caption->ActiveSelf(); }));
+    EXPECT_TRUE(caption && caption->ActiveSelf()) << "the celebration shows its caption first";
     ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
     EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
     for (const testing_support::LogLine& line : log.Lines()) {

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsService.h"
@@ -41,14 +42,22 @@ struct DayCase {
     Ending ending;
 };
 
-/// Level 3's world booted from the loading scene (a day scene without objectives of its own, its pack offer
-/// already shown), with a required and an optional task of the day.
+/// Level 3's world booted from the loading scene (its pack offer already shown, its own objectives taken
+/// out as it loads), with a required and an optional task of the day.
 class DayFlowTest : public game_fixtures::GameTest, public testing::WithParamInterface<DayCase> {
 protected:
     void SetUp() override {
         engine::Prefs::SetInt("LevelOnCurrent", 3);
         engine::Prefs::SetInt(game::UIKeys::LastPackPopupLevel, 3);
         ArriveRemoteStore();
+        // The day's tasks are the test's own: the scene's objectives go before they start.
+        scenes.SceneLoaded.Add([](engine::Scene& scene, engine::LoadSceneMode) {
+            for (GameObject* root : scene.GetRootGameObjects()) {
+                if (scene.Name() == "Quarry Day 2" && root->Name() == "Level Objectives") {
+                    engine::Object::DestroyImmediate(root);
+                }
+            }
+        });
         Boot();
         ASSERT_TRUE(RunUntilWorld("Quarry Day 2"));
         screens = UICanvasManager::Instance();

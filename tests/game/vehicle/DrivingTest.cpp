@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/JoystickDisplay.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/VechicleGraphicsController.h"
 #include "tests/game/vehicle/VehicleFixture.h"
@@ -49,6 +53,29 @@ TEST_F(VehicleTest, TheDragJoystickSteersAndDrivesAcrossTheLevel) {
     EXPECT_NEAR(player->GetTransform().Forward().x, 1.0f, 0.02f);
     EXPECT_NEAR(movement->MovementSpeedTarget, 6.0f * 0.08f, 1e-3f);
     Release();
+}
+
+TEST_F(VehicleTest, TheJoystickShowsItsRingAtTheAnchorAndItsKnobUnderTheFingerWhileDragging) {
+    auto* display =
+        engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/screens/JoystickCanvas"))
+            ->GetComponent<game::JoystickDisplay>();
+    ASSERT_NE(display, nullptr);
+    engine::RectTransform* ring = display->ring.Get();
+    engine::RectTransform* knob = display->knob.Get();
+    ASSERT_TRUE(ring != nullptr && knob != nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(ring->GetGameObject().ActiveSelf()) << "nothing steers";
+    Drag(kRadius * 0.5f, -kRadius * 0.25f);
+    ASSERT_TRUE(ring->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(knob->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(ring->ScreenPosition().x, kWidth / 2, 0.5f);
+    EXPECT_NEAR(ring->ScreenPosition().y, kHeight / 2, 0.5f);
+    EXPECT_NEAR(ring->ScreenRect().width, 2 * kRadius, 0.5f) << "one radius around the anchor";
+    EXPECT_NEAR(knob->ScreenPosition().x, kWidth / 2 + kRadius * 0.5f, 0.5f);
+    EXPECT_NEAR(knob->ScreenPosition().y, kHeight / 2 - kRadius * 0.25f, 0.5f);
+    Release();
+    RunFrames(1);
+    EXPECT_FALSE(knob->GetGameObject().ActiveSelf());
 }
 
 TEST_F(VehicleTest, OnADesktopTheWindowsFingerSteersAndTheMouseStillDoes) {

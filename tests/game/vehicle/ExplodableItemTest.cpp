@@ -34,7 +34,7 @@ protected:
         auto* original = engine::Assets::Load<engine::Template>(std::string("templates/explosives/") + name);
         engine::GameObject* made = engine::Instantiate(*original, position, engine::Quaternion::Identity());
         ExplodableItem* item = made->GetComponent<ExplodableItem>();
-        item->OnClaimed.Add(item, [this](ExplodableItem*) { ++claims; });
+        item->OnClaimed.Add(item, [this](game::ILoadableItem*) { ++claims; });
         return item;
     }
 

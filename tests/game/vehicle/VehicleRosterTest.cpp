@@ -95,6 +95,12 @@ TEST_F(VehicleRosterTest, PartsGoToTheFirstLockedVehicleUntilAllItsMissingPartsA
     EXPECT_EQ(HandOut(1), std::vector<std::string>{"B 1"});
 }
 
+TEST_F(VehicleRosterTest, AVehicleWhosePartsAreAllPlacedGetsNoneAgainOnceALaterOneGotOne) {
+    engine::Prefs::SetInt("B", 1);
+    MakeRoster({&a, &b, &c});
+    EXPECT_EQ(HandOut(5), (std::vector<std::string>{"B 1", "B 2", "C 3", "C 4", "none"}));
+}
+
 TEST_F(VehicleRosterTest, CollectingPartsUnlocksInOrderAndEachPartIsOnDiskWithItsClaim) {
     game::GameManager::SetLevelOnCurrent(3);
     MakeRoster({&a, &b, &c});
@@ -205,6 +211,9 @@ TEST_F(VehicleRosterTest, TheDayOfAFirstPartCountsThePartsHandedOutPerLevel) {
     EXPECT_EQ(roster->GetDayOnForFirstUnlockOfCarPart(&a), -1);
     game::GameManager::SetLevelOnCurrent(40);
     EXPECT_EQ(roster->GetDayOnForFirstUnlockOfCarPart(&c), 44);
+    // Level 1 is never played, so its parts count for nothing: 0, 2, 3 and 4 hand out 0, 1, 1 and 2.
+    game::GameManager::SetLevelOnCurrent(0);
+    EXPECT_EQ(roster->GetDayOnForFirstUnlockOfCarPart(&c), 6);
 }
 
 TEST_F(VehicleRosterTest, APartTakenOnAnEarlierVisitIsRemovedWithoutAddingAPart) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "kit/quill/AdLoadBackOff.h"
 #include "kit/quill/Adverts.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/Identifiers.h"
@@ -44,8 +45,13 @@ protected:
     }
     ~AdvertsTest() override { ServiceLocator::ResetRegistrations(); }
 
-    /// Starts the kit over the catalogue; forceDummy sets both flags of the selection record.
+    /// Starts the kit over the catalogue and waits for its start; forceDummy sets both flags of the
+    /// selection record.
     void StartAds(bool forceDummy = false) {
+        StartAdsWithoutWaiting(forceDummy);
+        ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
+    }
+    void StartAdsWithoutWaiting(bool forceDummy = false) {
         const std::string force = forceDummy ? "true" : "false";
         UseOwnCatalog(R"({"sdk-ads-ad-provider-selection": {"ForceDummyAdsInEditor": )" + force +
                       R"(, "ForceDummyAdsOnDevice": )" + force + R"(},
@@ -74,7 +80,6 @@ protected:
         ads->Interstitial().Events().AdShowFailed().Add(
             [this](const IAdInfo& info) { Seen("is show failed", info); });
         ads->Banner().Events().AdLoaded().Add([this](const IAdInfo& info) { Seen("bn loaded", info); });
-        ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
     }
     void Seen(const std::string& what, const IAdInfo& info) {
         seen.push_back(what + " " + info.AdUnitId() + "@" + info.PlacementName().value_or("-"));
@@ -130,7 +135,7 @@ TEST_F(AdvertsTest, ForcedDummyBackEndWins) {
     EXPECT_EQ(fake->services, 0);
 }
 
-TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndThenWaitsForAShow) {
+TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndAShowDoesNotWaitForTheBackOff) {
     fake->rewarded->fill = {{"rv-main", true}};
     server.Answer(200, Answer("h1", "{}"));
     StartAds();
@@ -140,17 +145,17 @@ TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndThenWaitsForASho
     EXPECT_FALSE(ads->Rewarded().IsHighValueAdAvailable());
     EXPECT_EQ(seen, (std::vector<std::string>{"rv available rv-main yes"}));
 
-    // Nothing fills: two passes, then one more cycle after 5 s, then quiet.
+    // Nothing fills: two passes, then one more cycle after 5 s, then quiet for the back-off.
     const std::vector<std::string> cycle = {"is-high", "is-main", "is-high", "is-main"};
     EXPECT_EQ(fake->interstitial->loads, cycle);
     RunFrames(1, 4.0f);
     EXPECT_EQ(fake->interstitial->loads.size(), 4u);
     RunFrames(2, 1.5f);
     EXPECT_EQ(fake->interstitial->loads.size(), 8u);
-    RunFrames(3, 10.0f);
+    RunFrames(1, 10.0f);
     EXPECT_EQ(fake->interstitial->loads.size(), 8u);
     EXPECT_FALSE(ads->Interstitial().IsAdAvailable());
-    EXPECT_EQ(log.Count("Every interstitial ad unit failed to load; loading resumes at the next show"), 1);
+    EXPECT_EQ(log.Count("Every interstitial ad unit failed to load; loading again in 15 s"), 1);
 
     // A show without an ad fails at once and loading begins again.
     fake->interstitial->fill = {{"is-high", true}};
@@ -160,6 +165,70 @@ TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndThenWaitsForASho
     EXPECT_TRUE(ads->Interstitial().IsHighValueAdAvailable());
     fake->interstitial->canShow = false;
     EXPECT_FALSE(ads->Interstitial().IsAdAvailable());
+}
+
+TEST_F(AdvertsTest, AdsComeBackWithTheNetworkAfterABackOffThatGrowsToItsCap) {
+    server.Answer(200, Answer("h1", "{}"));
+    fake->banner->fill = false;
+    StartAds();
+    ads->Banner().LoadAd("default");
+    // One waterfall of the rewarded format is one pass over its two units; of the banner, three passes of
+    // its unit and two more cycles after 5 s each.
+    constexpr float kStep = 0.5f;
+    std::vector<float> rewardedStarts{0.0f};
+    int bannerWaterfalls = 0;
+    size_t rewardedLoads = fake->rewarded->loads.size(), bannerLoads = fake->banner->loads.size();
+    float now = 0.0f;
+    while (now < 1000.0f) {
+        RunFrames(1, kStep);
+        now += kStep;
+        if (fake->rewarded->loads.size() > rewardedLoads) {
+            rewardedStarts.push_back(now);
+            rewardedLoads = fake->rewarded->loads.size();
+        }
+        if (fake->banner->loads.size() - bannerLoads >= 9) {
+            ++bannerWaterfalls;
+            bannerLoads = fake->banner->loads.size();
+        }
+    }
+    const std::vector<float> rewardedGaps = {15, 30, 60, 120, 240, 240};
+    ASSERT_GE(rewardedStarts.size(), rewardedGaps.size() + 1);
+    for (size_t k = 0; k < rewardedGaps.size(); ++k) {
+        EXPECT_NEAR(rewardedStarts[k + 1] - rewardedStarts[k], rewardedGaps[k], 1.0f) << k;
+    }
+    EXPECT_FALSE(ads->Rewarded().IsAdAvailable());
+    EXPECT_GE(bannerWaterfalls, 5) << "the banner is asked again too";
+    EXPECT_TRUE(fake->banner->banners.empty());
+
+    // The network is back: both formats have an ad within the longest back-off, without a show.
+    fake->rewarded->fill = {{"rv-main", true}};
+    fake->banner->fill = true;
+    ASSERT_TRUE(RunUntil([&] { return ads->Rewarded().IsAdAvailable() && !fake->banner->banners.empty(); },
+                         static_cast<int>(AdLoadBackOff::kMaxSeconds / kStep) + 20, kStep));
+    // A load that succeeds starts the back-off over.
+    const size_t before = fake->rewarded->loads.size();
+    fake->rewarded->fill.clear();
+    ads->Rewarded().ShowAd("shop");
+    fake->rewarded->AdHidden().Invoke(FakeAdInfo("rv-main", "shop"));
+    RunFrames(1);
+    EXPECT_EQ(fake->rewarded->loads.size(), before + 2);
+    RunFrames(static_cast<int>(AdLoadBackOff::kFirstSeconds / kStep) + 1, kStep);
+    EXPECT_EQ(fake->rewarded->loads.size(), before + 4);
+}
+
+TEST_F(AdvertsTest, TheAdProvidersStartOnceTheDeviceIsOnline) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    server.Answer(200, Answer("h1", "{}"));
+    StartAdsWithoutWaiting();
+    RunFrames(20, 0.5f);
+    EXPECT_FALSE(TarvikQuill::Bridge().IsInitialized());
+    EXPECT_EQ(fake->rewarded->initializations, 0);
+    EXPECT_EQ(fake->interstitial->initializations, 0);
+    EXPECT_TRUE(fake->rewarded->loads.empty());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    ASSERT_TRUE(RunUntilReal([] { return TarvikQuill::Bridge().IsInitialized(); }));
+    EXPECT_EQ(fake->rewarded->initializations, 1);
+    EXPECT_FALSE(fake->rewarded->loads.empty());
 }
 
 TEST_F(AdvertsTest, CallbacksFromOtherThreadsReachTheGameOnTheMainThreadWithRewardAndRevenue) {

@@ -90,6 +90,9 @@ public:
     engine::Task<bool> LoadAdAsync(const std::string& adUnitId, const std::string& placementName,
                                    const Tarvik::Sdk::Ads::IReadOnlyBannerStyle& style) override {
         loads.push_back(adUnitId + "@" + placementName);
+        if (!fill) {
+            co_return false;
+        }
         banners.emplace(adUnitId, Banner{Tarvik::Sdk::Ads::BannerStyle(style)});
         loaded_.Invoke(FakeAdInfo(adUnitId, placementName));
         co_return true;
@@ -112,6 +115,8 @@ public:
     std::map<std::string, Banner> banners;
     std::vector<std::string> loads;
     int restyles = 0;
+    /// Loads succeed (the network is there).
+    bool fill = true;
 
 private:
     engine::Event<const Tarvik::Sdk::Ads::IAdInfo&> loaded_, loadFailed_, clicked_;

@@ -5,15 +5,11 @@
 #include "engine/platform/Application.h"
 #include "kit/configuration/Config.h"
 #include "kit/configuration/ConfigInfo.h"
+#include "kit/quill/AdProviderSelectionConfig.h"
 #include "kit/quill/Identifiers.h"
 #include "tests/kit/quill/QuillTestSupport.h"
 
 namespace quill_test {
-
-struct ProviderSelection {
-    bool ForceDummyAdsInEditor = false;
-    bool ForceDummyAdsOnDevice = false;
-};
 
 struct TuningInner {
     int32_t A = 0;
@@ -28,16 +24,6 @@ struct TuningRecord {
 };
 
 } // namespace quill_test
-
-template <>
-struct Tarvik::Sdk::Configuration::ConfigTraits<quill_test::ProviderSelection> {
-    static constexpr std::string_view Id = "sdk-ads-ad-provider-selection";
-    static constexpr std::string_view FullName = "Tests.ProviderSelection";
-    static void Describe(ObjectDescription<quill_test::ProviderSelection>& d) {
-        d.Member("ForceDummyAdsInEditor", &quill_test::ProviderSelection::ForceDummyAdsInEditor);
-        d.Member("ForceDummyAdsOnDevice", &quill_test::ProviderSelection::ForceDummyAdsOnDevice);
-    }
-};
 
 template <>
 struct Tarvik::Sdk::Configuration::ConfigTraits<quill_test::TuningInner> {
@@ -76,6 +62,8 @@ void Fetch() {
 using VariantryPatchSourceTest = QuillTest;
 
 TEST_F(VariantryPatchSourceTest, PackagedBindingCarriesTheParameterIntoAHandleOnEveryNewHash) {
+    // The kit's own record: a class of the same id registered by an earlier test would win over a copy.
+    using ProviderSelection = TarvikGames::AdProviderSelectionConfig;
     cfg::ConfigInfo::Register<ProviderSelection>();
     server.Answer(200, Answer("h1", R"({"ADS_FORCE_DUMMY_ON_DEVICE": true})"));
     StartKit();

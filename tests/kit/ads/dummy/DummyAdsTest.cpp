@@ -5,7 +5,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/document/Document.h"
-#include "engine/document/DocumentTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "kit/ads/dummy/DummyAdsServiceProvider.h"
@@ -25,7 +24,6 @@ protected:
         const std::string& dummyRecord =
             R"({"InterstitialLoadDurationInSeconds": 0.5, "RewardedLoadDurationInSeconds": 0.5,
                                   "BannerLoadDurationInSeconds": 0.5})") {
-        engine::document::RegisterDocumentTypes();
         DummyAdsServiceProvider::Register();
         UseOwnCatalog(R"({
   "sdk-ads-ad-provider-selection": {"ForceDummyAdsInEditor": true, "ForceDummyAdsOnDevice": true},
