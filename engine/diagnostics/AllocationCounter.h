@@ -6,8 +6,7 @@ namespace engine {
 
 /// Counts the heap allocations of a program that links it: its global operator new and Bullet's
 /// allocator both count, each with one relaxed increment over malloc. Tests and benchmarks hold frames to
-/// allocating nothing with it; counting is exact, so unlike timing it may
-/// be asserted.
+/// allocating nothing with it; counting is exact, so unlike timing it may be asserted.
 class AllocationCounter {
 public:
     /// Allocations through operator new since the program started.
