@@ -76,10 +76,10 @@ TEST_F(BonusItemsSceneTest, TheChestAndTheQuestArePlayedThroughAndStayDoneAfterA
     const game::PlayerVehicleMovementController* movement =
         game::PlayerController::Instance()->GetPlayerVehicleMovementController();
     ASSERT_NE(movement, nullptr);
-    EXPECT_TRUE(movement->IsStopped()) << "the bottom prompt holds the driven vehicle";
+    EXPECT_TRUE(movement->IsBlockedBy(box)) << "the bottom prompt holds the driven vehicle";
     box->ClearAll();
     RunFrames(2);
-    EXPECT_FALSE(movement->IsStopped());
+    EXPECT_FALSE(movement->IsBlockedBy(box));
     EXPECT_TRUE(Shown(*giver, "Gems"));
     EXPECT_TRUE(Shown(*giver, "Sign"));
     EXPECT_NE(Stored().find(",51,"), std::string::npos) << Stored();

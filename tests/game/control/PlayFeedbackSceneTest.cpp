@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Haptics.h"
@@ -128,6 +129,8 @@ TEST_F(PlayFeedbackSceneTest, ABuildingBroughtDownRaisesDustAndTheClearedBannerA
     game::CollectableWrench* wrench = ObjectiveManager::Instance()->allWrenches.front().Get();
     ASSERT_NE(wrench, nullptr);
     building->attachedDropWrench = wrench;
+    wrench->IsCollectable = false; // as the structure's creation leaves its drop wrench
+    wrench->GetGameObject().SetActive(false);
     const int dustBefore = ActiveDust();
     auto* notices = Screens().GetCanvasOfType<game::LargeNotificationCanvas>();
     ASSERT_NE(notices, nullptr);
@@ -157,18 +160,21 @@ TEST_F(PlayFeedbackSceneTest, ABuildingBroughtDownRaisesDustAndTheClearedBannerA
 }
 
 TEST_F(PlayFeedbackSceneTest, APickedUpBlueprintIsAnnouncedThroughTheScreenRegistry) {
-    game::CollectableBlueprint* pickup = nullptr;
-    for (const auto& slot : ObjectiveManager::Instance()->allBlueprints) {
-        pickup = slot && slot->Blueprint() != nullptr ? slot.Get() : pickup;
-    }
-    ASSERT_NE(pickup, nullptr);
-    const std::string name = pickup->Blueprint()->BuildingName;
+    // Placed as the level objectives place one once the city's blueprints are known.
+    auto* blueprint = engine::Assets::Load<game::ScriptableBlueprint>("data/Blueprint_House");
+    ASSERT_NE(blueprint, nullptr);
+    engine::GameObject* object = engine::GameObject::Create("Blueprint");
+    auto* trigger = object->AddComponent<engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    auto* pickup = object->AddComponent<game::CollectableBlueprint>();
+    pickup->Initialize(blueprint);
+    object->GetTransform().SetPosition(game::PlayerController::Instance()->GetTransform().Position() +
+                                       engine::Vector3(0, 0, 2));
     auto* announcement = Screens().GetCanvasOfType<game::UnlockBlueprintCanvas>();
     ASSERT_NE(announcement, nullptr);
-    game::PlayerController::Instance()->GetTransform().SetPosition(pickup->GetTransform().Position() +
-                                                                   engine::Vector3(0, 0, -2));
+    ASSERT_FALSE(announcement->GetGameObject().ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return announcement->GetGameObject().ActiveSelf(); }, 300));
-    EXPECT_EQ(announcement->displayNameText->GetText(), name);
+    EXPECT_EQ(announcement->displayNameText->GetText(), blueprint->BuildingName);
 }
 
 TEST_F(PlayFeedbackSceneTest, TheSoundSwitchSilencesEverySourceOutsideTheAudioManager) {

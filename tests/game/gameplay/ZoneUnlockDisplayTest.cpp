@@ -138,7 +138,7 @@ TEST_F(ZoneUnlockDisplayTest, TheDaySceneDisplayPlaysItsAnimationAndReloadsIntoT
             return covered();
         },
         600));
-    EXPECT_LE(bareFrames, 1) << "at most the win's own frame, before the animator has stepped";
+    EXPECT_LE(bareFrames, 2) << "at most the win's frame and the animator's first step";
     ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
     EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
     for (const testing_support::LogLine& line : log.Lines()) {

@@ -180,7 +180,7 @@ TEST_F(DayScreensTest, TheDebugPanelShowsOnlyInADevelopmentBuildWhosePanelIsMark
         ASSERT_NE(open, nullptr);
         ASSERT_TRUE(panel->switchesPanel);
         open->SetIsOn(true);
-        EXPECT_EQ(panel->switchesPanel->ActiveSelf(), c.shown);
+        EXPECT_EQ(panel->switchesPanel->ActiveInHierarchy(), c.shown);
         open->SetIsOn(false);
         EXPECT_FALSE(panel->switchesPanel->ActiveSelf());
         panel->noAdsToggle->SetIsOn(true);
