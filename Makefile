@@ -3,6 +3,8 @@
 JOBS ?= $(shell nproc)
 FRAMES ?= 600
 CMAKE_FLAGS ?=
+# Runs a step and says how long it took.
+PHASE = @scripts/phase
 
 SOURCES = find app engine game kit tests bench tools \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
 
@@ -40,8 +42,8 @@ run-headless: game
 test: test-plain test-asan tsan
 
 test-plain: build/CMakeCache.txt
-	cmake --build build -j $(JOBS)
-	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(PHASE) "plain build" cmake --build build -j $(JOBS)
+	$(PHASE) "plain tests" ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
 SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 
@@ -49,9 +51,9 @@ build-asan/CMakeCache.txt:
 	cmake -S . -B build-asan $(SANITIZER_FLAGS) -DRUBBLE_SANITIZE=address-undefined $(CMAKE_FLAGS)
 
 test-asan: build-asan/CMakeCache.txt
-	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(PHASE) "sanitizer build" cmake --build build-asan -j $(JOBS)
+	$(PHASE) "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
 build-tsan/CMakeCache.txt:
 	cmake -S . -B build-tsan $(SANITIZER_FLAGS) -DRUBBLE_SANITIZE=thread $(CMAKE_FLAGS)
@@ -59,8 +61,9 @@ build-tsan/CMakeCache.txt:
 # The tests labelled "thread" under ThreadSanitizer; only their programs are built.
 tsan: build-tsan/CMakeCache.txt
 	@if cmake --build build-tsan --target help | grep -q rubble_thread_tests; then \
-		cmake --build build-tsan -j $(JOBS) --target rubble_thread_tests && \
-		cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L thread; \
+		scripts/phase "thread sanitizer build" cmake --build build-tsan -j $(JOBS) --target rubble_thread_tests && \
+		scripts/phase "thread sanitizer tests" env TSAN_OPTIONS=halt_on_error=1 \
+			ctest --test-dir build-tsan --output-on-failure -j $(JOBS) --timeout 600 -L thread; \
 	else echo "tsan: no thread tests"; fi
 
 build-bench/CMakeCache.txt:
@@ -76,7 +79,7 @@ format:
 
 # Fails on any file that clang-format would change.
 format-check:
-	$(SOURCES) | xargs -r clang-format --dry-run --Werror
+	$(PHASE) "format check" sh -c "$(SOURCES) | xargs -r clang-format --dry-run --Werror"
 
 clean:
 	rm -rf build build-asan build-tsan build-bench

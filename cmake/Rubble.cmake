@@ -1,7 +1,8 @@
 # Build helpers shared by every folder: one static library per source folder,
 # one test program per test folder, one benchmark program per file in bench/.
 
-add_compile_options(-Wall -Wextra)
+# -Winvalid-pch: a target whose flags do not match its precompiled set would quietly parse it again.
+add_compile_options(-Wall -Wextra -Winvalid-pch)
 if(RUBBLE_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -15,6 +16,27 @@ elseif(RUBBLE_SANITIZE STREQUAL "thread")
 elseif(NOT RUBBLE_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Unknown RUBBLE_SANITIZE value '${RUBBLE_SANITIZE}'")
 endif()
+
+# Precompiled headers: each set is compiled once, by a target of its own, and reused by every target of
+# its kind (cmake/pch/): the standard set by the engine, the game, the programs and the tools, the kit's
+# set (with the JSON library) by the kit, the test set (with GoogleTest) by the tests. A reusing target
+# must be compiled with the same definitions, so each set's target links what defines them.
+function(rubble_pch_set target header)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${target} STATIC "${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/${header}")
+endfunction()
+
+# The precompiled set a target of a folder reuses: the kit's below kit/, else the standard one.
+function(rubble_use_pch target)
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(folder MATCHES "^kit(/|$)")
+    target_precompile_headers(${target} REUSE_FROM rubble_pch_kit)
+  else()
+    target_precompile_headers(${target} REUSE_FROM rubble_pch_standard)
+  endif()
+endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt, looking
 # through folders that have none (kit/ads holds only subfolders).
@@ -41,15 +63,21 @@ function(rubble_library target)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} fmt::fmt)
+  rubble_use_pch(${target})
 endfunction()
 
-# rubble_test(target DEPS ... [LABELS ...]): a GoogleTest program of the folder's sources.
+# rubble_test(target DEPS ... [LABELS ...] [EXCLUDE file ...]): a GoogleTest program of the folder's
+# sources, less the excluded ones (a fixture library of the folder's own, say).
 function(rubble_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} rubble_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${target} REUSE_FROM rubble_pch_test)
   set(properties ENVIRONMENT "RUBBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
@@ -70,4 +98,5 @@ function(rubble_bench target)
   cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCE})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  rubble_use_pch(${target})
 endfunction()

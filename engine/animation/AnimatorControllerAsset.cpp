@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorControllerAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 

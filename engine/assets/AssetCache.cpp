@@ -1,5 +1,7 @@
 #include "engine/assets/AssetCache.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool ReadAssetPath(const Json& value, std::string& path, ReadContext& context) {

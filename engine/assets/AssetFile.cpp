@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
@@ -34,6 +36,12 @@ std::optional<std::string> ReadAssetBytes(const std::string& file, std::size_t m
 std::optional<Json> ReadAssetJson(const std::string& path) {
     const std::string label = path + ".json";
     return ReadJsonFile(Application::PackagedFolder() / label, label);
+}
+
+bool ReadAssetFieldList(const std::string& path, const std::vector<FieldInfo>& fields, void* owner,
+                        AssetFileContext& context) {
+    std::optional<Json> json = ReadAssetJson(path);
+    return json && ReadFieldList(fields, owner, *json, "", context);
 }
 
 std::string AssetName(const std::string& path) {

@@ -31,10 +31,13 @@ protected:
 
 /// Reads a packaged JSON file (path without ".json") into a plain struct with declared fields; false
 /// (logged) when the file is missing, broken or not an object. Bad fields are logged and skipped.
+/// Reads a packaged JSON file (path without ".json") into an owner by its field list; as ReadAssetFields.
+bool ReadAssetFieldList(const std::string& path, const std::vector<FieldInfo>& fields, void* owner,
+                        AssetFileContext& context);
+
 template <typename S>
 bool ReadAssetFields(const std::string& path, S& out, AssetFileContext& context) {
-    std::optional<Json> json = ReadAssetJson(path);
-    return json && ReadValue(*json, out, context);
+    return ReadAssetFieldList(path, DeclarationOf<S>().fields, &out, context);
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/Template.h"

@@ -1,5 +1,7 @@
 #include "engine/assets/Bytes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"

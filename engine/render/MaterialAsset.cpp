@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/render/TextureAsset.h"

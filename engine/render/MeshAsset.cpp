@@ -1,5 +1,7 @@
 #include "engine/render/MeshAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"

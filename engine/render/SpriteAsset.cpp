@@ -1,5 +1,7 @@
 #include "engine/render/SpriteAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/render/TextureAsset.h"

@@ -2,6 +2,8 @@
 
 #include <stb/stb_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ObjectReader.h"
@@ -27,7 +29,7 @@ SceneManager::~SceneManager() {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto operation = std::make_shared<AsyncOperation>(name);
-    pending_.push_back(Pending{operation, mode, false, 0, std::nullopt});
+    pending_.push_back(Pending{operation, mode, false, 0, nullptr});
     return operation;
 }
 
@@ -41,7 +43,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
         return Failed(scene.Name());
     }
     auto operation = std::make_shared<AsyncOperation>(scene.Name());
-    pending_.push_back(Pending{operation, LoadSceneMode::Single, true, scene.Handle(), std::nullopt});
+    pending_.push_back(Pending{operation, LoadSceneMode::Single, true, scene.Handle(), nullptr});
     return operation;
 }
 
@@ -101,11 +103,12 @@ void SceneManager::Step() {
 bool SceneManager::StepLoad(Pending& pending) {
     AsyncOperation& operation = *pending.operation;
     if (!pending.file) {
-        pending.file = ReadSceneFile(operation.SceneName());
-        if (!pending.file) {
+        std::optional<Json> read = ReadSceneFile(operation.SceneName());
+        if (!read) {
             operation.Finish(true);
             return true;
         }
+        pending.file = std::make_shared<Json>(std::move(*read));
         operation.SetProgress(kHeldProgress);
         return false;
     }

@@ -65,7 +65,7 @@ private:
         LoadSceneMode mode = LoadSceneMode::Single;
         bool unload = false;
         int sceneHandle = 0;
-        std::optional<Json> file;
+        std::shared_ptr<Json> file;
     };
 
     void Step();

@@ -1,5 +1,7 @@
 #include "engine/serialization/Argument.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const char* ArgumentKindName(ArgumentKind kind) {

@@ -1,5 +1,7 @@
 #include "engine/serialization/Binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serialization/Operations.h"

@@ -20,6 +20,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/serialization/CopyContext.h"
 #include "engine/serialization/Enums.h"
+#include "engine/serialization/JsonAccess.h"
 #include "engine/serialization/ReadContext.h"
 
 // Reading a declared field from its JSON value (ReadValue) and copying it from an original into a copy
@@ -76,7 +77,7 @@ Object* AsObject(T* pointer) {
 /// A reference names an object, a component or an asset; a component type is found on a named object.
 template <typename T>
 bool ReadValue(const Json& value, Ref<T>& out, ReadContext& context) {
-    if (value.is_null()) {
+    if (IsNull(value)) {
         out = nullptr;
         return true;
     }
@@ -95,7 +96,7 @@ bool ReadValue(const Json& value, Ref<T>& out, ReadContext& context) {
         }
     }
     if (typed == nullptr) {
-        context.Error("the reference " + value.dump() + " is not of the field's type");
+        context.Error("the reference " + Dump(value) + " is not of the field's type");
         return false;
     }
     out = typed;
@@ -125,16 +126,17 @@ inline constexpr bool kIsReference<T*> = std::is_base_of_v<Object, T>;
 /// which cannot be resolved stays as null in its place, so the positions of the others hold.
 template <typename T>
 bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
-    if (!value.is_array()) {
-        context.Error("expected a list, got " + value.dump());
+    if (!IsList(value)) {
+        context.Error("expected a list, got " + Dump(value));
         return false;
     }
+    const std::size_t count = ListSize(value);
     std::vector<T> items;
-    items.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         FieldScope scope(context, "[" + std::to_string(i) + "]");
         T item{};
-        if (ReadValue(value[i], item, context) || kIsReference<T>) {
+        if (ReadValue(ListItem(value, i), item, context) || kIsReference<T>) {
             items.push_back(std::move(item));
         }
     }
@@ -145,18 +147,18 @@ bool ReadValue(const Json& value, std::vector<T>& out, ReadContext& context) {
 /// A map from names is a JSON object; a bad entry is logged and left out.
 template <typename T>
 bool ReadValue(const Json& value, std::map<std::string, T>& out, ReadContext& context) {
-    if (!value.is_object()) {
-        context.Error("expected an object of named values, got " + value.dump());
+    if (!IsMap(value)) {
+        context.Error("expected an object of named values, got " + Dump(value));
         return false;
     }
     std::map<std::string, T> items;
-    for (const auto& [key, item] : value.items()) {
+    ForEachMember(value, [&](const std::string& key, const Json& item) {
         FieldScope scope(context, "." + key);
         T read{};
         if (ReadValue(item, read, context)) {
             items.emplace(key, std::move(read));
         }
-    }
+    });
     out = std::move(items);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/serialization/JsonFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
 

@@ -1,5 +1,7 @@
 #include "engine/serialization/ReadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {

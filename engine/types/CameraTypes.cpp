@@ -1,10 +1,12 @@
 #include "engine/camera/Camera.h"
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ShakeFeedbackPlayer.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/serialization/Enums.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/TypeGroups.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

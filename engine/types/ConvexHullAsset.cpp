@@ -1,5 +1,7 @@
 #include "engine/types/ConvexHullAsset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/render/MeshAsset.h"
 

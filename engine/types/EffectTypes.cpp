@@ -1,8 +1,10 @@
 #include "engine/audio/AudioClipAsset.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/serialization/Types.h"
 #include "engine/types/TypeGroups.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

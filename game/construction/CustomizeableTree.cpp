@@ -1,5 +1,7 @@
 #include "game/construction/CustomizeableTree.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/construction/ConstructionWorldManager.h"
 
 namespace game {

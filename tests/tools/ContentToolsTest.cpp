@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/LogCapture.h"
 #include "tools/fragments/FragmentPacker.h"
 #include "tools/structures/StructureGenerator.h"

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshAsset.h"

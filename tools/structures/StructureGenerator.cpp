@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/SeededRandom.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "tools/fragments/FragmentPacker.h"

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/fragments/FragmentPacker.h"
 #include "tools/structures/StructureGenerator.h"
 

@@ -39,8 +39,8 @@ protected:
         if (display != nullptr) {
             command += std::string("DISPLAY='") + display + "' ";
         }
-        command +=
-            std::string(RUBBLE_GAME) + " " + arguments + " > '" + (folder / "out.txt").string() + "' 2>&1";
+        command.append(RUBBLE_GAME).append(" ").append(arguments);
+        command.append(" > '").append((folder / "out.txt").string()).append("' 2>&1");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/serialization/Types.h"
 #include "tests/support/EngineTest.h"

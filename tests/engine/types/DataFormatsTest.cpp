@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Template.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClipAsset.h"

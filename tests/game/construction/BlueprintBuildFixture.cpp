@@ -1,5 +1,7 @@
 #include "tests/game/construction/BlueprintBuildFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/control/CurrencyManager.h"

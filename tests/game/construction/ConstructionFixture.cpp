@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/control/SceneLoadManager.h"

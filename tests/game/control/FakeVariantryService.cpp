@@ -1,5 +1,7 @@
 #include "tests/game/control/FakeVariantryService.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game_fixtures {
 
 void FakeVariantryService::Arrive(const std::map<std::string, double>& values) {

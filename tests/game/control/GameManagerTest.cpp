@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/quill/TarvikQuill.h"
 
 #include "engine/assets/Template.h"

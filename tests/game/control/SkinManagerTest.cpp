@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"

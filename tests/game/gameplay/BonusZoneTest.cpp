@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"

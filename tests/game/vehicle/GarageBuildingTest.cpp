@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/assets/Template.h"

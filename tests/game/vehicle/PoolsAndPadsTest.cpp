@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

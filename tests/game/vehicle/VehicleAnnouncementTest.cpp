@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/assets/Template.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/configuration/PatchingConfig.h"
 #include "kit/core/ReflectionUtility.h"
 #include "tests/kit/configuration/TestSupport.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Application.h"
 #include "kit/configuration/Config.h"
 #include "kit/configuration/PatchingConfig.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/configuration/JsonMerger.h"
 #include "kit/configuration/MergePatchOperation.h"
 #include "kit/core/BoundedJson.h"

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/core/ReflectionUtility.h"
 
 namespace config_test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/core/BoundedJson.h"
 #include "kit/core/ExceptionText.h"
 
@@ -68,10 +70,11 @@ TEST(BoundedJsonTest, ErrorTextsAreCutAtACharacterAndStayValidText) {
     const size_t limit = foundation::kMaxErrorTextLength;
     EXPECT_EQ(foundation::ShortErrorText("short"), "short");
     EXPECT_EQ(foundation::ShortErrorText(std::string(limit, 'x')), std::string(limit, 'x'));
-    EXPECT_EQ(foundation::ShortErrorText(std::string(50'000'000, 'x')), std::string(limit, 'x') + "...");
+    EXPECT_EQ(foundation::ShortErrorText(std::string(50'000'000, 'x')),
+              std::string(limit, 'x').append("..."));
     // A two-byte character that would straddle the cut is left out whole.
-    const std::string straddling = std::string(limit - 1, 'x') + "\xC3\xA9";
-    EXPECT_EQ(foundation::ShortErrorText(straddling), std::string(limit - 1, 'x') + "...");
+    const std::string straddling = std::string(limit - 1, 'x').append("\xC3\xA9");
+    EXPECT_EQ(foundation::ShortErrorText(straddling), std::string(limit - 1, 'x').append("..."));
     EXPECT_EQ(foundation::ShortErrorText("caf\xC3\xA9"), "caf\xC3\xA9");
     // Bytes that are not UTF-8 (a stray continuation, an overlong form, a surrogate, a cut sequence).
     EXPECT_EQ(foundation::ShortErrorText("a\x80"

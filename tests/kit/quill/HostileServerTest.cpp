@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/core/ExceptionText.h"
 #include "kit/quill/AnalyticsEventTracker.h"
 #include "kit/quill/Config.h"

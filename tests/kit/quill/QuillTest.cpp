@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsService.h"
 #include "kit/core/LoggerFactory.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/core/ExceptionText.h"
 #include "kit/core/HttpRequest.h"
 #include "kit/core/LoggerFactory.h"

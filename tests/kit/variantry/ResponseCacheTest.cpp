@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/core/IFileSystem.h"
 #include "kit/core/LoggerFactory.h"
 #include "kit/variantry/SegmentationInfo.h"

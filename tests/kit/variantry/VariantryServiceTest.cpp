@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Application.h"
 #include "kit/core/LoggerFactory.h"
 #include "kit/variantry/VariantryService.h"

@@ -1,0 +1,1 @@
+// The target that compiles a precompiled header set once, for every target that reuses it.
