@@ -100,15 +100,15 @@ TEST_F(WindowedRunTest, TheScreensOfTheDayShowAtTheirPlaces) {
     const Picture picture(shot);
     ASSERT_EQ(picture.width, 270);
     ASSERT_EQ(picture.height, 480);
-    // Shares of the screen: the dark day panel at the top left with its title, the dark pre-game panel
-    // below the vehicle with the city's name, and "TAP TO PLAY" under it.
+    // Shares of the screen: the dark day panel at the top left (its bar above the task rows) with its title,
+    // the dark pre-game panel below the vehicle with the city's name, and "TAP TO PLAY" under it.
     struct Place {
         const char* what;
         float left, top, right, bottom;
         bool text;
     };
     const Place places[] = {
-        {"day panel", 0.05f, 0.22f, 0.55f, 0.3f, false},
+        {"day panel", 0.1f, 0.17f, 0.5f, 0.18f, false},
         {"day panel title", 0.15f, 0.11f, 0.5f, 0.14f, true},
         {"pre-game panel", 0.8f, 0.54f, 0.9f, 0.56f, false},
         {"city name", 0.35f, 0.55f, 0.65f, 0.58f, true},
