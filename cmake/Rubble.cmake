@@ -109,4 +109,6 @@ function(rubble_bench target)
   add_executable(${target} ${ARG_SOURCE})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   rubble_use_pch(${target})
+  # A benchmark finds the game's assets beside itself, as the program does.
+  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/assets" "${CMAKE_CURRENT_BINARY_DIR}/assets" SYMBOLIC)
 endfunction()

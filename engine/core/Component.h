@@ -94,6 +94,7 @@ protected:
     Component() = default;
 
 private:
+    friend class ComponentRange;
     friend class GameObject;
     friend class Engine;
     friend class RoutineScheduler;

@@ -67,14 +67,4 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask
     }
 }
 
-std::vector<Component*> GameObject::Components() const {
-    std::vector<Component*> live;
-    for (const auto& component : components_) {
-        if (!component->destroyed_) {
-            live.push_back(component.get());
-        }
-    }
-    return live;
-}
-
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRange.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -117,8 +118,8 @@ public:
         return found;
     }
 
-    /// Every component, the transform first (destroyed ones excluded).
-    std::vector<Component*> Components() const;
+    /// Every component, the transform first (destroyed ones excluded), walked in place.
+    ComponentRange Components() const { return ComponentRange(components_); }
     /// The callbacks any component ever added to this object overrides (a quick test before a visit).
     std::uint32_t ComponentCallbacks() const { return componentCallbacks_; }
 

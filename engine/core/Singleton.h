@@ -14,16 +14,17 @@ template <typename T>
 class Singleton : public Behaviour {
 public:
     /// The registered instance if alive; else the first T in the loaded scenes, inactive ones included,
-    /// which is then cached (null when there is none).
+    /// which is then cached. A miss is cached too, until the next T is made (null when there is none).
     static T* Instance() {
         if (T* registered = instance_.Get()) {
             return registered;
         }
         Engine* engine = Engine::Current();
-        if (engine == nullptr) {
+        if (engine == nullptr || missed_) {
             return nullptr;
         }
         instance_ = engine->FindObjectOfType<T>(true);
+        missed_ = instance_.Get() == nullptr;
         return instance_.Get();
     }
 
@@ -31,6 +32,9 @@ public:
     static bool HasInstance() { return instance_.Get() != nullptr; }
 
 protected:
+    /// A new T may be the one a cached miss did not find.
+    Singleton() { missed_ = false; }
+
     /// Registers this instance at creation. When another live instance is registered it logs the error
     /// text (by default "Instance of this singleton already exists! New: <name> | Existing: <name>"),
     /// destroys this object and returns false.
@@ -53,6 +57,8 @@ protected:
 
 private:
     static inline Ref<T> instance_;
+    // Set when a search found no T; without it every call while none exists scans every object.
+    static inline bool missed_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -46,6 +48,18 @@ public:
                                int layerMask = Physics::kAllLayers);
     /// Builds from explicit triangles. False, logged, when nothing walkable came out.
     static bool Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings = {});
+    /// What BuildFromScene builds from: the solid static colliders' triangles of the scene's active objects.
+    static NavMeshBuildInput GatherScene(Scene& scene, int layerMask = Physics::kAllLayers);
+    /// Detour's data of the mesh of the triangles, for saving; empty, logged, when nothing walkable came out.
+    static std::vector<unsigned char> Bake(const NavMeshBuildInput& input,
+                                           const NavMeshBuildSettings& settings = {});
+    /// Takes a mesh baked with these settings; false, logged, when it is damaged (the old mesh goes).
+    static bool Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings = {});
+    /// Where a scene's mesh baked ahead of time lies in the packaged folder.
+    static std::filesystem::path BakedPath(const std::string& sceneName);
+    /// Takes the scene's mesh baked ahead of time; builds it from the scene (slow: a frame's worth and more)
+    /// when there is none or it does not load.
+    static bool LoadOrBuildScene(Scene& scene);
     /// Drops the mesh.
     static void Clear();
     /// The nearest point of the mesh within a distance of a point.

@@ -1,6 +1,8 @@
 #include "engine/navigation/NavMeshWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -32,6 +34,26 @@ struct RecastParts {
     }
 };
 
+// The size a tile's header says its data has, laid out as Detour reads it; -1 for a negative count.
+long long TileSize(const dtMeshHeader& header) {
+    const int counts[] = {header.vertCount,       header.polyCount,       header.maxLinkCount,
+                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,     header.offMeshConCount};
+    if (std::any_of(std::begin(counts), std::end(counts), [](int count) { return count < 0; })) {
+        return -1;
+    }
+    auto aligned = [](long long bytes) {
+        return (bytes + 3) / 4 * 4;
+    };
+    return aligned(sizeof(dtMeshHeader)) + aligned(sizeof(float) * 3LL * header.vertCount) +
+           aligned(static_cast<long long>(sizeof(dtPoly)) * header.polyCount) +
+           aligned(static_cast<long long>(sizeof(dtLink)) * header.maxLinkCount) +
+           aligned(static_cast<long long>(sizeof(dtPolyDetail)) * header.detailMeshCount) +
+           aligned(sizeof(float) * 3LL * header.detailVertCount) + aligned(4LL * header.detailTriCount) +
+           aligned(static_cast<long long>(sizeof(dtBVNode)) * header.bvNodeCount) +
+           aligned(static_cast<long long>(sizeof(dtOffMeshConnection)) * header.offMeshConCount);
+}
+
 } // namespace
 
 void NavMeshWorld::MeshDeleter::operator()(dtNavMesh* mesh) const {
@@ -58,19 +80,24 @@ void NavMeshWorld::Clear() {
 
 bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
     Clear();
-    settings_ = settings;
+    const std::vector<unsigned char> data = Bake(input, settings);
+    return !data.empty() && Load(data, settings);
+}
+
+std::vector<unsigned char> NavMeshWorld::Bake(const NavMeshBuildInput& input,
+                                              const NavMeshBuildSettings& settings) {
     const int vertexCount = static_cast<int>(input.vertices.size());
     const int triangleCount = static_cast<int>(input.indices.size() / 3);
     for (int index : input.indices) {
         if (index < 0 || index >= vertexCount) {
             Log::Format(LogLevel::Error, "NavMesh: triangle index {} is outside the {} vertices", index,
                         vertexCount);
-            return false;
+            return {};
         }
     }
     if (triangleCount == 0) {
         Log::Warning("NavMesh: no geometry to build from");
-        return false;
+        return {};
     }
     const float* vertices = &input.vertices[0].x;
     const int* triangles = input.indices.data();
@@ -120,7 +147,7 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
                               config.detailSampleMaxError, *parts.detail);
     if (!built || parts.polys->npolys == 0) {
         Log::Warning("NavMesh: the geometry has no walkable surface");
-        return false;
+        return {};
     }
     for (int i = 0; i < parts.polys->npolys; ++i) {
         parts.polys->flags[i] = kWalkableFlag;
@@ -152,11 +179,31 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         Log::Warning("NavMesh: the walkable surface is too large for one mesh");
+        return {};
+    }
+    std::vector<unsigned char> baked(data, data + size);
+    dtFree(data);
+    return baked;
+}
+
+bool NavMeshWorld::Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings) {
+    Clear();
+    settings_ = settings;
+    // Detour trusts the counts in the header; data that does not match them is not read at all.
+    dtMeshHeader header{};
+    if (data.size() >= sizeof(header)) {
+        std::copy_n(data.begin(), sizeof(header), reinterpret_cast<unsigned char*>(&header));
+    }
+    if (data.size() < sizeof(header) || TileSize(header) != static_cast<long long>(data.size())) {
+        Log::Warning("NavMesh: the baked mesh is damaged");
         return false;
     }
+    // Detour owns and frees what it is given, so it gets its own copy.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    std::copy(data.begin(), data.end(), copy);
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
         Log::Warning("NavMesh: Detour refused the mesh");
         return false;
     }

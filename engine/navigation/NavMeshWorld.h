@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
@@ -25,6 +26,12 @@ public:
 
     /// Builds the mesh from triangles; false, logged, when nothing walkable came out (the old mesh goes).
     bool Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+    /// Detour's data of the mesh of the triangles; empty, logged, when nothing walkable came out. Touches
+    /// no engine state, so it may run anywhere, ahead of time too.
+    static std::vector<unsigned char> Bake(const NavMeshBuildInput& input,
+                                           const NavMeshBuildSettings& settings);
+    /// Takes a mesh baked with these settings; false, logged, when Detour refuses it (the old mesh goes).
+    bool Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings);
     /// Drops the mesh.
     void Clear();
     /// The query on the mesh, or null without a mesh.

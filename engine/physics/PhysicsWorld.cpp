@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/Rigidbody.h"

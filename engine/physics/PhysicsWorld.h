@@ -11,7 +11,6 @@
 #include "engine/core/EngineService.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -25,6 +24,8 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Collider;
+class Collision;
+struct RayQuery;
 class Joint;
 class Rigidbody;
 struct PhysicsProxy;
@@ -155,8 +156,9 @@ private:
     bool PairAllowed(const TrackedPair& pair) const;
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const;
-    std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                    QueryTriggerInteraction triggers, bool all);
+    /// Runs the ray into the query and answers the ray's length (0 when there is no ray to cast).
+    float CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                  QueryTriggerInteraction triggers, RayQuery& query);
     std::vector<Collider*> Overlap(btCollisionObject& query, int layerMask, QueryTriggerInteraction triggers);
 
     Engine& engine_;
@@ -184,6 +186,10 @@ private:
     std::vector<TrackedPair> nextTracked_;
     std::vector<PointEntry> points_;
     std::vector<PairEvent> events_;
+    std::vector<TrackedPair> endingSpare_;
+    // One reused contact record per depth of delivery (a callback may end contacts and so deliver again).
+    std::vector<std::unique_ptr<Collision>> collisions_;
+    std::size_t deliveryDepth_ = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -175,7 +176,10 @@ void PhysicsWorld::ScanContacts() {
 }
 
 void PhysicsWorld::EndContacts(Collider& collider) {
+    // The spare list's room is reused; an exit callback that ends contacts again gets a list of its own.
     std::vector<TrackedPair> ending;
+    ending.swap(endingSpare_);
+    ending.clear();
     auto kept = std::remove_if(tracked_.begin(), tracked_.end(), [&](const TrackedPair& pair) {
         if (pair.a == &collider || pair.b == &collider) {
             ending.push_back(pair);
@@ -186,6 +190,9 @@ void PhysicsWorld::EndContacts(Collider& collider) {
     tracked_.erase(kept, tracked_.end());
     for (const TrackedPair& pair : ending) {
         Deliver({Phase::Exit, pair, 0, 0});
+    }
+    if (ending.capacity() > endingSpare_.capacity()) {
+        endingSpare_.swap(ending);
     }
 }
 
@@ -220,7 +227,22 @@ void PhysicsWorld::DeliverSide(const PairEvent& event, bool sideA) {
         targets[1] = &self.body_->GetGameObject();
     }
 
-    Collision collision;
+    if (deliveryDepth_ == collisions_.size()) {
+        collisions_.push_back(std::make_unique<Collision>());
+    }
+    Collision& collision = *collisions_[deliveryDepth_];
+    collision.collider_ = nullptr;
+    collision.rigidbody_ = nullptr;
+    collision.impulse_ = Vector3::Zero();
+    collision.relativeVelocity_ = Vector3::Zero();
+    collision.contacts_.clear();
+    struct DepthScope {
+        std::size_t& depth;
+        explicit DepthScope(std::size_t& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+    } scope(deliveryDepth_);
     bool built = false;
     auto build = [&] {
         built = true;

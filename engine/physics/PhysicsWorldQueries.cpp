@@ -45,31 +45,6 @@ RaycastHit HitOn(Collider* collider, const btCollisionObject& object, const btVe
     return hit;
 }
 
-struct RayQuery : btCollisionWorld::RayResultCallback {
-    QueryFilter filter;
-    bool all = false;
-    std::vector<std::pair<float, RaycastHit>> hits; // fraction, hit
-    btVector3 from, to;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* collider = filter.Take(result.m_collisionObject, ShapeIndex(result.m_localShapeInfo));
-        if (collider == nullptr) {
-            return m_closestHitFraction;
-        }
-        const RaycastHit hit = HitOn(collider, *result.m_collisionObject, result.m_hitNormalLocal,
-                                     normalInWorldSpace, from.lerp(to, result.m_hitFraction));
-        m_collisionObject = result.m_collisionObject;
-        if (all) {
-            hits.push_back({result.m_hitFraction, hit});
-            return m_closestHitFraction;
-        }
-        hits.assign(1, {result.m_hitFraction, hit});
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
-    }
-};
-
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     bool found = false;
@@ -114,45 +89,80 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                              int layerMask, QueryTriggerInteraction triggers, bool all) {
+// A ray cast's hits, the nearest only unless all are asked for.
+struct RayQuery : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    bool all = false;
+    std::vector<std::pair<float, RaycastHit>> hits; // fraction, hit; every hit when all
+    bool found = false;
+    RaycastHit closest; // the nearest hit when not all: a single cast keeps off the heap
+    float closestFraction = 1.0f;
+    btVector3 from, to;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        Collider* collider = filter.Take(result.m_collisionObject, ShapeIndex(result.m_localShapeInfo));
+        if (collider == nullptr) {
+            return m_closestHitFraction;
+        }
+        const RaycastHit hit = HitOn(collider, *result.m_collisionObject, result.m_hitNormalLocal,
+                                     normalInWorldSpace, from.lerp(to, result.m_hitFraction));
+        m_collisionObject = result.m_collisionObject;
+        if (all) {
+            hits.push_back({result.m_hitFraction, hit});
+            return m_closestHitFraction;
+        }
+        found = true;
+        closest = hit;
+        closestFraction = result.m_hitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+};
+
+float PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                            QueryTriggerInteraction triggers, RayQuery& query) {
     SyncTransforms();
-    std::vector<RaycastHit> hits;
     if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0.0f)) {
-        return hits;
+        return 0.0f;
     }
     const Vector3 unit = Vector3::Normalize(direction);
     const float length = std::min(maxDistance, kRayLimit);
-    RayQuery query;
     query.filter = {this, layerMask, triggers};
-    query.all = all;
     query.from = ToBt(origin);
     query.to = ToBt(origin + unit * length);
     world_->rayTest(query.from, query.to, query);
-    std::sort(query.hits.begin(), query.hits.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [fraction, hit] : query.hits) {
-        hit.distance = fraction * length;
-        hits.push_back(hit);
-    }
-    return hits;
+    return length;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) {
+    RayQuery query;
+    const float length = CastRay(origin, direction, maxDistance, layerMask, triggers, query);
+    if (!query.found) {
         return false;
     }
     if (hit != nullptr) {
-        *hit = hits[0];
+        *hit = query.closest;
+        hit->distance = query.closestFraction * length;
     }
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  int layerMask, QueryTriggerInteraction triggers) {
-    return CastRay(origin, direction, maxDistance, layerMask, triggers, true);
+    RayQuery query;
+    query.all = true;
+    const float length = CastRay(origin, direction, maxDistance, layerMask, triggers, query);
+    std::sort(query.hits.begin(), query.hits.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<RaycastHit> hits;
+    hits.reserve(query.hits.size());
+    for (auto& [fraction, hit] : query.hits) {
+        hit.distance = fraction * length;
+        hits.push_back(hit);
+    }
+    return hits;
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,

@@ -96,6 +96,16 @@ engine::Routine SceneLoadManager::WaitForRemoteStore() {
                 self->OnRemoteConfigsFetched();
             }
         });
+        // A host that refuses at once is retried for seconds: its values will not come within the wait.
+        if (TarvikGames::Mirrox::Config::FetchAttemptFailed()) {
+            GiveUpRemoteStore();
+        } else {
+            fetchFailedHandle = TarvikGames::Mirrox::Config::AddOnFetchAttemptFailed([self] {
+                if (self && self->delayRemoteConfigCheck > 0.0f) {
+                    self->GiveUpRemoteStore();
+                }
+            });
+        }
         // The break tuning follows the store whenever it arrives, also after this loader is gone.
         TarvikGames::Mirrox::Config::AddOnInitialized(&StructureColliderCube::SetBreakRemoteConfig);
     }
@@ -104,6 +114,14 @@ engine::Routine SceneLoadManager::WaitForRemoteStore() {
 void SceneLoadManager::UnsubscribeRemoteStore() {
     TarvikGames::Mirrox::Config::RemoveOnInitialized(remoteStoreHandle);
     remoteStoreHandle = 0;
+    TarvikGames::Mirrox::Config::RemoveOnFetchAttemptFailed(fetchFailedHandle);
+    fetchFailedHandle = 0;
+}
+
+void SceneLoadManager::GiveUpRemoteStore() {
+    UnsubscribeRemoteStore();
+    delayRemoteConfigCheck = 0.0f;
+    Initialize();
 }
 
 void SceneLoadManager::UnsubscribeProducts() {
@@ -131,8 +149,7 @@ void SceneLoadManager::Update() {
         const float remote = CountDown(delayRemoteConfigCheck, delayCheckMax, timedOut);
         if (timedOut) {
             // Go on with the layout at hand.
-            UnsubscribeRemoteStore();
-            Initialize();
+            GiveUpRemoteStore();
         }
         const float catalogue = CountDown(delayProductCheck, delayCheckMax, timedOut);
         if (timedOut) {
@@ -331,9 +348,10 @@ engine::Task<> SceneLoadManager::ActivateScene() {
             root->SetActive(true);
         }
     }
-    // Walkers need the world's ground, which is only all there with the roots on.
+    // Walkers need the world's ground, which is only all there with the roots on; a shipped world's mesh
+    // is baked ahead of time, as building it takes longer than a frame.
     if (world != nullptr) {
-        engine::NavMesh::BuildFromScene(*world);
+        engine::NavMesh::LoadOrBuildScene(*world);
     }
     if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->OnActivateScene();

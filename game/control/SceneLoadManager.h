@@ -138,6 +138,8 @@ private:
 
     engine::Routine WaitForRemoteStore();
     void UnsubscribeRemoteStore();
+    // Goes on without the store's values, as when the wait runs out: at once when its fetch failed.
+    void GiveUpRemoteStore();
     void UnsubscribeProducts();
 
     static ProcessState process;
@@ -151,6 +153,7 @@ private:
     float delayProductCheck = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> activateObjects;
     engine::EventHandle remoteStoreHandle = 0;
+    engine::EventHandle fetchFailedHandle = 0;
     engine::EventHandle productsHandle = 0;
 };
 

@@ -174,6 +174,7 @@ HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token)
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
         if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            NoteFailedAttempt(HttpRequestFailureCause::UnsupportedResponsePayload);
             throw HttpRequestExecutionException("The answer is larger than " +
                                                     std::to_string(kMaxResponseBytes) + " bytes.",
                                                 HttpRequestFailureCause::UnsupportedResponsePayload,
@@ -182,6 +183,7 @@ HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token)
         if (code != CURLE_OK) {
             lastCause = CauseOf(code);
             lastError = curl_easy_strerror(code);
+            NoteFailedAttempt(lastCause);
             if (lastCause == HttpRequestFailureCause::Other) {
                 break; // a certificate or protocol fault does not mend itself
             }
@@ -194,11 +196,18 @@ HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token)
         lastCause = HttpRequestFailureCause::NonSuccessStatusCode;
         lastError = "Response status code does not indicate success: " + std::to_string(status) + " (" +
                     HttpStatusName(static_cast<int>(status)) + ").";
+        NoteFailedAttempt(lastCause);
         lastResponse = std::move(response);
     }
     const int statusCode = lastResponse ? lastResponse->StatusCode : 0;
     throw HttpRequestExecutionException(lastError, lastCause, statusCode, attemptsMade_,
                                         std::move(lastResponse));
+}
+
+void HttpRequest::NoteFailedAttempt(HttpRequestFailureCause cause) const {
+    if (attemptFailed_) {
+        attemptFailed_(cause);
+    }
 }
 
 HttpRequestBuilder HttpRequestBuilder::Post(std::string address) {
@@ -227,8 +236,15 @@ HttpRequestBuilder& HttpRequestBuilder::SetRetryWait(HttpRequest::RetryWait wait
     return *this;
 }
 
+HttpRequestBuilder& HttpRequestBuilder::SetAttemptFailed(HttpRequest::AttemptFailed observer) {
+    attemptFailed_ = std::move(observer);
+    return *this;
+}
+
 HttpRequest HttpRequestBuilder::Build() const {
-    return HttpRequest(address_, payload_, retries_, timeout_, retryWait_);
+    HttpRequest request(address_, payload_, retries_, timeout_, retryWait_);
+    request.SetAttemptFailed(attemptFailed_);
+    return request;
 }
 
 } // namespace Tarvik::Sdk::Networking

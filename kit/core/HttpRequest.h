@@ -16,6 +16,8 @@ class HttpRequest {
 public:
     /// Waits between attempts; returns early when the token is canceled.
     using RetryWait = std::function<void(double seconds, const engine::CancellationToken& token)>;
+    /// Told of an attempt that failed, on the thread of the request, before any wait for a retry.
+    using AttemptFailed = std::function<void(HttpRequestFailureCause cause)>;
 
     HttpRequest(std::string address, std::string jsonPayload, int retries,
                 engine::TimeSpan singleRequestTimeout, RetryWait retryWait);
@@ -50,12 +52,18 @@ public:
     /// The seconds waited before attempt k (k >= 1).
     static double RetryDelaySeconds(int attempt) { return 2.0 + 1.25 * attempt; }
 
+    /// Tells the observer of every failed attempt (none by default).
+    void SetAttemptFailed(AttemptFailed observer) { attemptFailed_ = std::move(observer); }
+
 private:
+    void NoteFailedAttempt(HttpRequestFailureCause cause) const;
+
     std::string address_;
     std::string jsonPayload_;
     int retries_;
     engine::TimeSpan timeout_;
     RetryWait retryWait_;
+    AttemptFailed attemptFailed_;
     int attemptsMade_ = 0;
 };
 
@@ -72,6 +80,8 @@ public:
     HttpRequestBuilder& SetSingleRequestTimeout(engine::TimeSpan timeout);
     /// Replaces the wait between attempts (a sleep that the token cuts short by default).
     HttpRequestBuilder& SetRetryWait(HttpRequest::RetryWait wait);
+    /// Tells the observer of every failed attempt, so a caller need not wait out the retries to know.
+    HttpRequestBuilder& SetAttemptFailed(HttpRequest::AttemptFailed observer);
     /// The request.
     HttpRequest Build() const;
 
@@ -81,6 +91,7 @@ private:
     int retries_ = 0;
     engine::TimeSpan timeout_ = engine::TimeSpan::FromSeconds(30);
     HttpRequest::RetryWait retryWait_;
+    HttpRequest::AttemptFailed attemptFailed_;
 };
 
 } // namespace Tarvik::Sdk::Networking

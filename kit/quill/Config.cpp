@@ -25,8 +25,11 @@ struct StoreState {
     engine::EventHandle configUpdated = 0;
     engine::EventHandle segmentationUpdated = 0;
     engine::EventHandle requestCompleted = 0;
+    engine::EventHandle attemptFailed = 0;
     bool initialized = false;
     engine::Event<> onInitialized;
+    bool fetchAttemptFailed = false;
+    engine::Event<> onFetchAttemptFailed;
     DynamicVariableDatabase database;
     bool automaticallyApply = true;
     Observable<std::string> variantryId;
@@ -69,6 +72,18 @@ void OnSegmentationInfoUpdated() {
     }
 }
 
+// On the main thread: the first failed attempt before initialisation tells those waiting for the values.
+void OnAttemptFailed(const std::weak_ptr<IVariantryService>& from) {
+    StoreState& state = State();
+    if (state.service == nullptr || state.service != from.lock() || state.initialized ||
+        state.fetchAttemptFailed) {
+        return;
+    }
+    state.fetchAttemptFailed = true;
+    state.onFetchAttemptFailed.Invoke();
+    state.onFetchAttemptFailed.Clear();
+}
+
 void OnRequestCompleted(const CompletedRequestInfo& info) {
     AnalyticsEventTracker::TrackEvent(
         AnalyticsEvent(VariantryRefreshRelay::kOwnEventCategory, "liveops_request_completed",
@@ -90,6 +105,14 @@ engine::Task<> Config::Initialize() {
     state.configUpdated = service->ConfigUpdated().Add(OnConfigUpdated);
     state.segmentationUpdated = service->SegmentationInfoUpdated().Add(OnSegmentationInfoUpdated);
     state.requestCompleted = service->AddRequestCompleted(OnRequestCompleted);
+    // Attempts fail on the request's worker; the news goes to the main thread.
+    const std::weak_ptr<IVariantryService> weakService = service;
+    state.attemptFailed =
+        service->AddAttemptFailed([weakService, queue = engine::MainThreadQueue::Current()] {
+            if (queue != nullptr) {
+                queue->Post([weakService] { OnAttemptFailed(weakService); });
+            }
+        });
     state.relay = std::make_unique<VariantryRefreshRelay>(
         [service] { return service->FetchConfig(Identifiers::GetUserId()); });
     std::string token;
@@ -136,6 +159,18 @@ void Config::RemoveOnInitialized(engine::EventHandle handle) {
     State().onInitialized.Remove(handle);
 }
 
+bool Config::FetchAttemptFailed() {
+    return State().fetchAttemptFailed;
+}
+
+engine::EventHandle Config::AddOnFetchAttemptFailed(std::function<void()> handler) {
+    return State().onFetchAttemptFailed.Add(std::move(handler));
+}
+
+void Config::RemoveOnFetchAttemptFailed(engine::EventHandle handle) {
+    State().onFetchAttemptFailed.Remove(handle);
+}
+
 void Config::SendUserAttributes(Json attributes) {
     if (State().service != nullptr) {
         State().service->PushAttributes(Identifiers::GetUserId(), std::move(attributes));
@@ -178,11 +213,14 @@ void Config::Deinitialize() {
         state.service->ConfigUpdated().Remove(state.configUpdated);
         state.service->SegmentationInfoUpdated().Remove(state.segmentationUpdated);
         state.service->RemoveRequestCompleted(state.requestCompleted);
+        state.service->RemoveAttemptFailed(state.attemptFailed);
     }
     state.service = nullptr;
     state.relay = nullptr;
     state.initialized = false;
     state.onInitialized.Clear();
+    state.fetchAttemptFailed = false;
+    state.onFetchAttemptFailed.Clear();
     state.database.Clear();
     state.variantryId = Observable<std::string>();
     state.variantIds = Observable<std::vector<std::string>>();

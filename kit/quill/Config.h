@@ -27,6 +27,13 @@ public:
     static engine::EventHandle AddOnInitialized(std::function<void()> handler);
     /// Removes a handler; an unknown handle does nothing.
     static void RemoveOnInitialized(engine::EventHandle handle);
+    /// True once an attempt of a fetch failed before the store was initialised (a host that refuses, say):
+    /// the values will not come soon, as the retries wait seconds.
+    static bool FetchAttemptFailed();
+    /// Adds a handler for the first failed attempt before initialisation, raised on the main thread.
+    static engine::EventHandle AddOnFetchAttemptFailed(std::function<void()> handler);
+    /// Removes a handler; an unknown handle does nothing.
+    static void RemoveOnFetchAttemptFailed(engine::EventHandle handle);
     /// Sends user attributes through the experiment service.
     static void SendUserAttributes(Tarvik::Sdk::Configuration::Json attributes);
 

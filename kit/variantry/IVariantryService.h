@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,11 @@ public:
     virtual engine::EventHandle AddRequestCompleted(LiveOpsClient::RequestCompletedHandler handler) = 0;
     /// Unsubscribes.
     virtual void RemoveRequestCompleted(engine::EventHandle handle) = 0;
+    /// Subscribes to every failed attempt of a request, before its retries; raised on the request's
+    /// worker thread.
+    virtual engine::EventHandle AddAttemptFailed(std::function<void()> handler) = 0;
+    /// Unsubscribes.
+    virtual void RemoveAttemptFailed(engine::EventHandle handle) = 0;
     /// Publishes the cached or default response; a default response that does not read fails the task.
     virtual engine::Task<> Initialize(std::string tarvikLabToken) = 0;
     /// Fetches and publishes the configuration of the user; never fails.

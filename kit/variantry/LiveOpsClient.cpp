@@ -43,6 +43,10 @@ LiveOpsConfigResponse LiveOpsClient::GetConfig(const PostConfigRequestBody& body
                 .SetJsonPayload(body.ToJson().dump())
                 .SetSingleRequestTimeout(_config.SingleRequestTimeout)
                 .SetRetryWait(_config.RetryWait)
+                .SetAttemptFailed([this](Networking::HttpRequestFailureCause) {
+                    std::lock_guard lock(requestCompletedMutex_);
+                    attemptFailed_.Invoke();
+                })
                 .Build();
         LiveOpsConfigResponse response = request.ExecuteAs<LiveOpsConfigResponse>(token);
         track();
@@ -82,6 +86,16 @@ engine::EventHandle LiveOpsClient::AddRequestCompleted(RequestCompletedHandler h
 void LiveOpsClient::RemoveRequestCompleted(engine::EventHandle handle) {
     std::lock_guard lock(requestCompletedMutex_);
     RequestCompleted.Remove(handle);
+}
+
+engine::EventHandle LiveOpsClient::AddAttemptFailed(std::function<void()> handler) {
+    std::lock_guard lock(requestCompletedMutex_);
+    return attemptFailed_.Add(std::move(handler));
+}
+
+void LiveOpsClient::RemoveAttemptFailed(engine::EventHandle handle) {
+    std::lock_guard lock(requestCompletedMutex_);
+    attemptFailed_.Remove(handle);
 }
 
 void LiveOpsClient::TrackRequestCompleted(const std::string& requestPath, const std::string& userId,

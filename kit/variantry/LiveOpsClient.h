@@ -39,6 +39,11 @@ public:
     engine::EventHandle AddRequestCompleted(RequestCompletedHandler handler);
     /// Unsubscribes.
     void RemoveRequestCompleted(engine::EventHandle handle);
+    /// Subscribes to every failed attempt of a request (refused, timed out, an error status), before its
+    /// retries are waited for. Raised on the thread of the request.
+    engine::EventHandle AddAttemptFailed(std::function<void()> handler);
+    /// Unsubscribes.
+    void RemoveAttemptFailed(engine::EventHandle handle);
 
     /// The error to throw for a failed HTTP request: with the server's error body when it reads strictly.
     static LiveOpsRequestException WrapException(const Networking::HttpRequestExecutionException& error);
@@ -50,8 +55,10 @@ private:
     LiveOpsClientConfig _config;
     std::shared_ptr<Logging::ILogger> _logger;
     // Requests end on worker threads while the main thread subscribes; a handler may subscribe again.
+    // The one lock guards both events.
     std::recursive_mutex requestCompletedMutex_;
     engine::Event<const CompletedRequestInfo&> RequestCompleted;
+    engine::Event<> attemptFailed_;
 };
 
 } // namespace Tarvik::Sdk::Variantry

@@ -59,6 +59,14 @@ void VariantryService::RemoveRequestCompleted(engine::EventHandle handle) {
     _liveOpsClient->RemoveRequestCompleted(handle);
 }
 
+engine::EventHandle VariantryService::AddAttemptFailed(std::function<void()> handler) {
+    return _liveOpsClient->AddAttemptFailed(std::move(handler));
+}
+
+void VariantryService::RemoveAttemptFailed(engine::EventHandle handle) {
+    _liveOpsClient->RemoveAttemptFailed(handle);
+}
+
 void VariantryService::UpdateValues(const std::optional<VariantryResponseData>& data) {
     if (!data) {
         return;

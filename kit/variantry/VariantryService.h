@@ -32,6 +32,8 @@ public:
     Variantry::DebugOptions& DebugOptions() override { return _variantryClient->DebugOptions(); }
     engine::EventHandle AddRequestCompleted(LiveOpsClient::RequestCompletedHandler handler) override;
     void RemoveRequestCompleted(engine::EventHandle handle) override;
+    engine::EventHandle AddAttemptFailed(std::function<void()> handler) override;
+    void RemoveAttemptFailed(engine::EventHandle handle) override;
     engine::Task<> Initialize(std::string tarvikLabToken) override;
     engine::Task<> FetchConfig(std::string userId) override;
     engine::Task<> PushAttributes(std::string userId, Configuration::Json attributes) override;

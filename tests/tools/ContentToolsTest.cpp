@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tools/fragments/FragmentPacker.h"
+#include "tools/navmesh/NavMeshBaker.h"
 #include "tools/structures/StructureGenerator.h"
 
 namespace {
@@ -33,6 +36,20 @@ TEST(StructureGeneratorTest, TheCommittedStructuresAreWhatTheirDescriptionsGive)
         EXPECT_EQ(static_cast<int>(tools::DescribePacked(made.fragments).size()), made.chunks);
         EXPECT_GE(made.chunks, 2 * made.cubes);
         EXPECT_LE(made.chunks, 4 * made.cubes);
+    }
+}
+
+TEST(NavMeshBakerTest, TheCommittedNavigationMeshesAreWhatTheirScenesGive) {
+    const std::filesystem::path assets = std::getenv("RUBBLE_ASSETS");
+    const std::vector<std::string> scenes = tools::BakedScenes(assets);
+    EXPECT_GE(scenes.size(), 4u) << "every world's two days";
+    for (const std::string& name : scenes) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> baked = tools::BakeSceneNavMesh(assets, name);
+        ASSERT_FALSE(baked.empty());
+        const std::string committed = ReadText((assets / "navmesh" / (name + ".navmesh")).string());
+        EXPECT_EQ(baked, std::vector<unsigned char>(committed.begin(), committed.end()))
+            << "run navmesh_baker on the assets";
     }
 }
 

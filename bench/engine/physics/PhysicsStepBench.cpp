@@ -3,6 +3,9 @@
 // world adds them, then the bodies) with the same settings, run the same steps (timing only the steps),
 // and must end with the same number of awake bodies and the same position checksum before the ratio is
 // reported. engine_vs_bare is engine time / bare time: 1 means no overhead.
+// Listened scenes put a contact listener on every body, as the game's chunks have; the bare half does the
+// listeners' work in a plain callback over Bullet's manifolds, and both must have seen the same contact
+// points. The engine half's heap allocations per step are counted once its contact lists have grown.
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +18,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/support/BareWorld.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -52,6 +58,31 @@ double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Surfaces closer than this count as touching, in the engine's contacts and so in the bare callback.
+constexpr float kContactOffset = 0.01f;
+
+// What a listener does with a contact, as little as a game's chunk does: counts its points and adds up
+// their impulses. Both halves keep one.
+struct Tally {
+    long points = 0;
+    double impulse = 0.0;
+};
+
+Tally engineTally;
+
+class ContactTally final : public engine::Behaviour {
+public:
+    void OnCollisionEnter(const engine::Collision& c) override { Take(c); }
+    void OnCollisionStay(const engine::Collision& c) override { Take(c); }
+    void OnCollisionExit(const engine::Collision& c) override { Take(c); }
+
+private:
+    static void Take(const engine::Collision& c) {
+        engineTally.points += c.ContactCount();
+        engineTally.impulse += c.Impulse().Magnitude();
+    }
+};
+
 // ---- engine half ----------------------------------------------------------------------------------
 
 struct EngineHalf {
@@ -59,7 +90,8 @@ struct EngineHalf {
     engine::Engine engine{&clock};
     std::vector<engine::Rigidbody*> bodies;
 
-    explicit EngineHalf(const std::vector<Shape>& shapes) {
+    explicit EngineHalf(const std::vector<Shape>& shapes, bool listened = false) {
+        engineTally = {};
         for (const Shape& s : shapes) {
             engine::GameObject* object = engine::GameObject::Create("shape");
             object->GetTransform().SetPosition(s.position);
@@ -72,6 +104,9 @@ struct EngineHalf {
                 auto* body = object->AddComponent<engine::Rigidbody>();
                 body->SetIsKinematic(s.kind == Kind::Kinematic);
                 bodies.push_back(body);
+                if (listened) {
+                    object->AddComponent<ContactTally>();
+                }
             }
         }
         // Into the world before the clock starts.
@@ -103,7 +138,10 @@ struct EngineHalf {
 // ---- bare half ------------------------------------------------------------------------------------
 
 struct BareHalf : bench_support::BareWorld {
-    explicit BareHalf(const std::vector<Shape>& list) {
+    bool listened = false;
+    Tally tally;
+
+    explicit BareHalf(const std::vector<Shape>& list, bool listen = false) : listened(listen) {
         for (const Shape& s : list) {
             if (s.kind == Kind::Static) {
                 Add(s);
@@ -174,7 +212,38 @@ struct BareHalf : bench_support::BareWorld {
         world.addRigidBody(&body);
         body.activate(true);
     }
-    void Step() { world.stepSimulation(kStep, 0); }
+    void Step() {
+        world.stepSimulation(kStep, 0);
+        if (listened) {
+            Listen();
+        }
+    }
+    // The listeners' work over the manifolds: each touching point once for every body that listens
+    // (static ones do not), and none for pairs that both sleep.
+    void Listen() {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (!a->isActive() && !b->isActive()) {
+                continue;
+            }
+            const int sides = (a->isStaticObject() ? 0 : 1) + (b->isStaticObject() ? 0 : 1);
+            int points = 0;
+            btVector3 impulse(0, 0, 0);
+            for (int j = 0; j < manifold->getNumContacts(); ++j) {
+                const btManifoldPoint& p = manifold->getContactPoint(j);
+                if (p.getDistance() <= kContactOffset) {
+                    ++points;
+                    impulse += p.m_normalWorldOnB * p.getAppliedImpulse();
+                }
+            }
+            if (points > 0) {
+                tally.points += static_cast<long>(points) * sides;
+                tally.impulse += static_cast<double>(impulse.length()) * sides;
+            }
+        }
+    }
     // As the engine does: every released body leaves the world at once and returns at the next step.
     void ReleaseAll() {
         for (btRigidBody* body : bodies) {
@@ -215,7 +284,12 @@ struct Run {
     int steps = 0;
     int awake = 0;
     double checksum = 0.0;
+    std::int64_t allocations = 0; // in the steps after the warm-up
+    int countedSteps = 0;
 };
+
+// Steps in which contact lists grow to their working size; allocations are counted after them.
+constexpr int kWarmUpSteps = 100;
 
 // What a scene does before each step (movers, releases); nothing by default.
 struct Script {
@@ -226,10 +300,15 @@ struct Script {
 
 template <typename Half>
 void TimedStep(Half& half, Script& script, int step, Run& run) {
+    const std::int64_t allocated = engine::AllocationCounter::Total();
     const double start = Now();
     script.BeforeStep(half, step);
     half.Step();
     const double took = Now() - start;
+    if (step >= kWarmUpSteps) {
+        run.allocations += engine::AllocationCounter::Total() - allocated;
+        ++run.countedSteps;
+    }
     run.seconds += took;
     run.peak = std::max(run.peak, took);
     ++run.steps;
@@ -244,13 +323,14 @@ void Finish(const Half& half, Run& run) {
 // Runs both halves and reports their ratio, or fails the benchmark when they did not simulate alike.
 // The halves take turns step by step, so that a busy machine slows both alike.
 void Compare(benchmark::State& state, const std::vector<Shape>& shapes, Script& script, int steps,
-             bool untilAsleep = false) {
+             bool untilAsleep = false, bool listened = false) {
     Run engine, bare;
+    Tally engineSaw, bareSaw;
     for (auto _ : state) {
         engine = {};
         bare = {};
-        EngineHalf engineHalf(shapes);
-        BareHalf bareHalf(shapes);
+        EngineHalf engineHalf(shapes, listened);
+        BareHalf bareHalf(shapes, listened);
         for (int s = 0; s < steps; ++s) {
             const bool engineDone = untilAsleep && s > 0 && engineHalf.Awake() == 0;
             const bool bareDone = untilAsleep && s > 0 && bareHalf.Awake() == 0;
@@ -266,6 +346,8 @@ void Compare(benchmark::State& state, const std::vector<Shape>& shapes, Script& 
         }
         Finish(engineHalf, engine);
         Finish(bareHalf, bare);
+        engineSaw = engineTally;
+        bareSaw = bareHalf.tally;
     }
     state.counters["awake"] = engine.awake;
     state.counters["steps"] = engine.steps;
@@ -280,6 +362,26 @@ void Compare(benchmark::State& state, const std::vector<Shape>& shapes, Script& 
                       bare.awake, engine.steps, bare.steps, engine.checksum, bare.checksum);
         state.SkipWithError(message);
         return;
+    }
+    if (listened) {
+        state.counters["contact_points"] = static_cast<double>(engineSaw.points);
+        // Impulses are summed in another order in each half: alike to a part in a thousand.
+        const double impulseGap = std::fabs(engineSaw.impulse - bareSaw.impulse);
+        if (engineSaw.points != bareSaw.points || engineSaw.points == 0 ||
+            impulseGap > 1e-3 * std::max(1.0, bareSaw.impulse)) {
+            char message[200];
+            std::snprintf(message, sizeof message, "listeners differ: points %ld / %ld, impulse %.4f / %.4f",
+                          engineSaw.points, bareSaw.points, engineSaw.impulse, bareSaw.impulse);
+            state.SkipWithError(message);
+            return;
+        }
+    }
+    // Bullet's own allocations (new manifolds and pairs) show in both halves alike.
+    if (engine.countedSteps > 0 && bare.countedSteps > 0) {
+        state.counters["engine_allocations_per_step"] =
+            static_cast<double>(engine.allocations) / engine.countedSteps;
+        state.counters["bare_allocations_per_step"] =
+            static_cast<double>(bare.allocations) / bare.countedSteps;
     }
     state.counters["engine_ms_per_step"] = 1000.0 * engine.seconds / engine.steps;
     state.counters["bare_ms_per_step"] = 1000.0 * bare.seconds / bare.steps;
@@ -378,5 +480,22 @@ void BM_ReleaseChunks(benchmark::State& state) {
     Compare(state, shapes, release, kMaxSettleSteps, true);
 }
 BENCHMARK(BM_ReleaseChunks)->Iterations(1)->Unit(benchmark::kSecond);
+
+// N chunks (0.5 unit boxes held kinematic, 8 x 5 per level) released in one frame, every one listening to
+// its contacts; timed until every chunk sleeps.
+void BM_ListenedChunks(benchmark::State& state) {
+    constexpr float kChunk = 0.5f;
+    constexpr int kPerLevel = 40;
+    std::vector<Shape> shapes = {Ground(200)};
+    for (int c = 0; c < state.range(0); ++c) {
+        const int level = c / kPerLevel, row = (c % kPerLevel) / 8, column = c % 8;
+        shapes.push_back({{column * kChunk - 2.0f, kChunk * 0.5f + level * kChunk, row * kChunk - 1.25f},
+                          {kChunk, kChunk, kChunk},
+                          Kind::Kinematic});
+    }
+    Release release;
+    Compare(state, shapes, release, kMaxSettleSteps, true, true);
+}
+BENCHMARK(BM_ListenedChunks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

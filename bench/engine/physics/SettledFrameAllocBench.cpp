@@ -1,93 +1,20 @@
 // Heap allocations of settled frames: a level of static colliders and bodies, loaded through the scene
 // loader, runs until every body sleeps and a few frames more; then 1,000 frames are counted with the
-// program's own global operator new (and Bullet's allocator hook). The goal is 0 allocations per frame.
+// allocation counter (operator new and Bullet's allocator). The goal is 0 allocations per frame.
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/types/EngineTypes.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-std::atomic<long> bulletAllocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void* BulletAllocate(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void BulletFree(void* p) {
-    std::free(p);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -119,7 +46,6 @@ std::string LevelJson() {
 }
 
 void BM_SettledFrameAllocations(benchmark::State& state) {
-    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rubble-settled-level";
     std::filesystem::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "SettledLevel.json") << LevelJson();
@@ -127,17 +53,17 @@ void BM_SettledFrameAllocations(benchmark::State& state) {
     engine::Application::SetPackagedFolder(folder);
 
     double perFrame = -1.0, bulletPerFrame = -1.0;
-    long loading = 0;
+    std::int64_t loading = 0;
     int awake = -1;
     for (auto _ : state) {
         engine::ManualClock clock;
         engine::Engine engine(&clock);
-        const long beforeLoad = allocations.load();
+        const std::int64_t beforeLoad = engine::AllocationCounter::Heap();
         if (engine::SceneManager::Current().LoadScene("SettledLevel") == nullptr) {
             state.SkipWithError("the level did not load");
             return;
         }
-        loading = allocations.load() - beforeLoad;
+        loading = engine::AllocationCounter::Heap() - beforeLoad;
         const auto bodies = engine.FindObjectsOfType<engine::Rigidbody>();
         auto countAwake = [&] {
             int count = 0;
@@ -152,13 +78,14 @@ void BM_SettledFrameAllocations(benchmark::State& state) {
         for (int f = 0; f < kRestFrames; ++f) {
             engine.Frame(kFrame);
         }
-        const long before = allocations.load();
-        const long bulletBefore = bulletAllocations.load();
+        const std::int64_t before = engine::AllocationCounter::Heap();
+        const std::int64_t bulletBefore = engine::AllocationCounter::Bullet();
         for (int f = 0; f < kCountedFrames; ++f) {
             engine.Frame(kFrame);
         }
-        perFrame = static_cast<double>(allocations.load() - before) / kCountedFrames;
-        bulletPerFrame = static_cast<double>(bulletAllocations.load() - bulletBefore) / kCountedFrames;
+        perFrame = static_cast<double>(engine::AllocationCounter::Heap() - before) / kCountedFrames;
+        bulletPerFrame =
+            static_cast<double>(engine::AllocationCounter::Bullet() - bulletBefore) / kCountedFrames;
         awake = countAwake();
         state.counters["bodies"] = static_cast<double>(bodies.size());
     }

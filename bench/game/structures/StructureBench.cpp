@@ -1,13 +1,14 @@
-// Structures against bare Bullet on the same bodies, in the same program.
+// Structures through the engine with the game's own code.
 // Collapse: a 400-chunk structure collapses; every frame until each chunk has come to rest is timed through
-// Engine::Frame, and the same chunks (the same hulls at the same poses, each turned dynamic in the
-// step its chunk is released in) are stepped on bare Bullet for as many steps. The counters give the
-// peak frame and the mean frame of each and their ratios (engine / bullet: 1 means no overhead).
+// Engine::Frame, with the heap allocations the frames make. The chunks' game code pushes, spins, lands
+// and puts them to sleep, which bare Bullet cannot replay alike, so no ratio to it is given here: the
+// physics bench compares released chunks with listeners against bare Bullet with the same work.
 // Idle: 20 standing structures in full detail; the engine's frame against a bare step with the same
 // static cubes.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,8 +23,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConvexHull.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
@@ -88,8 +89,6 @@ bool AtRest(const engine::Rigidbody& body) {
 
 // The engine's boxes take Bullet's default margin unless they are thin.
 constexpr float kMargin = 0.04f;
-constexpr float kSleepSpeed = 0.15f;
-constexpr float kAngularDamping = 0.05f;
 
 void StaticBox(BareWorld& bare, engine::Vector3 size, engine::Vector3 position) {
     const btVector3 half(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
@@ -107,25 +106,6 @@ void StaticBox(BareWorld& bare, engine::Vector3 size, engine::Vector3 position) 
     bare.objects.push_back(std::move(object));
 }
 
-void DynamicHull(BareWorld& bare, const engine::ConvexHull& hull, engine::Vector3 position,
-                 engine::Quaternion rotation) {
-    const std::vector<engine::Vector3>& points = hull.Points();
-    auto shape = std::make_unique<btConvexHullShape>(&points[0].x, static_cast<int>(points.size()),
-                                                     static_cast<int>(sizeof(engine::Vector3)));
-    btVector3 inertia;
-    shape->calculateLocalInertia(1.0f, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                             btVector3(position.x, position.y, position.z));
-    info.m_angularDamping = kAngularDamping;
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
-    bare.world.addRigidBody(body.get());
-    bare.bodies.push_back(body.get());
-    bare.shapes.push_back(std::move(shape));
-    bare.objects.push_back(std::move(body));
-}
-
 struct FrameTimes {
     double peak = 0.0;
     double total = 0.0;
@@ -138,91 +118,52 @@ struct FrameTimes {
     double Mean() const { return frames > 0 ? total / frames : 0.0; }
 };
 
-// What the engine half released, for the bare half to replay.
-struct Release {
-    int frame;
-    std::shared_ptr<const engine::ConvexHull> hull;
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-};
-
 void BM_CollapseOf400Chunks(benchmark::State& state) {
     FrameTimes engineTimes;
-    FrameTimes bulletTimes;
-    int engineChunks = 0;
-    int bulletBodies = 0;
+    int chunkCount = 0;
+    int released = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
-        std::vector<Release> releases;
-        int frames = 0;
-        {
-            engine::ManualClock clock;
-            engine::Engine engine(&clock);
-            Boot();
-            EngineGround();
-            engine::GameObject::Create("Mesh Loads")->AddComponent<game::MeshLoadContainer>();
-            game::DestructableStructureController* warehouse = Place("Warehouse", {0, 0, 0});
+        engine::ManualClock clock;
+        engine::Engine engine(&clock);
+        Boot();
+        EngineGround();
+        engine::GameObject::Create("Mesh Loads")->AddComponent<game::MeshLoadContainer>();
+        game::DestructableStructureController* warehouse = Place("Warehouse", {0, 0, 0});
+        engine.Frame(kFrame);
+        std::vector<game::FallingBuildingPiece*> chunks;
+        for (const auto& piece : warehouse->fallingPieces) {
+            chunks.push_back(piece.Get());
+        }
+        chunkCount = static_cast<int>(chunks.size());
+        warehouse->CollapseThis(false);
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            const std::int64_t allocated = engine::AllocationCounter::Total();
+            const double start = Now();
             engine.Frame(kFrame);
-            std::vector<game::FallingBuildingPiece*> chunks;
-            for (const auto& piece : warehouse->fallingPieces) {
-                chunks.push_back(piece.Get());
-            }
-            engineChunks = static_cast<int>(chunks.size());
-            std::vector<bool> released(chunks.size(), false);
-            warehouse->CollapseThis(false);
-            for (int frame = 0; frame < kMaxFrames; ++frame) {
-                const double start = Now();
-                engine.Frame(kFrame);
-                engineTimes.Add(Now() - start);
-                bool moving = false;
-                for (std::size_t i = 0; i < chunks.size(); ++i) {
-                    game::FallingBuildingPiece& chunk = *chunks[i];
-                    if (!released[i] && chunk.HasDisconnected) {
-                        released[i] = true;
-                        const auto* collider = chunk.GetComponent<engine::MeshCollider>();
-                        releases.push_back({frame, collider != nullptr ? collider->SharedMesh() : nullptr,
-                                            chunk.GetTransform().Position(),
-                                            chunk.GetTransform().Rotation()});
-                    }
-                    moving = moving || !released[i] || (chunk.IsFalling() && !AtRest(*chunk.Rigidbody));
-                }
-                frames = frame + 1;
-                if (!moving) {
-                    break;
-                }
-            }
-            engine::Assets::UnloadAll();
-        }
-        {
-            BareWorld bare;
-            StaticBox(bare, {kGroundSize, 1, kGroundSize}, {0, -0.5f, 0});
-            std::size_t next = 0;
-            for (int frame = 0; frame < frames; ++frame) {
-                const double start = Now();
-                for (; next < releases.size() && releases[next].frame <= frame; ++next) {
-                    const Release& r = releases[next];
-                    if (r.hull == nullptr) {
-                        continue;
-                    }
-                    DynamicHull(bare, *r.hull, r.position, r.rotation);
-                    ++bulletBodies;
-                }
-                bare.world.stepSimulation(kFrame, 0);
-                bulletTimes.Add(Now() - start);
+            engineTimes.Add(Now() - start);
+            allocations += engine::AllocationCounter::Total() - allocated;
+            const bool moving =
+                std::any_of(chunks.begin(), chunks.end(), [](game::FallingBuildingPiece* chunk) {
+                    return !chunk->HasDisconnected || (chunk->IsFalling() && !AtRest(*chunk->Rigidbody));
+                });
+            if (!moving) {
+                break;
             }
         }
+        released += static_cast<int>(std::count_if(
+            chunks.begin(), chunks.end(), [](game::FallingBuildingPiece* c) { return c->HasDisconnected; }));
+        engine::Assets::UnloadAll();
     }
-    if (engineChunks != 400 || bulletBodies != engineChunks * static_cast<int>(state.iterations()) ||
-        engineTimes.frames != bulletTimes.frames || engineTimes.frames >= kMaxFrames * state.iterations()) {
-        state.SkipWithError("the two halves did not do the same work");
+    if (chunkCount != 400 || released != chunkCount * static_cast<int>(state.iterations()) ||
+        engineTimes.frames >= kMaxFrames * state.iterations()) {
+        state.SkipWithError("the collapse did not release every chunk or did not come to rest");
         return;
     }
     state.counters["frames"] = engineTimes.frames / static_cast<double>(state.iterations());
     state.counters["engine_peak_ms"] = engineTimes.peak * 1e3;
-    state.counters["bullet_peak_ms"] = bulletTimes.peak * 1e3;
-    state.counters["peak_engine_over_bullet"] = engineTimes.peak / bulletTimes.peak;
     state.counters["engine_mean_ms"] = engineTimes.Mean() * 1e3;
-    state.counters["bullet_mean_ms"] = bulletTimes.Mean() * 1e3;
-    state.counters["mean_engine_over_bullet"] = engineTimes.Mean() / bulletTimes.Mean();
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / engineTimes.frames;
 }
 BENCHMARK(BM_CollapseOf400Chunks)->Iterations(3)->Unit(benchmark::kSecond);
 

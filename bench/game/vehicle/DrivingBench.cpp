@@ -59,8 +59,12 @@ void BM_DriveAmongStructures(benchmark::State& state) {
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-    engine::GameObject* made =
-        engine::Instantiate(*engine::Assets::Load<engine::Template>("templates/Player"));
+    auto* player = engine::Assets::Load<engine::Template>("templates/Player");
+    if (player == nullptr) {
+        state.SkipWithError("no player template in the assets");
+        return;
+    }
+    engine::GameObject* made = engine::Instantiate(*player);
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             Structure(column, row);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineTest.h"
 
@@ -175,6 +177,65 @@ TEST_F(ObjectModelTest, SingletonFindsBeforeRegistrationAndRejectsASecondInstanc
     RunFrames(1);
     EXPECT_EQ(duplicate, nullptr);
     EXPECT_EQ(Manager::Instance(), manager);
+}
+
+TEST_F(ObjectModelTest, ASingletonMissIsKeptUntilAnInstanceIsMade) {
+    // A scene of some size: a search walks all of it.
+    constexpr int kObjects = 200;
+    constexpr int kLookups = 100;
+    for (int i = 0; i < kObjects; ++i) {
+        GameObject::Create("Filler");
+    }
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    const std::int64_t before = engine::AllocationCounter::Total();
+    bool anyFound = false;
+    for (int i = 0; i < kLookups; ++i) {
+        anyFound = anyFound || Manager::Instance() != nullptr;
+    }
+    EXPECT_EQ(engine::AllocationCounter::Total() - before, 0) << "a kept miss searches nothing";
+    EXPECT_FALSE(anyFound);
+
+    // Made on an inactive object, the instance registers nothing itself; the lookup must find it.
+    GameObject* later = GameObject::Create("Later");
+    later->SetActive(false);
+    Manager* made = later->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), made);
+    engine::Object::DestroyImmediate(later);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST_F(ObjectModelTest, ComponentsAreWalkedInPlaceSkippingOnesDestroyedOnTheWay) {
+    GameObject* object = GameObject::Create("Holder");
+    auto* first = object->AddComponent<Target>();
+    auto* second = object->AddComponent<Derived>();
+    auto* third = object->AddComponent<Target>();
+    std::vector<engine::Component*> seen;
+    seen.reserve(8); // so that only the walk could allocate
+    const std::int64_t before = engine::AllocationCounter::Total();
+    for (engine::Component* component : object->Components()) {
+        seen.push_back(component);
+    }
+    EXPECT_EQ(engine::AllocationCounter::Total() - before, 0);
+    EXPECT_EQ(seen.size(), 4u);
+
+    seen.clear();
+    for (engine::Component* component : object->Components()) {
+        seen.push_back(component);
+        if (component == first) {
+            engine::Object::DestroyImmediate(second);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<engine::Component*>{&object->GetTransform(), first, third}));
+
+    seen.clear();
+    for (engine::Component* component : object->Components()) {
+        seen.push_back(component);
+        if (component == first) {
+            object->AddComponent<Target>();
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "one added during the walk is not part of it";
+    EXPECT_EQ(object->Components().size(), 4u);
 }
 
 TEST_F(ObjectModelTest, EventsAreSafeAgainstChangesDuringARaise) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,37 @@ TEST_F(NavigationTest, BadBuildInputIsLoggedAndLeavesNoMesh) {
     NavMeshAgent* agent = Agent({0, 0, 0});
     EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
     EXPECT_EQ(log.Count("NavMeshAgent on agent: no navigation mesh near (0, 0, 0)"), 1);
+}
+
+TEST_F(NavigationTest, ABakedMeshLoadsAsBuiltAndADamagedOneIsRefused) {
+    const std::vector<unsigned char> baked = NavMesh::Bake(NavMesh::GatherScene(engine->ActiveScene()));
+    ASSERT_FALSE(baked.empty());
+    EXPECT_EQ(NavMesh::Bake(NavMesh::GatherScene(engine->ActiveScene())), baked) << "baking is repeatable";
+    // Where a tile's header keeps its polygon count: after magic, version, x, y, layer and user id.
+    constexpr std::size_t kPolyCountAt = 6 * sizeof(int);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> damage;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"as baked", [](std::vector<unsigned char>&) {}, true},
+        {"empty", [](std::vector<unsigned char>& d) { d.clear(); }, false},
+        {"cut short", [](std::vector<unsigned char>& d) { d.resize(d.size() / 2); }, false},
+        {"one byte more", [](std::vector<unsigned char>& d) { d.push_back(0); }, false},
+        {"not a mesh", [](std::vector<unsigned char>& d) { d.assign(d.size(), 0x5a); }, false},
+        {"more polygons than it holds", [](std::vector<unsigned char>& d) { d[kPolyCountAt + 1] += 1; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> data = baked;
+        c.damage(data);
+        EXPECT_EQ(NavMesh::Load(data), c.loads);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::kAllAreas), c.loads)
+            << "a refused mesh leaves none";
+    }
 }
 
 } // namespace

@@ -25,6 +25,10 @@ public:
         return 0;
     }
     void RemoveRequestCompleted(engine::EventHandle) override {}
+    engine::EventHandle AddAttemptFailed(std::function<void()> handler) override {
+        return attemptFailed_.Add(std::move(handler));
+    }
+    void RemoveAttemptFailed(engine::EventHandle handle) override { attemptFailed_.Remove(handle); }
     engine::Task<> Initialize(std::string) override { return Done(); }
     engine::Task<> FetchConfig(std::string) override { return fetched_.GetTask(); }
     engine::Task<> PushAttributes(std::string, Tarvik::Sdk::Configuration::Json) override { return Done(); }
@@ -32,6 +36,8 @@ public:
 
     /// Publishes the remote values (keys with their type prefix) and ends the pending fetch.
     void Arrive(const std::map<std::string, double>& values);
+    /// The pending fetch's attempt fails, as against a host that refuses; the fetch itself goes on.
+    void FailAttempt() { attemptFailed_.Invoke(); }
 
 private:
     static engine::Task<> Done();
@@ -42,6 +48,7 @@ private:
     Tarvik::Sdk::Variantry::SegmentationInfo segmentation_;
     Tarvik::Sdk::Variantry::DebugOptions debug_;
     engine::TaskCompletionSource<> fetched_;
+    engine::Event<> attemptFailed_;
 };
 
 } // namespace game_fixtures

@@ -98,6 +98,31 @@ TEST_F(SceneLoadTest, RemoteStoreNeverArrivingTimesOutAfterOneAndAHalfSeconds) {
     EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, "Harbour Day 1");
 }
 
+// Whether the fetch failed before the loader began to wait, else while it waits.
+class FetchFailureTest : public game_fixtures::GameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FetchFailureTest, AFailedFetchEndsTheWaitForTheRemoteStoreAtOnce) {
+    if (GetParam()) {
+        variantry->FailAttempt();
+        RunFrames(1);
+    }
+    Boot();
+    RunFrames(5);
+    variantry->FailAttempt();
+    RunFrames(2);
+    EXPECT_TRUE(SceneLoadManager::Instance()->HasInitialized) << "well before the 1.5 s run out";
+    EXPECT_TRUE(RunUntilWorld("Harbour Day 1"));
+    // Values arriving later still tune the hit cubes, as after a time-out, and leave the layout.
+    ArriveRemoteStore({{"I_LEVEL_ORDER", 1}, {"I_BREAK_SPEED_CONFIG", 1}});
+    EXPECT_EQ(game::StructureColliderCube::BreakSpeedConfig(), 1);
+    EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, "Harbour Day 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(WhenTheFetchFails, FetchFailureTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BeforeTheWait" : "DuringTheWait");
+                         });
+
 TEST_F(SceneLoadTest, WorldActivationIsHeldUntilEveryOtherPartIsComplete) {
     ArriveRemoteStore();
     Boot();
@@ -210,6 +235,19 @@ TEST_F(SceneLoadTest, TheWorldsNavigationMeshIsBuiltOnceItsRootsAreOn) {
     ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
     EXPECT_TRUE(engine::NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, engine::NavMesh::kAllAreas));
     EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
+}
+
+// The shipped worlds' meshes are baked from the scenes as authored, their structures standing in full,
+// so walkers go round a building even while it shows its low-detail form.
+TEST_F(SceneLoadTest, AShippedWorldLoadsItsBakedMeshWithItsStructuresAsObstacles) {
+    ArriveRemoteStore();
+    Boot();
+    ASSERT_TRUE(RunUntilWorld("Harbour Day 1"));
+    EXPECT_EQ(log.CountContaining("building the mesh from the scene"), 0);
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({3, 0, 3}, hit, 1.0f, engine::NavMesh::kAllAreas));
+    // Where the scene stands "House 1".
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({21.2f, 0, 15.9f}, hit, 0.5f, engine::NavMesh::kAllAreas));
 }
 
 TEST_F(SceneLoadTest, OverrideSceneIsUsedOnceAndTheConstructionFlagBeatsIt) {

@@ -104,6 +104,8 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
             logger);
         std::optional<CompletedRequestInfo> completed;
         client.AddRequestCompleted([&](const CompletedRequestInfo& info) { completed = info; });
+        int failedAttempts = 0;
+        client.AddAttemptFailed([&] { ++failedAttempts; });
         try {
             client.GetConfig(Body(), {});
             ADD_FAILURE() << "no exception";
@@ -117,6 +119,10 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
         const std::vector<double> expectedWaits =
             c.attempts == 3 ? std::vector<double>{3.25, 4.5} : std::vector<double>{};
         EXPECT_EQ(*waits, expectedWaits);
+        // Each attempt is told as it fails, but one whose answer came and only did not read.
+        const bool answered =
+            c.status == 200 && c.cause == HttpRequestFailureCause::UnsupportedResponsePayload;
+        EXPECT_EQ(failedAttempts, answered ? 0 : c.attempts);
         ASSERT_TRUE(completed);
         ASSERT_TRUE(completed->Error);
         if (!c.errorText.empty()) {

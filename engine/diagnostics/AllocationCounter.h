@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// Counts the heap allocations of a program that links it: its global operator new and Bullet's
+/// allocator both count, each with one relaxed increment over malloc. Tests and benchmarks hold frames to
+/// allocating nothing with it; counting is exact, so unlike timing it may be asserted.
+class AllocationCounter {
+public:
+    /// Allocations through operator new since the program started.
+    static std::int64_t Heap();
+    /// Allocations through Bullet's allocator since the program started.
+    static std::int64_t Bullet();
+    /// Both together.
+    static std::int64_t Total() { return Heap() + Bullet(); }
+};
+
+} // namespace engine
