@@ -36,10 +36,17 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     const std::uint64_t id = ++lastId_;
     frame.promise().scheduler = this;
     frame.promise().self = RoutineHandle{id};
-    Entry entry;
-    entry.frame = frame;
-    entry.owner = &owner;
-    entries_.emplace(id, std::move(entry));
+    Entry* entry = nullptr;
+    if (spareEntries_.empty()) {
+        entry = &entries_.emplace(id, Entry()).first->second;
+    } else {
+        Entries::node_type node = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        node.key() = id;
+        entry = &entries_.insert(std::move(node)).position->second;
+    }
+    entry->frame = frame;
+    entry->owner = &owner;
     ++owner.routineCount_;
     Resume(id);
     return RoutineHandle{id};
@@ -62,7 +69,10 @@ void RoutineScheduler::Stop(Component& owner, RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
+    // The spare list's room is reused; a routine ended here that stops others gets a list of its own.
     std::vector<std::uint64_t> owned;
+    owned.swap(ownedSpare_);
+    owned.clear();
     for (const auto& [id, entry] : entries_) {
         if (entry.owner == &owner) {
             owned.push_back(id);
@@ -70,6 +80,9 @@ void RoutineScheduler::StopAll(Component& owner) {
     }
     for (std::uint64_t id : owned) {
         Stop(owner, RoutineHandle{id});
+    }
+    if (owned.capacity() > ownedSpare_.capacity()) {
+        ownedSpare_.swap(owned);
     }
 }
 
@@ -178,9 +191,10 @@ void RoutineScheduler::Resume(std::uint64_t id) {
 }
 
 void RoutineScheduler::Finish(std::uint64_t id) {
-    auto found = entries_.find(id);
-    Entry entry = std::move(found->second);
-    entries_.erase(found);
+    Entries::node_type node = entries_.extract(id);
+    Entry entry = std::move(node.mapped());
+    node.mapped() = Entry();
+    spareEntries_.push_back(std::move(node));
     const bool completed = entry.frame.done();
     entry.frame.destroy();
     --entry.owner->routineCount_;
