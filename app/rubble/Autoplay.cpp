@@ -36,6 +36,7 @@
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
+#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerResourceController.h"
@@ -423,6 +424,14 @@ void Autoplay::Chase(const void* object, int patienceFrames) {
     }
 }
 
+bool Autoplay::PromptShown() {
+    game::UICanvasManager* screens = game::UICanvasManager::Instance();
+    const auto* prompt = screens != nullptr
+                             ? screens->GetCanvasOfType<game::ConstructionModeTutorialDisplayCanvas>()
+                             : nullptr;
+    return prompt != nullptr && prompt->IsActive() && prompt->GetGameObject().ActiveInHierarchy();
+}
+
 void Autoplay::BeforeFrame(bool worldActive) {
     ++frame_;
     if (frame_ == tapReleaseFrame_) {
@@ -433,6 +442,11 @@ void Autoplay::BeforeFrame(bool worldActive) {
     }
     if (world_->CurrentGameState == game::GameManager::GameState::PreGame) {
         // The first touch of the level starts play; the finger then steers.
+        Tap(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+        return;
+    }
+    if (PromptShown()) {
+        // A bottom prompt holds the vehicle: one tap shows the whole text, the next closes it.
         Tap(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
         return;
     }

@@ -47,6 +47,8 @@ private:
     void Tap(float x, float y);
     void Press(const engine::Button& button);
     engine::Button* ButtonToPress() const;
+    /// A prompt of the prompt box is on screen.
+    static bool PromptShown();
     Goal Choose(engine::Vector3& target);
     bool Passed(const void* object) const;
     void Chase(const void* object, int patienceFrames);

@@ -24,7 +24,7 @@ ICONS = [
     "Powerup_DaySpeed", "Powerup_ForeverCapacity", "Powerup_ForeverCapacity2", "Powerup_ForeverMagnet",
     "Powerup_ForeverMagnet2", "Powerup_ForeverSpeed", "Powerup_Mass", "Powerup_MaxPower",
     "Powerup_WreckingBall", "Skin_Antlers", "Skin_Cone", "Skin_Flag", "Skin_Siren",
-    "World_Harbour", "World_Quarry",
+    "World_Harbour", "World_Quarry", "Icon_Building",
 ]
 BASE_COLOURS = {
     "Icon_Cash": (60, 180, 75), "Icon_Gem": (70, 140, 230), "Icon_Ticket": (240, 190, 40),

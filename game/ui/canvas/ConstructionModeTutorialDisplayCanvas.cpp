@@ -6,6 +6,8 @@
 #include "game/ui/CurrencyCanvas.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/utility/MiscUtility.h"
+#include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
 
@@ -91,9 +93,7 @@ void ConstructionModeTutorialDisplayCanvas::ShowNext() {
     currentTaskCompleted = false;
     isTopTask = action.isHigh;
     if (!action.isHigh) {
-        if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
-            player->AddMovementBlocker(this, false);
-        }
+        SetVehicleBlocked(true);
     }
     SetCurrencyBarShown(false);
     if (action.hideCanvas) {
@@ -185,10 +185,29 @@ void ConstructionModeTutorialDisplayCanvas::ClosePrompt() {
         finished.TrySetResult(true);
     }
     currentTask.reset();
-    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
-        player->RemoveMovementBlocker(this);
-    }
+    SetVehicleBlocked(false);
     ShowNext();
+}
+
+void ConstructionModeTutorialDisplayCanvas::SetVehicleBlocked(bool blocked) {
+    // A level's quest giver prompts over the driven vehicle; the construction scene has only its
+    // stand-in player.
+    if (PlayerController* controller = PlayerController::Instance()) {
+        if (PlayerVehicleMovementController* movement = controller->GetPlayerVehicleMovementController()) {
+            if (blocked) {
+                movement->AddMovementBlocker(this, false);
+            } else {
+                movement->RemoveMovementBlocker(this);
+            }
+        }
+    }
+    if (ConstructionPlayer* player = ConstructionPlayer::Instance()) {
+        if (blocked) {
+            player->AddMovementBlocker(this, false);
+        } else {
+            player->RemoveMovementBlocker(this);
+        }
+    }
 }
 
 } // namespace game

@@ -57,6 +57,7 @@ private:
     void ClosePrompt();
     engine::Routine TextFillRoutine(std::string text, bool isHigh);
     void StopTyping();
+    void SetVehicleBlocked(bool blocked);
 
     std::deque<TextAction> textActionQueue;
     std::optional<engine::TaskCompletionSource<bool>> currentTask;
