@@ -174,8 +174,12 @@ void RoutineScheduler::RunList(ListIndex list) {
             kept_.push_back(id);
         }
     }
+    // Those still waiting first, then those that began waiting during the pass, back in the list's own
+    // room: each list and scratch list keeps its room, so a wave of routines that passes leaves none
+    // of them to grow again.
     kept_.insert(kept_.end(), lists_[list].begin(), lists_[list].end());
-    lists_[list].swap(kept_);
+    lists_[list].swap(batch_);
+    lists_[list].assign(kept_.begin(), kept_.end());
     kept_.clear();
     batch_.clear();
 }

@@ -162,7 +162,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     bodies_.push_back(&body);
     engine_.WatchChanges(body, true);
     // Nothing below calls out of the world, so one list serves every body.
-    body.GetComponentsInChildren(bodyColliders_);
+    body.GetGameObject().GetComponentsInChildren(bodyColliders_);
     for (Collider* collider : bodyColliders_) {
         if (collider->id_ != 0 && NearestBody(*collider) == &body) {
             Attach(*collider, &body);
