@@ -277,9 +277,10 @@ std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
 
 void SqlitePrefsStore::KeepReadOnly(const std::string& reason) {
     readOnly_ = true;
-    Log::Format(LogLevel::Error,
-                "Prefs: the store {} can only be read ({}); play goes on from it, but progress will not be kept",
-                path_.string(), reason);
+    Log::Format(
+        LogLevel::Error,
+        "Prefs: the store {} can only be read ({}); play goes on from it, but progress will not be kept",
+        path_.string(), reason);
 }
 
 void SqlitePrefsStore::SaveLater(const std::string& reason, const char* meanwhile) {

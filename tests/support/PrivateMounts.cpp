@@ -55,7 +55,8 @@ std::string RunWithPrivateMounts(const std::vector<PrivateMount>& mounts, const 
     if (child == 0) {
         ::close(fds[0]);
         // Private propagation keeps the mounts from reaching the namespace the child came from.
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
             const std::string reason = std::string("no private mount namespace: ") + std::strerror(errno);
             [[maybe_unused]] const ssize_t written = ::write(fds[1], reason.data(), reason.size());
             ::_exit(kNoNamespace);

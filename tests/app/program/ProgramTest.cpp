@@ -284,8 +284,8 @@ TEST_F(ProgramTest, AReadOnlyDataFolderIsPlayedFromAndKeptAsItIs) {
     const std::string environment = "RUBBLE_DATA=" + Quoted(data.string());
     ASSERT_EQ(Run("--headless --frames 300 --win-at-frame 120", environment).status, 0);
     // Root writes through file permissions; only a read-only mount stops it.
-    const std::string unavailable = testing_support::RunWithPrivateMounts(
-        {{testing_support::PrivateMount::Kind::ReadOnly, data}}, [&] {
+    const std::string unavailable =
+        testing_support::RunWithPrivateMounts({{testing_support::PrivateMount::Kind::ReadOnly, data}}, [&] {
             const Outcome run = Run("--headless --frames 300 --win-at-frame 120", environment);
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_NE(run.out.find("booting, level 2"), std::string::npos) << run.out;
@@ -298,7 +298,8 @@ TEST_F(ProgramTest, AReadOnlyDataFolderIsPlayedFromAndKeptAsItIs) {
         GTEST_SKIP() << "a read-only data folder needs a mount namespace of its own: " << unavailable;
     }
     const Outcome after = Run("--headless --frames 1", environment);
-    EXPECT_NE(after.out.find("booting, level 2"), std::string::npos) << "the store is as it was: " << after.out;
+    EXPECT_NE(after.out.find("booting, level 2"), std::string::npos)
+        << "the store is as it was: " << after.out;
     for (const auto& entry : fs::directory_iterator(data)) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     }

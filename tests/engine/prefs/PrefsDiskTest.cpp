@@ -56,8 +56,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
-        const std::string update = "UPDATE prefs SET value = " + std::to_string(kLevelAfterTheKill) +
-                                   " WHERE key = 'level'";
+        const std::string update =
+            "UPDATE prefs SET value = " + std::to_string(kLevelAfterTheKill) + " WHERE key = 'level'";
         ASSERT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         ASSERT_TRUE(std::filesystem::exists(DatabasePath().string() + "-wal"));
@@ -161,8 +161,9 @@ TEST_F(PrefsDiskTest, AStoreHeldPastTheWaitIsReadLeftAloneAndSavedOnceItIsFree) 
     // Another program holds the store for longer than a load waits, as a backup tool might.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                  " UPDATE prefs SET value = 0 WHERE key = 'none';",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           " UPDATE prefs SET value = 0 WHERE key = 'none';",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     testing_support::LogCapture log;

@@ -6,9 +6,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/particles/ParticleService.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/core/Time.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"

@@ -201,7 +201,8 @@ TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPan
     for (const engine::Ref<engine::UIParticleSystem>& effect : panel->goldItemImages) {
         ASSERT_TRUE(effect);
         EXPECT_EQ(effect->GetSprite(), picture);
-        const engine::Vector2 size = effect->GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta();
+        const engine::Vector2 size =
+            effect->GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta();
         EXPECT_FLOAT_EQ(std::max(size.x, size.y), game::WorldTaskCanvas::kGoldSpriteSide);
         EXPECT_EQ(effect->ParticleCount(), 0);
     }
@@ -219,7 +220,8 @@ TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPan
     }
     EXPECT_EQ(effects, 1);
     for (const engine::Ref<engine::UIParticleSystem>& effect : panel->goldItemImages) {
-        EXPECT_EQ(effect->ParticleCount(), effect->BurstCount()) << "the found item bursts out in its picture";
+        EXPECT_EQ(effect->ParticleCount(), effect->BurstCount())
+            << "the found item bursts out in its picture";
     }
     EXPECT_GT(items->TotalProgress(), 0.0f);
 }

@@ -415,7 +415,8 @@ TEST_F(GameManagerTest, DevelopmentDiagnosticsReportTheLevelsStructuresAndChunks
 
         // A line from each chunk measured to its target, from green when near to red at the farthest.
         int measured = 0;
-        for (const game::FallingBuildingPiece* piece : engine->FindObjectsOfType<game::FallingBuildingPiece>(true)) {
+        for (const game::FallingBuildingPiece* piece :
+             engine->FindObjectsOfType<game::FallingBuildingPiece>(true)) {
             const game::DestructableStructureController* structure = piece->ParentStructure();
             measured += !onlyBuildings || (structure != nullptr && structure->IsBuilding) ? 1 : 0;
         }

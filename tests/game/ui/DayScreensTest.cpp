@@ -262,7 +262,8 @@ TEST_F(DayScreensTest, TheGoldenEffectsTakeThePictureAtItsShapeWithTheLongerSide
         panel->SetGoldSprite(picture);
         for (const engine::Ref<engine::UIParticleSystem>& effect : panel->goldItemImages) {
             EXPECT_EQ(effect->GetSprite(), picture);
-            const engine::Vector2 size = effect->GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta();
+            const engine::Vector2 size =
+                effect->GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta();
             EXPECT_NEAR(size.x, c.size.x, 1e-3f);
             EXPECT_NEAR(size.y, c.size.y, 1e-3f);
         }
