@@ -448,7 +448,7 @@ void ConstructionTileGroupManager::ResetProcessState() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register(
+const bool constructionTileGroupManagerRegistered = engine::ProcessStateRegistry::Register(
     "ConstructionTileGroupManager", &ConstructionTileGroupManager::ResetProcessState);
 } // namespace
 

@@ -19,7 +19,7 @@ constexpr const char* kPayoutId = "IdleIncome";
 // The video doubles the income.
 constexpr float kVideoFactor = 2.0f;
 
-const bool registered =
+const bool idleIncomeCanvasRegistered =
     engine::ProcessStateRegistry::Register("IdleIncomeCanvas", &IdleIncomeCanvas::ResetProcessState);
 
 } // namespace

@@ -102,7 +102,7 @@ void Analytics::Reset() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("Analytics", &Analytics::Reset);
+const bool analyticsRegistered = engine::ProcessStateRegistry::Register("Analytics", &Analytics::Reset);
 } // namespace
 
 } // namespace TarvikGames

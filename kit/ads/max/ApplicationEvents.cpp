@@ -112,7 +112,7 @@ void ApplicationEvents::ApplicationEventBroadcaster::OnApplicationQuit() {
 }
 
 namespace {
-const bool registered =
+const bool applicationEventsRegistered =
     engine::ProcessStateRegistry::Register("ApplicationEvents", &ApplicationEvents::Reset);
 } // namespace
 

@@ -59,7 +59,7 @@ void GameClock::Reset() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("GameClock", &GameClock::Reset);
+const bool gameClockRegistered = engine::ProcessStateRegistry::Register("GameClock", &GameClock::Reset);
 } // namespace
 
 } // namespace Tarvik::Sdk::MediationMax
