@@ -16,7 +16,7 @@ public:
 
     /// Object on, "Active" true.
     void Activate() override;
-    /// "Active" false; the exit clip switches the object off.
+    /// "Active" false; the exit clip switches the object off (at once when opened in the same frame).
     void Deactivate() override;
     /// The exit clip's end event: the object off.
     void OnExitAnimationCompleted();
@@ -26,6 +26,9 @@ public:
         d.Field("anim", &AnimatedCanvasElement::anim);
         d.Operation("OnExitAnimationCompleted", &AnimatedCanvasElement::OnExitAnimationCompleted);
     }
+
+private:
+    int activatedFrame = -1;
 };
 
 } // namespace game

@@ -126,7 +126,9 @@ def exit_button(oid, screen_id=2):
 
 
 def hand(name, oid, position):
-    picture = {"type": "Image", "fields": {"color": [1, 1, 1], "sprite": {"asset": "sprites/Icon_Hand"}}}
+    # A hand points at a button it lies over: the tap goes through it to the button.
+    picture = {"type": "Image",
+               "fields": {"color": [1, 1, 1], "sprite": {"asset": "sprites/Icon_Hand"}, "raycastTarget": False}}
     return element(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [picture], (), False)
 
 
