@@ -16,10 +16,11 @@ public:
 
     /// Object on, "Active" true.
     void Activate() override;
-    /// "Active" false; the exit clip switches the object off (at once when opened in the same frame).
+    /// "Active" false; the exit clip switches the object off (at the frame's end when opened in it).
     void Deactivate() override;
     /// The exit clip's end event: the object off.
     void OnExitAnimationCompleted();
+    void LateUpdate() override;
 
     static void Declare(engine::Declaration<AnimatedCanvasElement>& d) {
         d.Inherit<UICanvasElement>();
@@ -29,6 +30,7 @@ public:
 
 private:
     int activatedFrame = -1;
+    bool closedInOpeningFrame = false;
 };
 
 } // namespace game
