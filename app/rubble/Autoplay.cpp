@@ -1,5 +1,6 @@
 #include "app/rubble/Autoplay.h"
 
+#include "app/rubble/AutoplayEscape.h"
 #include "app/rubble/AutoplayFinger.h"
 
 #include <algorithm>
@@ -56,11 +57,6 @@ constexpr float kChunkReach = 6.0f;
 constexpr float kGrinderReach = 2.0f;
 constexpr int kUnloadWaitFrames = 90;
 constexpr int kUnloadLimitFrames = 300;
-// Every second the vehicle is checked for progress; one that moved less than this while steering is
-// stuck and backs off sideways for the escape time.
-constexpr int kStuckCheckFrames = 60;
-constexpr float kStuckDistance = 0.5f;
-constexpr int kEscapeFrames = 60;
 // Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
 // any structure has come off for this long.
 constexpr int kRamPatienceFrames = 240;
@@ -169,7 +165,7 @@ void Autoplay::Attach(game::GameManager& manager) {
     openTasks_.clear();
     passed_.clear();
     chased_.clear();
-    lastCheckFrame_ = frame_;
+    escape_.Restart(frame_);
     padLeftFrame_ = -1;
     finger_.Lift();
     if (won_) {
@@ -516,28 +512,17 @@ void Autoplay::BeforeFrame(bool worldActive) {
     // the vehicle backs away and charges again.
     const game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
     const bool pushing = goal == Goal::Structure && movement != nullptr && finger_.Down() &&
-                         frame_ >= escapeUntilFrame_ && FlatDistance(at, target) < kRamReach &&
+                         !escape_.Escaping(frame_) && FlatDistance(at, target) < kRamReach &&
                          movement->ActualWorldMovementSpeed < kPushingShare * movement->MovementSpeed;
     pushingFrames_ = pushing ? pushingFrames_ + 1 : 0;
     if (pushingFrames_ > kPushFrames) {
         pushingFrames_ = 0;
-        escapeDirection_ = at - target;
-        escapeUntilFrame_ = frame_ + kBackOffFrames;
+        escape_.Start(frame_, at - target, kBackOffFrames);
     }
-    if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
-        const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
-                             frame_ - lastCubeFrame_ < kRamPatienceFrames;
-        if (finger_.Down() && !ramming && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
-            // Round the obstacle, one side and then the other.
-            const engine::Vector3 toward = target - at;
-            escapeSide_ = -escapeSide_;
-            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) * escapeSide_ - toward * 0.5f;
-            escapeUntilFrame_ = frame_ + kEscapeFrames;
-        }
-        lastCheckedPosition_ = at;
-        lastCheckFrame_ = frame_;
-    }
-    finger_.Steer(frame_ < escapeUntilFrame_ ? escapeDirection_ : target - at);
+    const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
+                         frame_ - lastCubeFrame_ < kRamPatienceFrames;
+    escape_.Check(frame_, at, target, finger_.Down() && !ramming);
+    finger_.Steer(escape_.Heading(frame_, target - at));
 }
 
 void Autoplay::AfterFrame(double frameSeconds) {

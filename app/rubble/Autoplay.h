@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/rubble/AutoplayEscape.h"
 #include "app/rubble/AutoplayFinger.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -99,13 +100,8 @@ private:
     bool won_ = false;
     bool finished_ = false;
     int frame_ = 0;
-    // Stuck detection: where the vehicle was when the check last ran, and a sideways escape.
-    engine::Vector3 lastCheckedPosition_;
-    int lastCheckFrame_ = 0;
-    int escapeUntilFrame_ = 0;
+    AutoplayEscape escape_;
     int lastCubeFrame_ = 0;
-    engine::Vector3 escapeDirection_;
-    float escapeSide_ = 1.0f;
     int pushingFrames_ = 0;
     int nextPressFrame_ = 0;
     int unloadFrame_ = 0;

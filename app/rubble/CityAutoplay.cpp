@@ -1,5 +1,7 @@
 #include "app/rubble/CityAutoplay.h"
 
+#include "app/rubble/AutoplayEscape.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -84,11 +86,6 @@ constexpr float kDriveReach = 30.0f;
 // Roughly the radius the truck turns on at full lock: a piece inside that circle is left behind by
 // driving straight on first.
 constexpr float kTurnRadius = 2.0f;
-// Every second the vehicle is checked for progress; one that moved less than this while steering is
-// stuck and backs off sideways for the escape time.
-constexpr int kStuckCheckFrames = 60;
-constexpr float kStuckDistance = 0.5f;
-constexpr int kEscapeFrames = 45;
 // A pin is tapped once it is this share of the screen inside its edges, clear of the screens' bars.
 constexpr float kPinMargin = 0.2f;
 // A stroke that pans the map moves the finger this share of the screen's width each frame, and lifts it
@@ -485,22 +482,12 @@ void CityAutoplay::SteerAt(engine::Vector3 target, float tilt) {
     const engine::Transform& body = game::PlayerController::Instance()->GetTransform();
     const engine::Vector3 at = body.Position();
     const int frame = finger_.Frame();
-    if (frame - lastCheckFrame_ >= kStuckCheckFrames) {
-        if (finger_.Down() && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
-            // Round the obstacle, one side and then the other.
-            const engine::Vector3 toward = target - at;
-            escapeSide_ = -escapeSide_;
-            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) * escapeSide_ - toward * 0.5f;
-            escapeUntilFrame_ = frame + kEscapeFrames;
-        }
-        lastCheckedPosition_ = at;
-        lastCheckFrame_ = frame;
-    }
+    escape_.Check(frame, at, target, finger_.Down());
     // A point inside the turning circle cannot be reached by turning: straight on until it is out of it.
     const float fromCentre = std::min(engine::Vector3::Distance(target, at + body.Right() * kTurnRadius),
                                       engine::Vector3::Distance(target, at - body.Right() * kTurnRadius));
     const engine::Vector3 heading = fromCentre < kTurnRadius ? body.Forward() : target - at;
-    finger_.Steer(frame < escapeUntilFrame_ ? escapeDirection_ : heading, tilt);
+    finger_.Steer(escape_.Heading(frame, heading), tilt);
 }
 
 void CityAutoplay::Clean(ConstructionTileGroupManager& zone) {

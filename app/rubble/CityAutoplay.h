@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/rubble/AutoplayEscape.h"
 #include "app/rubble/AutoplayFinger.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -108,12 +109,7 @@ private:
     float cashEarned_ = 0.0f;
     float rentWaiting_ = 0.0f;
     bool rentCollected_ = false;
-    // Stuck detection while steering.
-    engine::Vector3 lastCheckedPosition_;
-    int lastCheckFrame_ = 0;
-    int escapeUntilFrame_ = 0;
-    engine::Vector3 escapeDirection_;
-    float escapeSide_ = 1.0f;
+    AutoplayEscape escape_;
 };
 
 } // namespace app

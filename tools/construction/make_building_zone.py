@@ -419,6 +419,20 @@ def gold_shell(name, title):
     return make
 
 
+def world_label(name, kind, text_field, colour):
+    """A label over a world point: its text and bar on a panel, which is what goes while out of view."""
+    body = image("Body", 3, rect((0, 0), (1, 1)), PANEL, [
+        label("Text", 4, rect((0, 0.4), (1, 1)), "", 40),
+        slider("Bar", 5, rect((0.1, 0.12), (0.9, 0.32)), colour)])
+    body["components"][1]["fields"]["raycastTarget"] = False
+    body["children"][1]["children"][0]["components"][1]["fields"]["raycastTarget"] = False
+    return {"name": name, "id": 1, "components": [
+        rect(size=(300, 110)),
+        {"type": kind, "id": 2, "fields": {text_field: {"ref": 4}, "sliderBar": {"ref": 5},
+                                           "rootActivationObject": {"ref": 3}}}],
+        "children": [body]}
+
+
 def prompt_box():
     """The tutorial's prompt box: a panel at the top and one at the bottom, each with its label, shown by the
     prompt animator's bools. A prompt closes on a tap anywhere, so the panels take none."""
@@ -526,10 +540,10 @@ def assets():
     write("templates/construction/Site", site())
     for name, template in SCREEN_TEMPLATES.items():
         write("templates/construction/" + name, template())
-    write("templates/construction/TimerLabel", {
-        "name": "Timer Label", "components": [{"type": "ConstructionTimerDisplay"}]})
-    write("templates/construction/BankLabel", {
-        "name": "Bank Label", "components": [{"type": "BankTimerDisplay"}]})
+    write("templates/construction/TimerLabel", world_label("Timer Label", "ConstructionTimerDisplay",
+                                                           "displayTimer", GREEN))
+    write("templates/construction/BankLabel", world_label("Bank Label", "BankTimerDisplay", "totalValueInSafe",
+                                                          GOLD_COLOUR))
     for name, cost in TREES:
         write("data/Tree_" + name, {"type": "ScriptableCustomTree",
                                      "fields": {"DisplayName": name + " Trees", "ID": "Tree_" + name, "Cost": cost}})
