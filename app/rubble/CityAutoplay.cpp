@@ -3,7 +3,6 @@
 #include "app/rubble/AutoplayEscape.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/culture/DateTime.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
@@ -173,13 +173,10 @@ std::vector<game::CleanableGroundPiece*> Lying(const ConstructionTileGroupManage
 } // namespace
 
 CityAutoplay::CityAutoplay() {
-    // The wall clock runs with the machine's and jumps ahead by what the waits skipped.
+    // The wall clock runs with the frames (so the run goes the same on a fast machine and a slow one) and
+    // jumps ahead by what the waits skip.
     const engine::DateTime start = engine::DateTime::Now();
-    const auto started = std::chrono::steady_clock::now();
-    engine::DateTime::SetNowFunction([this, start, started] {
-        const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - started;
-        return start.AddSeconds(ran.count() + skippedSeconds_);
-    });
+    engine::DateTime::SetNowFunction([this, start] { return start.AddSeconds(clockSeconds_.load()); });
 }
 
 CityAutoplay::~CityAutoplay() {
@@ -187,7 +184,7 @@ CityAutoplay::~CityAutoplay() {
 }
 
 void CityAutoplay::FastForward() {
-    skippedSeconds_.store(skippedSeconds_.load() + kSkipSecondsPerFrame);
+    clockSeconds_.store(clockSeconds_.load() + kSkipSecondsPerFrame);
 }
 
 void CityAutoplay::PressOnce(engine::Button& button) {
@@ -624,6 +621,7 @@ void CityAutoplay::WatchCurrencies() {
 }
 
 void CityAutoplay::AfterFrame() {
+    clockSeconds_.store(clockSeconds_.load() + engine::Time::UnscaledDeltaTime());
     game::GameManager* manager = game::GameManager::Instance();
     if (manager != nullptr && manager != world_.Get() && !finished_) {
         world_ = manager;

@@ -83,8 +83,9 @@ private:
     // How far the stroke panning the map has moved the finger, in pixels.
     float panStroke_ = 0.0f;
     int lastStep_ = -1;
-    // The wall clock: seconds moved ahead so far (read by whoever asks the time, on any thread).
-    std::atomic<double> skippedSeconds_ = 0.0;
+    // The wall clock: seconds since the run began, frames and skips (read by whoever asks the time, on any
+    // thread).
+    std::atomic<double> clockSeconds_ = 0.0;
     engine::Ref<game::ConstructionTileLocation> houseTile_;
     // The tile driven to last, and the one whose build was finished at once.
     engine::Ref<game::ConstructionTileLocation> target_;
