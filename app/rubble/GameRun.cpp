@@ -138,6 +138,7 @@ int GameRun::Run() {
         [](const TarvikGames::AnalyticsEvent& event) { engine::Log::Info("analytics " + event.EventName); });
 
     std::string failure;
+    bool screenshotTaken = false;
     engine::SceneManager& scenes = engine.GetService<engine::SceneManager>();
     scenes.SceneLoaded.Add([&failure](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Log::Info("scene loaded '" + scene.Name() + "'");
@@ -223,6 +224,7 @@ int GameRun::Run() {
         const auto frameStarted = std::chrono::steady_clock::now();
         engine.Frame(step);
         if (window && !window->EndFrame()) {
+            screenshotTaken = !options_.screenshot.empty();
             break;
         }
         const std::chrono::duration<double> frameTime = std::chrono::steady_clock::now() - frameStarted;
@@ -266,6 +268,11 @@ int GameRun::Run() {
     }
     if (screenshotFailed) {
         return 1;
+    }
+    if ((autoplay || city) && screenshotTaken) {
+        // A picture of the autoplay at a frame of its play: the run ended as asked, before any verdict.
+        engine::Log::Info("rubble: autoplay stopped at the screenshot's frame");
+        return 0;
     }
     if (city) {
         engine::Log::Info(city->Totals());

@@ -125,8 +125,6 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.screenshot.empty() && options.headless) {
         options.error = "--screenshot needs a window; it cannot be used with --headless";
-    } else if (!options.screenshot.empty() && options.autoplay) {
-        options.error = "--screenshot ends the run at its frame; it cannot be used with --autoplay";
     } else if (options.levels > 1 && !options.autoplay) {
         options.error = "--levels plays with --autoplay only";
     } else if (options.city && !options.autoplay) {

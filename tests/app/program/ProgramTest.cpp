@@ -268,12 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--headless --screenshot shot.png",
                     2,
                     {},
-                    "rubble: --screenshot needs a window; it cannot be used with --headless"},
-        CommandLine{"ScreenshotOfAnAutoplay",
-                    "--autoplay --screenshot shot.png",
-                    2,
-                    {},
-                    "rubble: --screenshot ends the run at its frame; it cannot be used with --autoplay"}),
+                    "rubble: --screenshot needs a window; it cannot be used with --headless"}),
     [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
