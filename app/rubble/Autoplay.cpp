@@ -1,5 +1,8 @@
 #include "app/rubble/Autoplay.h"
 
+#include "app/rubble/AutoplayEscape.h"
+#include "app/rubble/AutoplayFinger.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,12 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/math/Rect.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/control/ADManager.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
@@ -39,7 +38,6 @@
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
-#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerResourceController.h"
@@ -52,10 +50,6 @@ namespace app {
 
 namespace {
 
-// The finger that plays, and the share of the joystick radius it drags: inside the radius, so the
-// joystick's anchor stays where the finger went down.
-constexpr int kFinger = 0;
-constexpr float kDragShare = 1.25f;
 // Loose chunks this close are gathered before the next structure is rammed.
 constexpr float kChunkReach = 6.0f;
 // Close enough to the grinder for its trigger to take the cargo; parked there, the dump starts within
@@ -63,11 +57,6 @@ constexpr float kChunkReach = 6.0f;
 constexpr float kGrinderReach = 2.0f;
 constexpr int kUnloadWaitFrames = 90;
 constexpr int kUnloadLimitFrames = 300;
-// Every second the vehicle is checked for progress; one that moved less than this while steering is
-// stuck and backs off sideways for the escape time.
-constexpr int kStuckCheckFrames = 60;
-constexpr float kStuckDistance = 0.5f;
-constexpr int kEscapeFrames = 60;
 // Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
 // any structure has come off for this long.
 constexpr int kRamPatienceFrames = 240;
@@ -79,9 +68,7 @@ constexpr float kPushingShare = 0.3f;
 constexpr float kRamReach = 4.0f;
 constexpr int kPushFrames = 8;
 constexpr int kBackOffFrames = 45;
-// A tap holds the finger down for this many frames; after pressing a screen's button the next press
-// waits half a second.
-constexpr int kTapFrames = 2;
+// After pressing a screen's button the next press waits half a second.
 constexpr int kPressPauseFrames = 30;
 // Below this a cash change is rounding, not a credit; the cash credited and the grinder's sum agree
 // within a cent (single precision over a level's notes).
@@ -110,19 +97,6 @@ const char* GoalName(int goal) {
     static const char* const kNames[] = {"start", "structure", "chunk",       "grinder", "unload",
                                          "cash",  "wrench",    "upgrade pad", "screen",  "idle"};
     return kNames[goal];
-}
-
-// The interactable button of that name shown on screen, if any.
-engine::Button* ShownButton(std::string_view name, const engine::Transform* under) {
-    for (engine::Button* button : engine::Engine::Current()->FindObjectsOfType<engine::Button>()) {
-        if (button->GetGameObject().Name() == name && button->IsInteractable() &&
-            (under == nullptr || button->GetTransform().IsChildOf(under)) &&
-            button->GetGameObject().ActiveInHierarchy() &&
-            button->GetComponent<engine::RectTransform>() != nullptr) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 // The player's power level can be bought and a standing structure needs more than the vehicle has.
@@ -188,13 +162,12 @@ void Autoplay::FinishLevel() {
 void Autoplay::Attach(game::GameManager& manager) {
     world_ = &manager;
     goal_ = Goal::Start;
-    fingerDown_ = false;
     openTasks_.clear();
     passed_.clear();
     chased_.clear();
-    lastCheckFrame_ = frame_;
+    escape_.Restart(frame_);
     padLeftFrame_ = -1;
-    engine::Input::ReleaseTouch(kFinger);
+    finger_.Lift();
     if (won_) {
         engine::Log::Info("autoplay: the next level is active");
         FinishLevel();
@@ -234,43 +207,6 @@ void Autoplay::Attach(game::GameManager& manager) {
     });
 }
 
-void Autoplay::Steer(engine::Vector3 direction) {
-    direction.y = 0.0f;
-    if (direction.Magnitude() < 1e-4f) {
-        Lift();
-        return;
-    }
-    direction = direction.Normalized();
-    const float width = static_cast<float>(engine::Screen::Width());
-    const float height = static_cast<float>(engine::Screen::Height());
-    const float reach = width * game::PlayerInputController::kRadiusShare * kDragShare;
-    const float x = width / 2.0f + direction.x * reach;
-    const float y = height / 2.0f + direction.z * reach;
-    if (!fingerDown_) {
-        engine::Input::PressTouch(kFinger, width / 2.0f, height / 2.0f);
-        fingerDown_ = true;
-    }
-    engine::Input::MoveTouch(kFinger, x, y);
-}
-
-void Autoplay::Lift() {
-    if (fingerDown_) {
-        engine::Input::ReleaseTouch(kFinger);
-        fingerDown_ = false;
-    }
-}
-
-void Autoplay::Tap(float x, float y) {
-    Lift();
-    engine::Input::PressTouch(kFinger, x, y);
-    tapReleaseFrame_ = frame_ + kTapFrames;
-}
-
-void Autoplay::Press(const engine::Button& button) {
-    const engine::Rect area = button.GetComponent<engine::RectTransform>()->ScreenRect();
-    Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
-}
-
 bool Autoplay::StationLeftLately() const {
     return padLeftFrame_ >= 0 && frame_ - padLeftFrame_ < kStationRevisitFrames;
 }
@@ -301,7 +237,7 @@ engine::Button* Autoplay::ButtonToPress() const {
          engine::Engine::Current()->FindObjectsOfType<game::SelectTaskCanvas>()) {
         const game::SelectableTask* free = choice->freeTask.Get();
         if (choice->GetGameObject().ActiveInHierarchy() && free != nullptr) {
-            if (engine::Button* take = ShownButton("Choose", &free->GetTransform())) {
+            if (engine::Button* take = AutoplayFinger::ShownButton("Choose", &free->GetTransform())) {
                 return take;
             }
         }
@@ -324,15 +260,17 @@ engine::Button* Autoplay::ButtonToPress() const {
                 return buy;
             }
         }
-        return garage->IsLocked() ? nullptr : ShownButton("ExitButton", &garage->GetTransform());
+        return garage->IsLocked() ? nullptr
+                                  : AutoplayFinger::ShownButton("ExitButton", &garage->GetTransform());
     }
     for (const char* name : kCloseButtons) {
-        if (engine::Button* close = ShownButton(name, nullptr)) {
+        if (engine::Button* close = AutoplayFinger::ShownButton(name, nullptr)) {
             return close;
         }
     }
     game::TaskManager* tasks = game::TaskManager::Instance();
-    return tasks != nullptr && tasks->IsDayCompleted() ? ShownButton("NextDayButton", nullptr) : nullptr;
+    return tasks != nullptr && tasks->IsDayCompleted() ? AutoplayFinger::ShownButton("NextDayButton", nullptr)
+                                                       : nullptr;
 }
 
 Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
@@ -518,30 +456,20 @@ void Autoplay::Chase(const void* object, int patienceFrames) {
     }
 }
 
-bool Autoplay::PromptShown() {
-    game::UICanvasManager* screens = game::UICanvasManager::Instance();
-    const auto* prompt = screens != nullptr
-                             ? screens->GetCanvasOfType<game::ConstructionModeTutorialDisplayCanvas>()
-                             : nullptr;
-    return prompt != nullptr && prompt->IsActive() && prompt->GetGameObject().ActiveInHierarchy();
-}
-
 void Autoplay::BeforeFrame(bool worldActive) {
     ++frame_;
-    if (frame_ == tapReleaseFrame_) {
-        engine::Input::ReleaseTouch(kFinger);
-    }
-    if (!worldActive || !world_ || finished_ || won_ || frame_ <= tapReleaseFrame_ + kTapFrames) {
+    finger_.BeginFrame();
+    if (!worldActive || !world_ || finished_ || won_ || finger_.Tapping()) {
         return;
     }
     if (world_->CurrentGameState == game::GameManager::GameState::PreGame) {
         // The first touch of the level starts play; the finger then steers.
-        Tap(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+        finger_.TapMiddle();
         return;
     }
-    if (PromptShown()) {
+    if (AutoplayFinger::PromptShown()) {
         // A bottom prompt holds the vehicle: one tap shows the whole text, the next closes it.
-        Tap(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+        finger_.TapMiddle();
         return;
     }
     engine::Vector3 target;
@@ -568,44 +496,33 @@ void Autoplay::BeforeFrame(bool worldActive) {
                 // Out of the garage: the station is not driven to again for a while.
                 padLeftFrame_ = frame_;
             }
-            Press(*button);
+            finger_.Press(*button);
             nextPressFrame_ = frame_ + kPressPauseFrames;
         } else {
-            Lift();
+            finger_.Lift();
         }
         return;
     }
     if (goal == Goal::Unload || goal == Goal::Idle || player == nullptr) {
-        Lift();
+        finger_.Lift();
         return;
     }
     const engine::Vector3 at = player->GetTransform().Position();
     // A cube breaks when rammed at full speed; pushing only wears it down. Held against a structure,
     // the vehicle backs away and charges again.
     const game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
-    const bool pushing = goal == Goal::Structure && movement != nullptr && fingerDown_ &&
-                         frame_ >= escapeUntilFrame_ && FlatDistance(at, target) < kRamReach &&
+    const bool pushing = goal == Goal::Structure && movement != nullptr && finger_.Down() &&
+                         !escape_.Escaping(frame_) && FlatDistance(at, target) < kRamReach &&
                          movement->ActualWorldMovementSpeed < kPushingShare * movement->MovementSpeed;
     pushingFrames_ = pushing ? pushingFrames_ + 1 : 0;
     if (pushingFrames_ > kPushFrames) {
         pushingFrames_ = 0;
-        escapeDirection_ = at - target;
-        escapeUntilFrame_ = frame_ + kBackOffFrames;
+        escape_.Start(frame_, at - target, kBackOffFrames);
     }
-    if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
-        const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
-                             frame_ - lastCubeFrame_ < kRamPatienceFrames;
-        if (fingerDown_ && !ramming && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
-            // Round the obstacle, one side and then the other.
-            const engine::Vector3 toward = target - at;
-            escapeSide_ = -escapeSide_;
-            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) * escapeSide_ - toward * 0.5f;
-            escapeUntilFrame_ = frame_ + kEscapeFrames;
-        }
-        lastCheckedPosition_ = at;
-        lastCheckFrame_ = frame_;
-    }
-    Steer(frame_ < escapeUntilFrame_ ? escapeDirection_ : target - at);
+    const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
+                         frame_ - lastCubeFrame_ < kRamPatienceFrames;
+    escape_.Check(frame_, at, target, finger_.Down() && !ramming);
+    finger_.Steer(escape_.Heading(frame_, target - at));
 }
 
 void Autoplay::AfterFrame(double frameSeconds) {

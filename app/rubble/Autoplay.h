@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/rubble/AutoplayEscape.h"
+#include "app/rubble/AutoplayFinger.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -79,13 +81,7 @@ private:
     bool StationLeftLately() const;
     /// The upgrade station to drive to: power is short for a standing structure and the cash buys it.
     const engine::Transform* UpgradeStationWanted(const game::PlayerController& player) const;
-    void Steer(engine::Vector3 target);
-    void Lift();
-    void Tap(float x, float y);
-    void Press(const engine::Button& button);
     engine::Button* ButtonToPress() const;
-    /// A prompt of the prompt box is on screen.
-    static bool PromptShown();
     Goal Choose(engine::Vector3& target);
     bool Passed(const void* object) const;
     void Chase(const void* object, int patienceFrames);
@@ -100,18 +96,12 @@ private:
     engine::Ref<game::GameManager> world_;
     std::vector<game::GameplayTask*> openTasks_;
     Goal goal_ = Goal::Start;
-    bool fingerDown_ = false;
+    AutoplayFinger finger_;
     bool won_ = false;
     bool finished_ = false;
-    int tapReleaseFrame_ = -1;
     int frame_ = 0;
-    // Stuck detection: where the vehicle was when the check last ran, and a sideways escape.
-    engine::Vector3 lastCheckedPosition_;
-    int lastCheckFrame_ = 0;
-    int escapeUntilFrame_ = 0;
+    AutoplayEscape escape_;
     int lastCubeFrame_ = 0;
-    engine::Vector3 escapeDirection_;
-    float escapeSide_ = 1.0f;
     int pushingFrames_ = 0;
     int nextPressFrame_ = 0;
     int unloadFrame_ = 0;
