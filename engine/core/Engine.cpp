@@ -528,8 +528,10 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunPendingStarts() {
+    // The queue and the batch swap rooms, so that neither grows anew each frame.
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Component>> batch;
+        std::vector<Ref<Component>> batch = std::move(startBatch_);
+        batch.clear();
         batch.swap(pendingStarts_);
         for (Ref<Component>& ref : batch) {
             Component* component = ref.Get();
@@ -542,6 +544,8 @@ void Engine::RunPendingStarts() {
                 Call(component, [](Component* c) { c->Start(); });
             }
         }
+        batch.clear();
+        startBatch_ = std::move(batch);
     }
 }
 
@@ -598,8 +602,10 @@ void Engine::Frame(float unscaledDeltaTime) {
     RunHooks(FramePhase::EndOfFrame);
 
     // OnDestroy may queue more destruction; run until the queue is empty.
+    // The queue and the batch swap rooms, so that neither grows anew each frame.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
+        std::vector<Ref<Object>> batch = std::move(destroyBatch_);
+        batch.clear();
         batch.swap(destroyQueue_);
         for (Ref<Object>& ref : batch) {
             if (Object* object = ref.Get()) {
@@ -607,6 +613,8 @@ void Engine::Frame(float unscaledDeltaTime) {
                 DestroyNow(object);
             }
         }
+        batch.clear();
+        destroyBatch_ = std::move(batch);
     }
     Reap();
 }

@@ -218,7 +218,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<GameObject*> objectsWithDeadComponents_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> destroyBatch_; // the room of the batch destroyed last
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_; // the room of the batch started last
     CallbackList lists_[kListCount];
     ChangeSafeList<Hook> hooks_[kPhaseCount];
     HookHandle lastHook_ = 0;

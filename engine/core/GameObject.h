@@ -72,13 +72,7 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& component : components_) {
-            if (!component->destroyed_) {
-                if (T* typed = dynamic_cast<T*>(component.get())) {
-                    found.push_back(typed);
-                }
-            }
-        }
+        CollectOwn(found);
         return found;
     }
     /// The first component of type T on this object or its parents; inactive objects only when asked.
@@ -117,6 +111,12 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    /// The same into a list the caller keeps (cleared first), so that its room serves again.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
 
     /// Every component, the transform first (destroyed ones excluded), walked in place.
     ComponentRange Components() const { return ComponentRange(components_); }
@@ -129,13 +129,21 @@ private:
     GameObject(std::string name, Scene* scene);
 
     template <typename T>
+    void CollectOwn(std::vector<T*>& found) const {
+        for (const auto& component : components_) {
+            if (!component->destroyed_) {
+                if (T* typed = dynamic_cast<T*>(component.get())) {
+                    found.push_back(typed);
+                }
+            }
+        }
+    }
+    template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }
-        for (T* typed : GetComponents<T>()) {
-            found.push_back(typed);
-        }
+        CollectOwn(found);
         for (const Transform* child : transform_->Children()) {
             child->GetGameObject().CollectInChildren(found, includeInactive);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -47,6 +48,11 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineHandle self;
+
+        /// Frames come from pools of reused blocks: a breaking structure starts hundreds at once.
+        static void* operator new(std::size_t size);
+        /// Gives a frame back to its pool.
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -36,10 +36,17 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     const std::uint64_t id = ++lastId_;
     frame.promise().scheduler = this;
     frame.promise().self = RoutineHandle{id};
-    Entry entry;
-    entry.frame = frame;
-    entry.owner = &owner;
-    entries_.emplace(id, std::move(entry));
+    Entry* entry = nullptr;
+    if (spareEntries_.empty()) {
+        entry = &entries_.emplace(id, Entry()).first->second;
+    } else {
+        Entries::node_type node = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        node.key() = id;
+        entry = &entries_.insert(std::move(node)).position->second;
+    }
+    entry->frame = frame;
+    entry->owner = &owner;
     ++owner.routineCount_;
     Resume(id);
     return RoutineHandle{id};
@@ -62,7 +69,10 @@ void RoutineScheduler::Stop(Component& owner, RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
+    // The spare list's room is reused; a routine ended here that stops others gets a list of its own.
     std::vector<std::uint64_t> owned;
+    owned.swap(ownedSpare_);
+    owned.clear();
     for (const auto& [id, entry] : entries_) {
         if (entry.owner == &owner) {
             owned.push_back(id);
@@ -70,6 +80,9 @@ void RoutineScheduler::StopAll(Component& owner) {
     }
     for (std::uint64_t id : owned) {
         Stop(owner, RoutineHandle{id});
+    }
+    if (owned.capacity() > ownedSpare_.capacity()) {
+        ownedSpare_.swap(owned);
     }
 }
 
@@ -161,8 +174,12 @@ void RoutineScheduler::RunList(ListIndex list) {
             kept_.push_back(id);
         }
     }
+    // Those still waiting first, then those that began waiting during the pass, back in the list's own
+    // room: each list and scratch list keeps its room, so a wave of routines that passes leaves none
+    // of them to grow again.
     kept_.insert(kept_.end(), lists_[list].begin(), lists_[list].end());
-    lists_[list].swap(kept_);
+    lists_[list].swap(batch_);
+    lists_[list].assign(kept_.begin(), kept_.end());
     kept_.clear();
     batch_.clear();
 }
@@ -178,9 +195,10 @@ void RoutineScheduler::Resume(std::uint64_t id) {
 }
 
 void RoutineScheduler::Finish(std::uint64_t id) {
-    auto found = entries_.find(id);
-    Entry entry = std::move(found->second);
-    entries_.erase(found);
+    Entries::node_type node = entries_.extract(id);
+    Entry entry = std::move(node.mapped());
+    node.mapped() = Entry();
+    spareEntries_.push_back(std::move(node));
     const bool completed = entry.frame.done();
     entry.frame.destroy();
     --entry.owner->routineCount_;

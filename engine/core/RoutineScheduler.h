@@ -56,11 +56,16 @@ private:
     bool Ready(const Entry& entry) const;
     static ListIndex ListOf(RoutineWait::Kind kind);
 
+    using Entries = std::unordered_map<std::uint64_t, Entry>;
+
     Engine& engine_;
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    Entries entries_;
+    // Entries of ended routines, kept for the next ones to start: routines come and go by the hundred.
+    std::vector<Entries::node_type> spareEntries_;
     std::vector<std::uint64_t> lists_[kListCount];
     std::vector<std::uint64_t> batch_;
     std::vector<std::uint64_t> kept_;
+    std::vector<std::uint64_t> ownedSpare_;
     std::uint64_t lastId_ = 0;
     HookHandle hooks_[kListCount] = {};
 };

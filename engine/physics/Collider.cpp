@@ -85,6 +85,9 @@ void Collider::ShapeChanged() {
     if (id_ != 0) {
         PhysicsWorld::Get().MarkDirty(*this);
     }
+    // Taken out of the world above, so nothing there holds it: the next rebuild makes it anew, while a
+    // rebuild for anything else (a layer, a body) keeps it.
+    shape_.reset();
 }
 
 Vector3 Collider::WorldCenter() const {

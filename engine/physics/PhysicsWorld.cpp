@@ -169,7 +169,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);
     engine_.WatchChanges(body, true);
-    for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
+    // Nothing below calls out of the world, so one list serves every body.
+    body.GetGameObject().GetComponentsInChildren(bodyColliders_);
+    for (Collider* collider : bodyColliders_) {
         if (collider->id_ != 0 && NearestBody(*collider) == &body) {
             Attach(*collider, &body);
             MarkDirty(*collider);

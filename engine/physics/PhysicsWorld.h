@@ -100,14 +100,16 @@ private:
         bool trigger;
     };
     struct PointEntry {
-        std::uint64_t key;
-        Collider* a;
-        Collider* b;
-        bool trigger;
         Vector3 point;
         Vector3 normal; // towards a
         float separation;
         float impulse;
+    };
+    /// Points of one pair side by side in points_.
+    struct PointRun {
+        TrackedPair pair;
+        int firstPoint;
+        int pointCount;
     };
     enum class Phase { Enter, Stay, Exit };
     struct PairEvent {
@@ -178,6 +180,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> written_; // bodies whose pose the latest step wrote
     std::vector<Collider*> dirtyColliders_;
+    std::vector<Collider*> bodyColliders_; // AddBody's list of the body's colliders
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Joint*> joints_;
     std::uint32_t lastColliderId_ = 0;
@@ -185,6 +188,10 @@ private:
     std::vector<TrackedPair> tracked_; // sorted by key
     std::vector<TrackedPair> nextTracked_;
     std::vector<PointEntry> points_;
+    std::vector<PointEntry> regrouped_;
+    std::vector<PointRun> runs_;
+    // Whether a contact was ended since the last scan; until one is, every scanned pair is tracked.
+    bool endedSinceScan_ = false;
     std::vector<PairEvent> events_;
     std::vector<TrackedPair> endingSpare_;
     // One reused contact record per depth of delivery (a callback may end contacts and so deliver again).

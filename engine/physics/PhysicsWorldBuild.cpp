@@ -52,9 +52,12 @@ void PhysicsWorld::PlaceOwnObject(Collider& collider) {
 void PhysicsWorld::Rebuild(Collider& collider) {
     const Transform& t = collider.GetTransform();
     collider.layer_ = collider.GetGameObject().Layer();
-    collider.shapeScale_ = Abs(t.LossyScale());
     collider.syncedVersion_ = t.PoseVersion();
-    collider.shape_ = collider.MakeShape(collider.shapeScale_);
+    const Vector3 scale = Abs(t.LossyScale());
+    if (collider.shape_ == nullptr || !(scale == collider.shapeScale_)) {
+        collider.shapeScale_ = scale;
+        collider.shape_ = collider.MakeShape(scale);
+    }
     if (collider.shape_ == nullptr || !collider.NeedsOwnObject()) {
         return;
     }

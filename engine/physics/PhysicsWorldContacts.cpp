@@ -101,6 +101,8 @@ bool PhysicsWorld::IsTracked(const TrackedPair& pair) const {
 
 void PhysicsWorld::ScanContacts() {
     points_.clear();
+    runs_.clear();
+    endedSinceScan_ = false;
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -123,14 +125,43 @@ void PhysicsWorld::ScanContacts() {
                 std::swap(a, b);
                 normal = -normal;
             }
-            points_.push_back({PairKey(a->id_, b->id_), a, b, a->trigger_ || b->trigger_,
-                               FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal,
+            const std::uint64_t key = PairKey(a->id_, b->id_);
+            const int index = static_cast<int>(points_.size());
+            // A manifold's points mostly belong to one pair: they extend its run.
+            if (runs_.empty() || runs_.back().pair.key != key ||
+                runs_.back().firstPoint + runs_.back().pointCount != index) {
+                runs_.push_back({{key, a, b, a->trigger_ || b->trigger_}, index, 0});
+            }
+            ++runs_.back().pointCount;
+            points_.push_back({FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal,
                                p.getDistance(), p.getAppliedImpulse()});
         }
     }
-    // Only the points of pairs someone listens to: few, even in a pile of thousands.
-    std::sort(points_.begin(), points_.end(),
-              [](const PointEntry& x, const PointEntry& y) { return x.key < y.key; });
+    // Only the pairs someone listens to: few, even in a pile of thousands. Runs are sorted rather than
+    // points, there being several points to a run.
+    std::sort(runs_.begin(), runs_.end(),
+              [](const PointRun& x, const PointRun& y) { return x.pair.key < y.pair.key; });
+    const auto split =
+        std::adjacent_find(runs_.begin(), runs_.end(),
+                           [](const PointRun& x, const PointRun& y) { return x.pair.key == y.pair.key; });
+    if (split != runs_.end()) {
+        // A pair whose points came in several manifolds (a collider of several convex pieces): its points
+        // are laid side by side in one run.
+        regrouped_.clear();
+        std::size_t kept = 0;
+        for (const PointRun& run : runs_) {
+            const int first = static_cast<int>(regrouped_.size());
+            regrouped_.insert(regrouped_.end(), points_.begin() + run.firstPoint,
+                              points_.begin() + run.firstPoint + run.pointCount);
+            if (kept > 0 && runs_[kept - 1].pair.key == run.pair.key) {
+                runs_[kept - 1].pointCount += run.pointCount;
+            } else {
+                runs_[kept++] = {run.pair, first, run.pointCount};
+            }
+        }
+        runs_.resize(kept);
+        points_.swap(regrouped_);
+    }
 
     nextTracked_.clear();
     events_.clear();
@@ -143,15 +174,8 @@ void PhysicsWorld::ScanContacts() {
         }
     };
     std::size_t j = 0;
-    for (std::size_t start = 0; start < points_.size();) {
-        std::size_t end = start + 1;
-        while (end < points_.size() && points_[end].key == points_[start].key) {
-            ++end;
-        }
-        const PointEntry& first = points_[start];
-        const TrackedPair pair{first.key, first.a, first.b, first.trigger};
-        const int firstPoint = static_cast<int>(start);
-        const int count = static_cast<int>(end - start);
+    for (const PointRun& run : runs_) {
+        const TrackedPair& pair = run.pair;
         while (j < tracked_.size() && tracked_[j].key < pair.key) {
             ended(tracked_[j++]);
         }
@@ -159,15 +183,14 @@ void PhysicsWorld::ScanContacts() {
             const TrackedPair old = tracked_[j++];
             if (old.trigger != pair.trigger) {
                 events_.push_back({Phase::Exit, old, 0, 0});
-                events_.push_back({Phase::Enter, pair, firstPoint, count});
+                events_.push_back({Phase::Enter, pair, run.firstPoint, run.pointCount});
             } else if (!PairAsleep(pair)) {
-                events_.push_back({Phase::Stay, pair, firstPoint, count});
+                events_.push_back({Phase::Stay, pair, run.firstPoint, run.pointCount});
             }
         } else {
-            events_.push_back({Phase::Enter, pair, firstPoint, count});
+            events_.push_back({Phase::Enter, pair, run.firstPoint, run.pointCount});
         }
         nextTracked_.push_back(pair);
-        start = end;
     }
     while (j < tracked_.size()) {
         ended(tracked_[j++]);
@@ -187,6 +210,7 @@ void PhysicsWorld::EndContacts(Collider& collider) {
         }
         return false;
     });
+    endedSinceScan_ = endedSinceScan_ || kept != tracked_.end();
     tracked_.erase(kept, tracked_.end());
     for (const TrackedPair& pair : ending) {
         Deliver({Phase::Exit, pair, 0, 0});
@@ -199,7 +223,7 @@ void PhysicsWorld::EndContacts(Collider& collider) {
 void PhysicsWorld::Deliver(const PairEvent& event) {
     for (bool sideA : {true, false}) {
         if (event.phase == Phase::Exit ? !(event.pair.a->IsAlive() && event.pair.b->IsAlive())
-                                       : !IsTracked(event.pair)) {
+                                       : endedSinceScan_ && !IsTracked(event.pair)) {
             return;
         }
         DeliverSide(event, sideA);

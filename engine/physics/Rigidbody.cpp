@@ -10,10 +10,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SlotPool.h"
 
 namespace engine {
 

@@ -10,38 +10,38 @@ namespace engine {
 
 namespace {
 
-/// The argument in the parameter's kind, or false when it does not fit.
-bool Fit(const Argument& given, ArgumentKind parameter, Argument& out) {
+/// The argument in the parameter's kind: the given one when it fits as it is, else converted into
+/// `converted`; null when it does not fit. Text arguments are not copied on the way.
+const Argument* Fit(const Argument& given, ArgumentKind parameter, Argument& converted) {
     const ArgumentKind kind = KindOf(given);
     if (parameter == ArgumentKind::None || kind == parameter) {
-        out = given;
-        return true;
+        return &given;
     }
     if (kind == ArgumentKind::None) {
         switch (parameter) {
         case ArgumentKind::Bool:
-            out = false;
+            converted = false;
             break;
         case ArgumentKind::Int:
-            out = 0;
+            converted = 0;
             break;
         case ArgumentKind::Float:
-            out = 0.0f;
+            converted = 0.0f;
             break;
         case ArgumentKind::String:
-            out = std::string();
+            converted = std::string();
             break;
         default:
-            out = Ref<Object>();
+            converted = Ref<Object>();
             break;
         }
-        return true;
+        return &converted;
     }
     if (kind == ArgumentKind::Int && parameter == ArgumentKind::Float) {
-        out = static_cast<float>(std::get<int>(given));
-        return true;
+        converted = static_cast<float>(std::get<int>(given));
+        return &converted;
     }
-    return false;
+    return nullptr;
 }
 
 std::string Describe(const TypeInfo& info, const Component& component, std::string_view name) {
@@ -50,14 +50,15 @@ std::string Describe(const TypeInfo& info, const Component& component, std::stri
 
 bool Call(const TypeInfo& info, const OperationInfo& operation, Component& component,
           const Argument& argument) {
-    Argument fitted;
-    if (!Fit(argument, operation.parameter, fitted)) {
+    Argument converted;
+    const Argument* fitted = Fit(argument, operation.parameter, converted);
+    if (fitted == nullptr) {
         Log::Error("Operation " + Describe(info, component, operation.name) + " takes " +
                    ArgumentKindName(operation.parameter) + ", not " + ArgumentKindName(KindOf(argument)));
         return false;
     }
     try {
-        if (!operation.call(info.cast(&component), fitted)) {
+        if (!operation.call(info.cast(&component), *fitted)) {
             Log::Error("Operation " + Describe(info, component, operation.name) +
                        " got an object of the wrong type");
             return false;

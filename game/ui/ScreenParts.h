@@ -12,9 +12,9 @@ namespace game {
 class ScreenParts : public engine::Behaviour {
 public:
     /// Switches the child at the path on.
-    void ShowPart(std::string path) { SetPart(path, true); }
+    void ShowPart(const std::string& path) { SetPart(path, true); }
     /// Switches the child at the path off.
-    void HidePart(std::string path) { SetPart(path, false); }
+    void HidePart(const std::string& path) { SetPart(path, false); }
 
     static void Declare(engine::Declaration<ScreenParts>& d) {
         d.Operation("ShowPart", &ScreenParts::ShowPart);

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -205,6 +208,47 @@ INSTANTIATE_TEST_SUITE_P(Routines, RoutineStopTest, ::testing::ValuesIn(kStopCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 using RoutineTest = testing_support::EngineTest;
+
+// Waits a frame with locals of the given size alive across the wait, then checks they kept their values.
+template <std::size_t Bytes>
+Routine HoldLocals(int& ended, int& intact) {
+    std::array<unsigned char, Bytes> locals;
+    for (std::size_t i = 0; i < Bytes; ++i) {
+        locals[i] = static_cast<unsigned char>(i * 7 + Bytes);
+    }
+    co_await engine::WaitForNextFrame();
+    bool same = true;
+    for (std::size_t i = 0; i < Bytes; ++i) {
+        same = same && locals[i] == static_cast<unsigned char>(i * 7 + Bytes);
+    }
+    ++ended;
+    intact += same ? 1 : 0;
+}
+
+// A breaking structure starts a routine per chunk in one frame: once such a wave has come and gone, the
+// next one takes the same frames and entries again. Frames of every size keep their locals, the largest
+// ones (past the pooled sizes) included.
+TEST_F(RoutineTest, AWaveOfRoutinesAllocatesNothingOnceOneHasEnded) {
+    constexpr int kWave = 300;
+    auto* probe = GameObject::Create("a")->AddComponent<Probe>();
+    int ended = 0;
+    int intact = 0;
+    auto wave = [&] {
+        for (int i = 0; i < kWave; ++i) {
+            probe->StartRoutine(HoldLocals<8>(ended, intact));
+            probe->StartRoutine(HoldLocals<400>(ended, intact));
+        }
+        RunFrames(2);
+    };
+    wave();
+    const std::int64_t before = engine::AllocationCounter::Total();
+    wave();
+    EXPECT_EQ(engine::AllocationCounter::Total() - before, 0);
+    probe->StartRoutine(HoldLocals<4000>(ended, intact));
+    RunFrames(2);
+    EXPECT_EQ(ended, 4 * kWave + 1);
+    EXPECT_EQ(intact, ended);
+}
 
 TEST_F(RoutineTest, StopRoutineStopsOnlyItsOwnRoutine) {
     auto* a = GameObject::Create("a")->AddComponent<Probe>();

@@ -1,4 +1,4 @@
-#include "engine/physics/SlotPool.h"
+#include "engine/core/SlotPool.h"
 
 #include <new>
 

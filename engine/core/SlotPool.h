@@ -9,7 +9,8 @@ namespace engine {
 
 /// Storage for many objects of one size in large blocks, so that objects made one after another lie
 /// side by side in memory even when other allocations come between them (the solver walks over
-/// thousands of rigid bodies every step). Freed slots are taken again first; blocks are kept.
+/// thousands of rigid bodies every step), and so that making and ending them in play does not go to the
+/// heap each time. Freed slots are taken again first; blocks are kept.
 class SlotPool {
 public:
     /// A pool of slots of the given size and alignment (a power of two).
