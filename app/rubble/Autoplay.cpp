@@ -22,6 +22,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/PlayerTutorialController.h"
+#include "game/control/ScriptablePowerup.h"
 #include "game/control/TaskManager.h"
 #include "game/gameplay/CashPile.h"
 #include "game/gameplay/CollectableWrench.h"
@@ -34,9 +35,11 @@
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/StructureTutorialTarget.h"
 #include "game/ui/CurrencyCanvas.h"
+#include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SelectableTask.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIPowerupButton.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
@@ -96,6 +99,11 @@ constexpr int kChunkPatienceFrames = 240;
 constexpr int kCubePatienceFrames = 900;
 constexpr int kCashPatienceFrames = 600;
 constexpr int kWrenchPatienceFrames = 900;
+constexpr int kDropoffPatienceFrames = 1800;
+// A point to stop at is approached slowing down from this distance, to this least share of full speed,
+// so a fast vehicle does not circle round it outside its reach.
+constexpr float kApproachDistance = 8.0f;
+constexpr float kApproachLeastShare = 0.3f;
 // Close enough to a pickup or a pad for its trigger to take the vehicle.
 constexpr float kPadReach = 0.75f;
 // After a stop at the upgrade station the vehicle plays on this long before it drives there again, so
@@ -105,6 +113,10 @@ constexpr int kStationRevisitFrames = 1200;
 // first, free purchase (it shows no way out before it), its close button, and the refusal of the
 // chunks left behind (nobody watches a video here).
 constexpr const char* kCloseButtons[] = {"BuyFree", "Exit", "LoseIt"};
+// After a rewarded view the next offer waits a minute of play: each view holds the vehicle while it runs.
+constexpr int kOfferPauseFrames = 3600;
+// An offer is taken while this much of its stay is left, time for the press to start its video.
+constexpr float kOfferLeastSeconds = 15.0f;
 
 const char* GoalName(int goal) {
     static const char* const kNames[] = {"start", "structure", "chunk",       "grinder", "unload",
@@ -180,6 +192,7 @@ void Autoplay::FinishLevel() {
     engine::Log::Info(FrameTimes());
     engine::Log::Info(Totals());
     earlierCashMatched_ = CashMatches();
+    earlierRewardsCredited_ = RewardsCredited();
     level_ = {};
     won_ = false;
     finished_ = levelsWon_ >= levels_;
@@ -225,7 +238,15 @@ void Autoplay::Attach(game::GameManager& manager) {
     }
     if (game::ADManager* ads = game::ADManager::Instance()) {
         ads->InterstitialADClosed.Add(&manager, [this] { ++level_.interstitials; });
-        ads->RewardedVideoCompleted.Add(&manager, [this](bool paid) { level_.rewardedPaid += paid ? 1 : 0; });
+        ads->RewardedVideoCompleted.Add(&manager, [this](bool paid) {
+            level_.rewardedPaid += paid ? 1 : 0;
+            // A paid view of the offer taken must put its powerup in force; one that was not paid grants
+            // nothing.
+            rewardAwaited_ = paid && offerTaken_;
+            if (!paid) {
+                offerTaken_ = nullptr;
+            }
+        });
     }
     manager.OnLevelWin.Add(&manager, [this] {
         won_ = true;
@@ -234,7 +255,7 @@ void Autoplay::Attach(game::GameManager& manager) {
     });
 }
 
-void Autoplay::Steer(engine::Vector3 direction) {
+void Autoplay::Steer(engine::Vector3 direction, float share) {
     direction.y = 0.0f;
     if (direction.Magnitude() < 1e-4f) {
         Lift();
@@ -243,7 +264,7 @@ void Autoplay::Steer(engine::Vector3 direction) {
     direction = direction.Normalized();
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
-    const float reach = width * game::PlayerInputController::kRadiusShare * kDragShare;
+    const float reach = width * game::PlayerInputController::kRadiusShare * kDragShare * share;
     const float x = width / 2.0f + direction.x * reach;
     const float y = height / 2.0f + direction.z * reach;
     if (!fingerDown_) {
@@ -326,6 +347,9 @@ engine::Button* Autoplay::ButtonToPress() const {
         }
         return garage->IsLocked() ? nullptr : ShownButton("ExitButton", &garage->GetTransform());
     }
+    if (engine::Button* offer = OfferToTake()) {
+        return offer;
+    }
     for (const char* name : kCloseButtons) {
         if (engine::Button* close = ShownButton(name, nullptr)) {
             return close;
@@ -333,6 +357,33 @@ engine::Button* Autoplay::ButtonToPress() const {
     }
     game::TaskManager* tasks = game::TaskManager::Instance();
     return tasks != nullptr && tasks->IsDayCompleted() ? ShownButton("NextDayButton", nullptr) : nullptr;
+}
+
+engine::Button* Autoplay::OfferToTake() const {
+    const game::ADManager* ads = game::ADManager::Instance();
+    if (ads == nullptr || ads->FullScreenADShowing() || rewardAwaited_ || frame_ < nextOfferFrame_) {
+        return nullptr;
+    }
+    // The cash multipliers are left: the grinder counts a load when it is taken on, the notes pay when
+    // they are picked up, under whatever multiplier holds then, so the cash check could not follow them.
+    const game::ScriptableCurrency* cash = Cash();
+    for (game::UIPowerupButton* offer :
+         engine::Engine::Current()->FindObjectsOfType<game::UIPowerupButton>()) {
+        const game::RewardedADButton* video = offer->adButton.Get();
+        const game::ScriptablePowerup* powerup = offer->powerup.Get();
+        auto* press = offer->GetComponent<engine::Button>();
+        const bool multipliesCash =
+            cash != nullptr && (powerup == cash->CurrencyMultiplierPowerup.Get() ||
+                                powerup == cash->CurrencyMultiplierDoublePowerup.Get());
+        if (offer->GetGameObject().ActiveInHierarchy() && offer->IsOffer() && !multipliesCash &&
+            offer->CurrentTimer() > kOfferLeastSeconds && video != nullptr &&
+            video->ButtonStatus() == game::RewardedADButton::RewardedADButtonStatus::Rewarded &&
+            powerup != nullptr && !powerup->Active && press != nullptr && press->IsInteractable() &&
+            press->GetComponent<engine::RectTransform>() != nullptr) {
+            return press;
+        }
+    }
+    return nullptr;
 }
 
 Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
@@ -395,7 +446,11 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     if (grinder != nullptr && (cargo->IsFull() || goal_ == Goal::Grinder)) {
         target = dropoff;
         unloadingAt_ = dropoffObject;
-        return dropoffDistance <= kGrinderReach ? Goal::Unload : Goal::Grinder;
+        if (dropoffDistance <= kGrinderReach) {
+            return Goal::Unload;
+        }
+        Chase(dropoffObject, kDropoffPatienceFrames);
+        return Goal::Grinder;
     }
     // Notes waiting on a grinder's cash pile are fetched before the next load.
     for (game::GrinderDropoff* paying :
@@ -564,6 +619,10 @@ void Autoplay::BeforeFrame(bool worldActive) {
         engine::Button* button = frame_ >= nextPressFrame_ ? ButtonToPress() : nullptr;
         if (button != nullptr) {
             engine::Log::Info("autoplay: press '" + button->GetGameObject().Name() + "'");
+            if (auto* offer = button->GetComponent<game::UIPowerupButton>()) {
+                offerTaken_ = offer->powerup;
+                nextOfferFrame_ = frame_ + kOfferPauseFrames;
+            }
             if (button->GetGameObject().Name() == "ExitButton") {
                 // Out of the garage: the station is not driven to again for a while.
                 padLeftFrame_ = frame_;
@@ -605,7 +664,16 @@ void Autoplay::BeforeFrame(bool worldActive) {
         lastCheckedPosition_ = at;
         lastCheckFrame_ = frame_;
     }
-    Steer(frame_ < escapeUntilFrame_ ? escapeDirection_ : target - at);
+    if (frame_ < escapeUntilFrame_) {
+        Steer(escapeDirection_, 1.0f);
+        return;
+    }
+    // Structures are rammed and chunks swept up at full speed; a drop-off, a pad or a pickup is stopped at.
+    const bool stopAt =
+        goal == Goal::Grinder || goal == Goal::Cash || goal == Goal::Wrench || goal == Goal::UpgradePad;
+    const float share =
+        stopAt ? std::clamp(FlatDistance(at, target) / kApproachDistance, kApproachLeastShare, 1.0f) : 1.0f;
+    Steer(target - at, share);
 }
 
 void Autoplay::AfterFrame(double frameSeconds) {
@@ -625,6 +693,12 @@ void Autoplay::AfterFrame(double frameSeconds) {
             const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
             level_.worstFrameBodies = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
         }
+    }
+    if (rewardAwaited_ && offerTaken_ && offerTaken_->Active) {
+        ++level_.rewardedCredited;
+        engine::Log::Info("autoplay: rewarded view credited: '" + offerTaken_->DisplayID + "' in force");
+        rewardAwaited_ = false;
+        offerTaken_ = nullptr;
     }
     float ground = 0.0f;
     for (const game::GrinderDropoff* grinder :
@@ -675,6 +749,14 @@ bool Autoplay::LevelCashMatches() const {
     return std::abs(level_.cashCredited - level_.barCredited - level_.grinderCredited) <= kCashTolerance;
 }
 
+bool Autoplay::LevelRewardsCredited() const {
+    return level_.rewardedCredited == level_.rewardedPaid;
+}
+
+bool Autoplay::RewardsCredited() const {
+    return earlierRewardsCredited_ && LevelRewardsCredited();
+}
+
 bool Autoplay::CashMatches() const {
     return earlierCashMatched_ && LevelCashMatches();
 }
@@ -683,11 +765,13 @@ std::string Autoplay::Totals() const {
     const bool matches = LevelCashMatches();
     return fmt::format(
         "autoplay: level {} totals: {} structures broken, {} times full, {} dumps, {} tasks done, {} "
-        "interstitials shown, {} rewarded views paid, cash credited {:.2f} ({:.2f} of it rewards through the "
+        "interstitials shown, {} rewarded views paid ({} credited), cash credited {:.2f} ({:.2f} of it "
+        "rewards through the "
         "currency bar), the grinder credited {:.2f} ({}), {}",
         levelNumber_, level_.structuresBroken, level_.pilesFull, level_.dumps, level_.tasksDone,
-        level_.interstitials, level_.rewardedPaid, level_.cashCredited, level_.barCredited,
-        level_.grinderCredited, matches ? "matches" : "differs", won_ ? "won" : "not won");
+        level_.interstitials, level_.rewardedPaid, level_.rewardedCredited, level_.cashCredited,
+        level_.barCredited, level_.grinderCredited, matches ? "matches" : "differs",
+        won_ ? "won" : "not won");
 }
 
 } // namespace app

@@ -15,6 +15,7 @@ class Transform;
 
 namespace game {
 class GameManager;
+class ScriptablePowerup;
 class GameplayTask;
 class PlayerController;
 } // namespace game
@@ -24,8 +25,9 @@ namespace app {
 /// Plays levels as a player would, only through the finger: it drives the drag joystick toward the
 /// nearest structure it can break, gathers the loose chunks, drives to the grinder when the cargo is
 /// full, fetches the cash notes from the grinder's pile, buys power at the upgrade station when a
-/// structure needs more and the cash allows, answers the screens that hold the vehicle, and presses the
-/// next-day button once the day's tasks are done, level after level. It watches the game to choose where
+/// structure needs more and the cash allows, answers the screens that hold the vehicle, takes a powerup
+/// offer paid with a rewarded video now and then, and presses the next-day button once the day's tasks
+/// are done, level after level. It watches the game to choose where
 /// to go and to print what happened, and touches nothing else.
 class Autoplay {
 public:
@@ -45,6 +47,8 @@ public:
     /// True when on every level so far the cash credited, less the currency bar's rewards, is what the
     /// grinders credited.
     bool CashMatches() const;
+    /// True when on every level so far each rewarded view the ad manager paid put its reward in force.
+    bool RewardsCredited() const;
     /// The mean and worst frame while the level being played ran, with the awake bodies at the worst.
     std::string FrameTimes() const;
 
@@ -59,6 +63,7 @@ private:
         int tasksDone = 0;
         int interstitials = 0;
         int rewardedPaid = 0;
+        int rewardedCredited = 0;
         float cashCredited = 0.0f;
         float grinderCredited = 0.0f;
         float barCredited = 0.0f;
@@ -79,11 +84,16 @@ private:
     bool StationLeftLately() const;
     /// The upgrade station to drive to: power is short for a standing structure and the cash buys it.
     const engine::Transform* UpgradeStationWanted(const game::PlayerController& player) const;
-    void Steer(engine::Vector3 target);
+    /// Drags the finger toward that direction, by that share of a full drag (full speed).
+    void Steer(engine::Vector3 direction, float share);
     void Lift();
     void Tap(float x, float y);
     void Press(const engine::Button& button);
     engine::Button* ButtonToPress() const;
+    /// A powerup offer paid with a rewarded video that is ready, whose powerup is not yet in force.
+    engine::Button* OfferToTake() const;
+    /// The level being played: every rewarded view paid put its reward in force.
+    bool LevelRewardsCredited() const;
     /// A prompt of the prompt box is on screen.
     static bool PromptShown();
     Goal Choose(engine::Vector3& target);
@@ -95,6 +105,11 @@ private:
     // The level being played, as stored when its world became active.
     int levelNumber_ = -1;
     bool earlierCashMatched_ = true;
+    bool earlierRewardsCredited_ = true;
+    // The powerup of the offer taken last, until its view ends; whether a paid view awaits its grant.
+    engine::Ref<game::ScriptablePowerup> offerTaken_;
+    bool rewardAwaited_ = false;
+    int nextOfferFrame_ = 0;
     int padLeftFrame_ = -1;
     LevelTotals level_;
     engine::Ref<game::GameManager> world_;

@@ -26,7 +26,8 @@ void UIPowerupBase::Awake() {
 }
 
 void UIPowerupBase::Update() {
-    if (!active) {
+    // An offer whose video is up stays until the video ends: leaving then would lose a watched reward.
+    if (!active || (adButton && adButton->IsWaitingForVideo())) {
         return;
     }
     currentTimer -= engine::Time::DeltaTime();
