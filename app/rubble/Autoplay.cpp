@@ -240,9 +240,13 @@ void Autoplay::Attach(game::GameManager& manager) {
         ads->InterstitialADClosed.Add(&manager, [this] { ++level_.interstitials; });
         ads->RewardedVideoCompleted.Add(&manager, [this](bool paid) {
             level_.rewardedPaid += paid ? 1 : 0;
-            // A paid view of the offer taken must put its powerup in force; one that was not paid grants
-            // nothing.
-            rewardAwaited_ = paid && offerTaken_;
+            if (!offerVideoUp_) {
+                return;
+            }
+            // The offer's own video ended: paid, it must put its powerup in force; unpaid, it grants nothing.
+            offerVideoUp_ = false;
+            level_.offersPaid += paid ? 1 : 0;
+            rewardAwaited_ = paid;
             if (!paid) {
                 offerTaken_ = nullptr;
             }
@@ -621,6 +625,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
             engine::Log::Info("autoplay: press '" + button->GetGameObject().Name() + "'");
             if (auto* offer = button->GetComponent<game::UIPowerupButton>()) {
                 offerTaken_ = offer->powerup;
+                offerVideo_ = offer->adButton;
                 nextOfferFrame_ = frame_ + kOfferPauseFrames;
             }
             if (button->GetGameObject().Name() == "ExitButton") {
@@ -694,6 +699,12 @@ void Autoplay::AfterFrame(double frameSeconds) {
             level_.worstFrameBodies = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
         }
     }
+    if (offerVideo_ && offerVideo_->IsWaitingForVideo()) {
+        offerVideoUp_ = true;
+    } else if (offerTaken_ && !offerVideoUp_ && !rewardAwaited_ && frame_ >= nextOfferFrame_) {
+        // The offer left before its video started: nothing was watched for it.
+        offerTaken_ = nullptr;
+    }
     if (rewardAwaited_ && offerTaken_ && offerTaken_->Active) {
         ++level_.rewardedCredited;
         engine::Log::Info("autoplay: rewarded view credited: '" + offerTaken_->DisplayID + "' in force");
@@ -750,7 +761,7 @@ bool Autoplay::LevelCashMatches() const {
 }
 
 bool Autoplay::LevelRewardsCredited() const {
-    return level_.rewardedCredited == level_.rewardedPaid;
+    return level_.rewardedCredited == level_.offersPaid;
 }
 
 bool Autoplay::RewardsCredited() const {
@@ -765,11 +776,11 @@ std::string Autoplay::Totals() const {
     const bool matches = LevelCashMatches();
     return fmt::format(
         "autoplay: level {} totals: {} structures broken, {} times full, {} dumps, {} tasks done, {} "
-        "interstitials shown, {} rewarded views paid ({} credited), cash credited {:.2f} ({:.2f} of it "
+        "interstitials shown, {} rewarded views paid ({} of the offers taken, {} of them credited), cash credited {:.2f} ({:.2f} of it "
         "rewards through the "
         "currency bar), the grinder credited {:.2f} ({}), {}",
         levelNumber_, level_.structuresBroken, level_.pilesFull, level_.dumps, level_.tasksDone,
-        level_.interstitials, level_.rewardedPaid, level_.rewardedCredited, level_.cashCredited,
+        level_.interstitials, level_.rewardedPaid, level_.offersPaid, level_.rewardedCredited, level_.cashCredited,
         level_.barCredited, level_.grinderCredited, matches ? "matches" : "differs",
         won_ ? "won" : "not won");
 }

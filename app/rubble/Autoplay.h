@@ -18,6 +18,7 @@ class GameManager;
 class ScriptablePowerup;
 class GameplayTask;
 class PlayerController;
+class RewardedADButton;
 } // namespace game
 
 namespace app {
@@ -47,7 +48,7 @@ public:
     /// True when on every level so far the cash credited, less the currency bar's rewards, is what the
     /// grinders credited.
     bool CashMatches() const;
-    /// True when on every level so far each rewarded view the ad manager paid put its reward in force.
+    /// True when on every level so far each paid view of an offer taken put its powerup in force.
     bool RewardsCredited() const;
     /// The mean and worst frame while the level being played ran, with the awake bodies at the worst.
     std::string FrameTimes() const;
@@ -63,6 +64,7 @@ private:
         int tasksDone = 0;
         int interstitials = 0;
         int rewardedPaid = 0;
+        int offersPaid = 0;
         int rewardedCredited = 0;
         float cashCredited = 0.0f;
         float grinderCredited = 0.0f;
@@ -92,7 +94,7 @@ private:
     engine::Button* ButtonToPress() const;
     /// A powerup offer paid with a rewarded video that is ready, whose powerup is not yet in force.
     engine::Button* OfferToTake() const;
-    /// The level being played: every rewarded view paid put its reward in force.
+    /// The level being played: every paid view of an offer taken put its powerup in force.
     bool LevelRewardsCredited() const;
     /// A prompt of the prompt box is on screen.
     static bool PromptShown();
@@ -106,8 +108,11 @@ private:
     int levelNumber_ = -1;
     bool earlierCashMatched_ = true;
     bool earlierRewardsCredited_ = true;
-    // The powerup of the offer taken last, until its view ends; whether a paid view awaits its grant.
+    // The offer taken last (its powerup and its video), until its view ends; whether its video came up and
+    // whether its paid view awaits the grant.
     engine::Ref<game::ScriptablePowerup> offerTaken_;
+    engine::Ref<game::RewardedADButton> offerVideo_;
+    bool offerVideoUp_ = false;
     bool rewardAwaited_ = false;
     int nextOfferFrame_ = 0;
     int padLeftFrame_ = -1;

@@ -26,8 +26,7 @@ void UIPowerupBase::Awake() {
 }
 
 void UIPowerupBase::Update() {
-    // An offer whose video is up stays until the video ends: leaving then would lose a watched reward.
-    if (!active || (adButton && adButton->IsWaitingForVideo())) {
+    if (!active) {
         return;
     }
     currentTimer -= engine::Time::DeltaTime();
