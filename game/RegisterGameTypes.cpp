@@ -92,6 +92,7 @@
 #include "game/gameplay/MeshLoadContainer.h"
 #include "game/gameplay/OnEnableMovementBlocker.h"
 #include "game/gameplay/OnOffGameObjectDecider.h"
+#include "game/gameplay/OnOffMaterialStatusController.h"
 #include "game/gameplay/PlayerTransportVehicle.h"
 #include "game/gameplay/QuestgiverController.h"
 #include "game/gameplay/RVGoldenInstanceSpawner.h"
@@ -321,6 +322,7 @@ void RegisterGameTypes() {
     Types::Register<LevelBonusTaskController>("LevelBonusTaskController");
     Types::Register<DestructableStructureController>("DestructableStructureController");
     Types::Register<FallingBuildingPiece>("FallingBuildingPiece");
+    Types::Register<OnOffMaterialStatusController>("OnOffMaterialStatusController");
     Types::Register<WalkingZombie>("WalkingZombie");
     Types::Register<CollectableZombie>("CollectableZombie");
     Types::Register<BonusChestController>("BonusChestController");

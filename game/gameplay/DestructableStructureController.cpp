@@ -11,7 +11,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -20,13 +22,18 @@
 #include "game/control/ControlKeys.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/GameManager.h"
+#include "game/control/PlayerTutorialController.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/gameplay/CollectableWrench.h"
 #include "game/gameplay/CompressableMeshItem.h"
 #include "game/gameplay/FallingBuildingPiece.h"
 #include "game/gameplay/MeshLoadContainer.h"
+#include "game/gameplay/OnOffMaterialStatusController.h"
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/StructurePlayer.h"
+#include "game/ui/LargeNotificationCanvas.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/UnlockBuildingCanvas.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerFadeController.h"
 
@@ -49,6 +56,8 @@ constexpr float kGemDropHeight = 1.5f;
 constexpr float kWrenchRiseHeight = 1.5f;
 constexpr float kWrenchRiseSeconds = 0.5f;
 constexpr float kWrenchJumpSeconds = 1.5f;
+// A landed drop wrench ranks above the first-level tutorial's steps on the guidance arrow.
+constexpr int kWrenchArrowPriority = 15;
 
 } // namespace
 
@@ -67,6 +76,8 @@ void DestructableStructureController::Declare(engine::Declaration<DestructableSt
     d.Field("IsBuilding", &S::IsBuilding);
     d.Field("ForceUseDust", &S::ForceUseDust);
     d.Field("ForceNoGems", &S::ForceNoGems);
+    d.Field("DisplaySprite", &S::DisplaySprite);
+    d.Field("allLODRenderers", &S::allLODRenderers);
     d.Field("TutorialCompleteOnFirstBreak", &S::TutorialCompleteOnFirstBreak);
     d.Field("lodParentObject", &S::lodParentObject);
     d.Field("buildingChunkParent", &S::buildingChunkParent);
@@ -230,6 +241,9 @@ void DestructableStructureController::RemoveCube(StructureColliderCube* cube) {
     if (building) {
         GameAnalyticsEventManager::CompleteBuilding(GameAnalyticsStructureEventNumberID);
     }
+    if (notificationDelay_ <= 0.0f && IsBuilding) {
+        AnnounceCleared();
+    }
     if (HasWrench()) {
         AnimateWrench();
     }
@@ -285,11 +299,33 @@ void DestructableStructureController::AnimateWrench() {
             .SetEase(engine::Ease::OutElastic));
     sequence.Append(
         engine::DOJump(at, landing, WrenchJumpHeight, 1, kWrenchJumpSeconds).SetEase(engine::Ease::OutQuad));
-    sequence.OnComplete([drop] {
-        if (CollectableWrench* landed = drop.Get()) {
-            landed->IsCollectable = true;
+    engine::Ref<DestructableStructureController> self(this);
+    sequence.OnComplete([drop, self] {
+        CollectableWrench* landed = drop.Get();
+        if (landed == nullptr) {
+            return;
+        }
+        landed->IsCollectable = true;
+        if (self) {
+            self->QueueWrenchArrow(*landed);
         }
     });
+}
+
+void DestructableStructureController::QueueWrenchArrow(CollectableWrench& wrench) const {
+    if (PlayerController* player = PlayerController::Instance()) {
+        if (PlayerTutorialController* tutorial = player->GetPlayerTutorialController()) {
+            tutorial->EnqueueArrowTarget(&wrench, GameplayArrow::ArrowType::Wrench, kWrenchArrowPriority);
+        }
+    }
+}
+
+void DestructableStructureController::AnnounceCleared() const {
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        if (LargeNotificationCanvas* notice = screens->ActivateCanvas<LargeNotificationCanvas>()) {
+            notice->TriggerBuildingCleared();
+        }
+    }
 }
 
 void DestructableStructureController::CollapseThis(bool checkIfActive) {
@@ -401,6 +437,37 @@ void DestructableStructureController::SetMaterialActiveStatus(bool status) {
     }
     TryGenerateCombinedMesh();
     currentMaterialStatus_ = status;
+    const StructurePlayer* player = StructurePlayer::Current();
+    if (status && DisplaySprite && (player == nullptr || !player->IsMaxPowerActive())) {
+        if (UICanvasManager* screens = UICanvasManager::Instance()) {
+            if (UnlockBuildingCanvas* unlocks = screens->GetCanvasOfType<UnlockBuildingCanvas>()) {
+                unlocks->AddItemToUnlockQueue(DisplaySprite);
+            }
+        }
+    }
+    for (const engine::Ref<FallingBuildingPiece>& piece : fallingPieces) {
+        if (piece && !piece->HasDisconnected) {
+            if (auto* look = piece->GetComponent<OnOffMaterialStatusController>()) {
+                look->SetActiveMaterialStatus(status);
+            }
+        }
+    }
+    std::vector<engine::Renderer*> renderers;
+    for (const engine::Ref<engine::Renderer>& renderer : allLODRenderers) {
+        if (renderer) {
+            renderers.push_back(renderer.Get());
+        }
+    }
+    if (skinnedMeshRenderer_) {
+        renderers.push_back(skinnedMeshRenderer_.Get());
+    }
+    for (engine::Renderer* renderer : renderers) {
+        auto* look = renderer->GetComponent<OnOffMaterialStatusController>();
+        if (look == nullptr) {
+            look = renderer->GetGameObject().AddComponent<OnOffMaterialStatusController>();
+        }
+        look->SetActiveMaterialStatus(status);
+    }
 }
 
 void DestructableStructureController::GenerateBounds() {
@@ -478,6 +545,9 @@ void DestructableStructureController::Update() {
     const float dt = engine::Time::DeltaTime();
     if (forceDelayChangeEnabledStatusTimer_ > 0.0f) {
         forceDelayChangeEnabledStatusTimer_ -= dt;
+    }
+    if (notificationDelay_ > 0.0f) {
+        notificationDelay_ -= dt;
     }
     totalAliveTimer_ += dt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,10 @@
 
 namespace engine {
 class GameObject;
+class Renderer;
 class SkinnedMeshRenderer;
 class Transform;
+struct Sprite;
 } // namespace engine
 
 namespace game {
@@ -63,6 +66,8 @@ public:
     bool IsBuilding = false;
     bool ForceUseDust = false;
     bool ForceNoGems = false;
+    /// Shown in the unlock pop-up when the structure becomes breakable.
+    std::shared_ptr<const engine::Sprite> DisplaySprite;
     /// The chunks' extent, and grown by 6 and by 12.
     engine::Bounds BuildingBounds;
     engine::Bounds BuildingBoundsExpanded;
@@ -83,6 +88,8 @@ public:
     engine::Ref<engine::GameObject> lodParentObject;
     engine::Ref<engine::Transform> buildingChunkParent;
     engine::Ref<engine::Transform> buildingColliderParent;
+    /// Renderers of the low-detail version, which take the locked look too.
+    std::vector<engine::Ref<engine::Renderer>> allLODRenderers;
     /// Added to BuildingColliderWeight for each cube of a building.
     float additionalBuildingWeightTowardsLevelProgressAdder = 0.0f;
     /// The live cubes; removed cubes leave it.
@@ -164,6 +171,8 @@ private:
     engine::Routine SleepStandingChunks();
     float CubeWeight() const;
     int PlayerLevel() const;
+    void AnnounceCleared() const;
+    void QueueWrenchArrow(CollectableWrench& wrench) const;
 
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer_;
     std::vector<std::pair<StructureColliderCube*, engine::EventHandle>> cubeHandles_;
@@ -172,6 +181,8 @@ private:
     engine::EventHandle graphicHandle_{};
     float forceDelayChangeEnabledStatusTimer_ = 0.0f;
     float totalAliveTimer_ = 0.0f;
+    // A structure that ends within its first second (claimed by a loaded save) raises no banner.
+    float notificationDelay_ = 1.0f;
     int cubeClearNumber_ = 0;
     bool isActive_ = false;
     bool isActiveDesiredState_ = false;

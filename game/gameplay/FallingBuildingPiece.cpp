@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/control/AudioManager.h"
 #include "game/control/GameManager.h"
+#include "game/control/resources/ResourceManager.h"
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/StructurePlayer.h"
 
@@ -31,6 +32,8 @@ constexpr float kShakeAngle = 8.0f;
 constexpr float kShakeRate = 50.0f;
 // A settled chunk above this height is put down on the ground.
 constexpr float kPutDownHeight = 1.0f;
+// The pooled effect a dust chunk raises when it breaks away.
+constexpr const char* kDustPoolTag = "DustandDebris";
 
 } // namespace
 
@@ -128,6 +131,13 @@ void FallingBuildingPiece::ActivateThis() {
     }
     if (DoScaleOnBreak) {
         StartShrink(TargetScaleOnBreak, kBreakShrinkSpeed);
+    }
+    if (const DestructableStructureController* structure = parentStructure_.Get();
+        IsDust && !DestroyOnLanding && structure != nullptr &&
+        (structure->IsBuilding || structure->ForceUseDust)) {
+        if (ResourceManager* pools = ResourceManager::Instance()) {
+            pools->SpawnFromPool(kDustPoolTag, GetTransform().Position());
+        }
     }
     if (IsGround && Rigidbody) {
         engine::Vector3 away;

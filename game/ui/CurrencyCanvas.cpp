@@ -7,7 +7,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/services/Haptics.h"
+#include "game/control/AudioManager.h"
 #include "game/control/CurrencyManager.h"
+#include "game/control/HapticManager.h"
 #include "game/ui/IAPCanvasController.h"
 #include "game/ui/NotEnoughGemsHand.h"
 #include "game/ui/UICanvasManager.h"
@@ -20,6 +22,14 @@ namespace {
 
 // Decimals of the counters' money text.
 constexpr int kCounterDecimals = 2;
+// The audio manager's tag of the coin payout sound.
+constexpr const char* kCoinSoundTag = "SpawnCoins";
+
+void QueueCoinSound() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->AddSoundToQueue(kCoinSoundTag);
+    }
+}
 
 int Coins(float totalPayout, int most) {
     return std::min(static_cast<int>(std::ceil(totalPayout / CurrencyCanvas::kCashPerCoin)), most);
@@ -170,18 +180,20 @@ void CurrencyCanvas::SetCashAnimationPosition(bool high) {
 void CurrencyCanvas::BurstCash(float totalPayout, engine::Vector2 position, bool doIncrement,
                                const std::string& currencyString) {
     analyticsCurrencyString = currencyString;
+    QueueCoinSound();
     if (doIncrement) {
         remainingPaydown += totalPayout;
     }
-    engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
+    HapticManager::PlayHaptic(engine::HapticPreset::LightImpact);
     Emit(CashPayoutParticle.Get(), Coins(totalPayout, kMaxBurstCoins), position);
 }
 
 void CurrencyCanvas::SpawnCash(float totalPayout, engine::Vector2 position,
                                const std::string& currencyString) {
     analyticsCurrencyString = currencyString;
+    QueueCoinSound();
     remainingPaydown += totalPayout;
-    engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
+    HapticManager::PlayHaptic(engine::HapticPreset::LightImpact);
     if (CashPayoutParticle) {
         CashPayoutParticle->SetBurstCount(1);
     }
@@ -266,14 +278,14 @@ void CurrencyCanvas::BurstScriptableCurrency(ScriptableCurrency* currency, float
 }
 
 void CurrencyCanvas::BurstGems(float totalPayout, engine::Vector2 position) {
-    engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
+    HapticManager::PlayHaptic(engine::HapticPreset::LightImpact);
     Emit(GemPayoutParticle.Get(),
          std::min(static_cast<int>(std::ceil(totalPayout * kParticlesPerUnit)), kMaxBurstParticles),
          position);
 }
 
 void CurrencyCanvas::BurstTickets(float totalPayout, engine::Vector2 position) {
-    engine::Haptics::PlayPreset(engine::HapticPreset::LightImpact);
+    HapticManager::PlayHaptic(engine::HapticPreset::LightImpact);
     Emit(TicketPayoutParticle.Get(),
          std::min(static_cast<int>(std::ceil(totalPayout * kParticlesPerUnit)), kMaxBurstParticles),
          position);

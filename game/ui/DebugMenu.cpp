@@ -48,6 +48,7 @@ void WinAndReload() {
 void DebugMenu::Declare(engine::Declaration<DebugMenu>& d) {
     d.Field("noAdsToggle", &DebugMenu::noAdsToggle);
     d.Field("isDevelopmentBuild", &DebugMenu::isDevelopmentBuild);
+    d.Field("switchesPanel", &DebugMenu::switchesPanel);
     d.Operation("SetScene", &DebugMenu::SetScene);
     d.Operation("Skip", &DebugMenu::Skip);
     d.Operation("InfMoney", &DebugMenu::InfMoney);
@@ -57,6 +58,7 @@ void DebugMenu::Declare(engine::Declaration<DebugMenu>& d) {
     d.Operation("ClearLevel", &DebugMenu::ClearLevel);
     d.Operation("RateMe", &DebugMenu::RateMe);
     d.Operation("NoAds", &DebugMenu::NoAds);
+    d.Operation("ShowSwitches", &DebugMenu::ShowSwitches);
 }
 
 bool DebugMenu::DebugNoADS() {
@@ -80,6 +82,12 @@ void DebugMenu::Awake() {
 
 void DebugMenu::NoAds(bool on) {
     SetDebugNoADS(on);
+}
+
+void DebugMenu::ShowSwitches(bool open) {
+    if (switchesPanel) {
+        switchesPanel->SetActive(open);
+    }
 }
 
 void DebugMenu::SetScene(std::string scene) {

@@ -19,6 +19,8 @@ public:
     /// Scene data: the no-ads toggle and the panel's development switch.
     engine::Ref<engine::Toggle> noAdsToggle;
     bool isDevelopmentBuild = false;
+    /// Scene data: the panel of switches that the "D" button opens and closes.
+    engine::Ref<engine::GameObject> switchesPanel;
 
     /// While true the ad manager shows no interstitial and grants rewarded videos at once.
     static bool DebugNoADS();
@@ -34,6 +36,8 @@ public:
     void ClearLevel();
     void RateMe();
     void NoAds(bool on);
+    /// Opens or closes the panel of switches.
+    void ShowSwitches(bool open);
 
     void Awake() override;
 

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/WorldMetaController.h"
 #include "game/gameplay/ScriptableCurrency.h"
+#include "game/ui/CurrencyCanvas.h"
 #include "game/ui/UICanvasManager.h"
 
 namespace game {
@@ -48,12 +50,18 @@ void ThankYouCanvasController::TryActivate() {
 }
 
 void ThankYouCanvasController::OnPayoutButtonPressed() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    if (CurrencyCanvas* bar = screens != nullptr ? screens->GetCurrencyCanvas() : nullptr) {
+        const auto* from = payoutTransform ? payoutTransform->GetComponent<engine::RectTransform>() : nullptr;
+        bar->BurstGems(static_cast<float>(numGems),
+                       from != nullptr ? from->ScreenPosition() : CurrencyCanvas::ScreenCenter());
+    }
     CurrencyManager* currencies = CurrencyManager::Instance();
     if (ScriptableCurrency* gems = currencies != nullptr ? currencies->Gems.Get() : nullptr) {
         gems->IncrementValue(static_cast<float>(numGems), std::nullopt, true);
     }
     numGems = 0;
-    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+    if (screens != nullptr) {
         screens->DeactivateCanvas<ThankYouCanvasController>();
         screens->RevertCanvasHide();
     }

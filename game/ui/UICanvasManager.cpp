@@ -17,6 +17,7 @@
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/UIKeys.h"
+#include "game/ui/UnlockBlueprintCanvas.h"
 #include "game/ui/UnlockBuildingCanvas.h"
 #include "game/ui/UnlockVehicleCanvas.h"
 #include "game/ui/UpgradeRVCanvas.h"
@@ -181,11 +182,17 @@ void UICanvasManager::SpawnGem(const std::string& currencyString) {
     }
 }
 
-// The blueprint unlock screen and the day panel's found effect are not among this game's screens yet;
-// the pickups' own effects (unlock, claim, sound) do not depend on them.
-void UICanvasManager::ShowBlueprintUnlock(ScriptableBlueprint&) {}
+void UICanvasManager::ShowBlueprintUnlock(ScriptableBlueprint& blueprint) {
+    if (UnlockBlueprintCanvas* screen = ActivateCanvas<UnlockBlueprintCanvas>()) {
+        screen->Initialize(&blueprint);
+    }
+}
 
-void UICanvasManager::PlayGoldExplode(bool) {}
+void UICanvasManager::PlayGoldExplode(bool withParticles) {
+    if (WorldTaskCanvas* panel = GetCanvasOfType<WorldTaskCanvas>()) {
+        panel->PlayGoldExplode(withParticles);
+    }
+}
 
 void UICanvasManager::HideScreens() {
     GetGameObject().SetActive(false);

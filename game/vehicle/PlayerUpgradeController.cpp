@@ -6,6 +6,7 @@
 #include "game/control/VehicleUnlockManager.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
+#include "game/vehicle/VechicleGraphicsController.h"
 
 namespace game {
 
@@ -55,6 +56,22 @@ void PlayerUpgradeController::Start() {
     if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->OnLevelWin.Add(this, [this] { ApplyUpgradeLevel(); });
     }
+    if (PlayerController* player = PlayerController::Instance()) {
+        graphicHandle = player->OnVehicleGraphicChanged.Add(
+            this, [this](VechicleGraphicsController*) { ReapplyUpgradeLevels(); });
+    }
+    ReapplyUpgradeLevels();
+}
+
+void PlayerUpgradeController::ReapplyUpgradeLevels() {
+    const PlayerController* player = PlayerController::Instance();
+    VechicleGraphicsController* model = player != nullptr ? player->GetVechicleGraphicsController() : nullptr;
+    if (model == nullptr) {
+        return;
+    }
+    for (const engine::Ref<ScriptableUpgrade>& upgrade : allUpgrades) {
+        model->TrySetUpgrade(upgrade.Get());
+    }
 }
 
 void PlayerUpgradeController::OnDestroy() {
@@ -64,6 +81,9 @@ void PlayerUpgradeController::OnDestroy() {
         }
     }
     upgradeHandles.clear();
+    if (PlayerController* player = PlayerController::Instance()) {
+        player->OnVehicleGraphicChanged.Remove(graphicHandle);
+    }
 }
 
 void PlayerUpgradeController::OnUpgrade(ScriptableUpgrade* upgrade, int) {
@@ -75,6 +95,10 @@ void PlayerUpgradeController::OnUpgrade(ScriptableUpgrade* upgrade, int) {
     }
     if (engine::AudioSource* sound = upgradeSoundWrapper.Get()) {
         sound->Play();
+    }
+    if (VechicleGraphicsController* model =
+            player != nullptr ? player->GetVechicleGraphicsController() : nullptr) {
+        model->TrySetUpgrade(upgrade);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     const std::vector<engine::Ref<ScriptableUpgrade>>& AllUpgradesActive() const { return allUpgradesActive; }
     /// Level win: the power levels granted by rewarded videos join "LockedAdditionalPower" (flushed).
     void ApplyUpgradeLevel();
+    /// Shows every upgrade's looks on the current vehicle model.
+    void ReapplyUpgradeLevels();
 
     void Start() override;
     void OnDestroy() override;
@@ -62,6 +64,7 @@ private:
     std::vector<engine::Ref<ScriptableUpgrade>> allUpgrades;
     std::vector<engine::Ref<ScriptableUpgrade>> allUpgradesActive;
     std::vector<engine::EventHandle> upgradeHandles;
+    engine::EventHandle graphicHandle = 0;
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/control/HapticManager.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 
@@ -307,6 +308,7 @@ void PlayerVehicleMovementController::RecomputeSlowdowns() {
 
 void PlayerVehicleMovementController::OnHitPost(float magnitude) {
     if (magnitude >= minimumImpulseForKnockUp && ActualWorldMovementSpeed > 0.8f * BaseMovementSpeed) {
+        HapticManager::PlayHaptic(engine::HapticPreset::LightImpact);
         if (PlayerAnimationController* animation = animationController.Get()) {
             animation->KnockUp();
         }

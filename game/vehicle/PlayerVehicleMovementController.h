@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -68,6 +69,11 @@ public:
     void RemoveMovementBlocker(const void* owner);
     /// True while some owner holds a blocker.
     bool IsStopped() const { return !allMovementBlockers.empty(); }
+    /// True while the owner holds a blocker.
+    bool IsBlockedBy(const void* owner) const {
+        return std::find(allMovementBlockers.begin(), allMovementBlockers.end(), owner) !=
+               allMovementBlockers.end();
+    }
     /// Reports a slowdown factor; repeat it every physics step to keep it alive.
     void TryAddSlowdown(float slowDown, bool isBigSlow);
     /// True while a slowdown report lives.

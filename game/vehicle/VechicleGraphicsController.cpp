@@ -109,6 +109,23 @@ void VechicleGraphicsController::SpeedLevelChanged(ScriptableUpgrade* upgrade, i
         movement->BaseMovementSpeed + share * (movement->MaxMovementSpeed - movement->BaseMovementSpeed);
 }
 
+void VechicleGraphicsController::TrySetUpgrade(ScriptableUpgrade* upgrade) {
+    const auto section = std::find_if(
+        AllUpgrades.begin(), AllUpgrades.end(), [upgrade](const VehicleUpgradeDetailSection& entry) {
+            return upgrade != nullptr && entry.ScriptableUpgrade.Get() == upgrade;
+        });
+    if (section == AllUpgrades.end()) {
+        return;
+    }
+    const int level = upgrade->GetStarValueOn() + 1;
+    for (PlayerUpgradeController::UpgradeDetails& detail : section->PowerLevelUpgradeDetails) {
+        detail.SetActive(false);
+    }
+    for (PlayerUpgradeController::UpgradeDetails& detail : section->PowerLevelUpgradeDetails) {
+        detail.SetActive(detail.IsInActiveRange(level));
+    }
+}
+
 void VechicleGraphicsController::TryAddSkin(ScriptableSkin* skin) {
     if (skin == nullptr || skin->ThisSkinType != ScriptableSkin::SkinType::Ornament || !ornamentPosition ||
         !skin->ThisPrefab) {

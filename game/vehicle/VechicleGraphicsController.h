@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/serialization/Declaration.h"
 #include "game/gameplay/RubblePile.h"
+#include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 
 namespace game {
@@ -19,9 +20,22 @@ class ScriptableSkin;
 class PlayerVehicleMovementController;
 
 /// The root of a vehicle model template: the driving limits the player root copies, the model's
-/// animator and the look-ahead distance for structure activation.
+/// animator, the look-ahead distance for structure activation and the looks of each upgrade's stars.
 class VechicleGraphicsController : public engine::Behaviour {
 public:
+    /// The parts of the model that one upgrade switches by its star value.
+    struct VehicleUpgradeDetailSection {
+        /// The upgrade.
+        engine::Ref<game::ScriptableUpgrade> ScriptableUpgrade;
+        /// Each part with the star levels (star value + 1) it shows at.
+        std::vector<PlayerUpgradeController::UpgradeDetails> PowerLevelUpgradeDetails;
+
+        static void Declare(engine::Declaration<VehicleUpgradeDetailSection>& d) {
+            d.Field("ScriptableUpgrade", &VehicleUpgradeDetailSection::ScriptableUpgrade);
+            d.Field("PowerLevelUpgradeDetails", &VehicleUpgradeDetailSection::PowerLevelUpgradeDetails);
+        }
+    };
+
     float BaseMovementSpeed = 6.0f;
     float MaxMovementSpeed = 8.0f;
     float RotationSpeed = 4.0f;
@@ -32,6 +46,8 @@ public:
 
     /// The model's cargo piles, registered with the cargo on every swap.
     std::vector<engine::Ref<RubblePile>> Piles;
+    /// The upgrade looks of the model, one section per upgrade.
+    std::vector<VehicleUpgradeDetailSection> AllUpgrades;
     /// The trailer's lagging part, the part it follows, and the trailer's visuals.
     engine::Ref<engine::Transform> trailerRotationTransform;
     engine::Ref<engine::Transform> targetRotationTransform;
@@ -49,6 +65,8 @@ public:
     void TrailerActiveStatusChanged(bool status);
     /// Sets the driven vehicle's MovementSpeed between its base and maximum by the upgrade's level.
     void SpeedLevelChanged(ScriptableUpgrade* upgrade, int level);
+    /// Shows the parts of the upgrade's section that belong to its current star value.
+    void TrySetUpgrade(ScriptableUpgrade* upgrade);
     /// Mounts an ornament skin's model on the ornament point; earlier ornaments stay.
     void TryAddSkin(ScriptableSkin* skin);
 
@@ -60,6 +78,7 @@ public:
     static void Declare(engine::Declaration<VechicleGraphicsController>& d) {
         d.Field("animator", &VechicleGraphicsController::animator);
         d.Field("Piles", &VechicleGraphicsController::Piles);
+        d.Field("AllUpgrades", &VechicleGraphicsController::AllUpgrades);
         d.Field("BaseMovementSpeed", &VechicleGraphicsController::BaseMovementSpeed);
         d.Field("MaxMovementSpeed", &VechicleGraphicsController::MaxMovementSpeed);
         d.Field("RotationSpeed", &VechicleGraphicsController::RotationSpeed);

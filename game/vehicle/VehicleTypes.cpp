@@ -16,6 +16,7 @@
 #include "game/vehicle/ExcavatorVehicleController.h"
 #include "game/vehicle/FollowingCartController.h"
 #include "game/vehicle/GameplayGarageController.h"
+#include "game/vehicle/HotRodVehicle.h"
 #include "game/vehicle/PlayerAnimationController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerDestructionController.h"
@@ -48,6 +49,7 @@ void RegisterVehicleTypes() {
     Types::Register<PlayerInteractionController>("PlayerInteractionController");
     Types::Register<PlayerResourceController>("PlayerResourceController");
     Types::Register<VechicleGraphicsController>("VechicleGraphicsController");
+    Types::Register<HotRodVehicle>("HotRodVehicle");
     Types::Register<RubblePile>("RubblePile");
     Types::Register<CollectablePiece>("CollectablePiece");
     Types::Register<GrinderDropoff>("GrinderDropoff");

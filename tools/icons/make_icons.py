@@ -192,6 +192,13 @@ def vehicle(body_colour, tool):
                    (box(0.48, 0.55, 0.64, 0.68), (170, 215, 240))] + wheels
 
 
+def building():
+    """A block of flats: walls, a roof and rows of windows."""
+    windows = union(*[box(0.28 + c * 0.17, 0.3 + r * 0.17, 0.38 + c * 0.17, 0.4 + r * 0.17) for r in range(3) for c in range(3)])
+    return [(box(0.2, 0.08, 0.8, 0.82), (190, 110, 80)), (box(0.14, 0.82, 0.86, 0.9), BROWN),
+            (windows, (170, 215, 240)), (box(0.44, 0.08, 0.56, 0.22), BROWN)]
+
+
 def hand():
     """A hand pointing up with its index finger, for tutorial pointers."""
     skin = union(bar(0.46, 0.5, 0.46, 0.88, 0.075), box(0.3, 0.12, 0.76, 0.5), disc(0.59, 0.5, 0.07),
@@ -226,7 +233,7 @@ ICONS = {
     "Vehicle_Dozer": vehicle((240, 180, 30), BLADE), "Vehicle_Loader": vehicle((235, 130, 40), BUCKET),
     "Vehicle_Crusher": vehicle((200, 60, 50), CRUSHER), "Vehicle_Excavator": vehicle((240, 200, 40), ARM),
     "Vehicle_Bomber": vehicle((90, 110, 70), BOMB), "Vehicle_MonsterTruck": vehicle((60, 120, 200), []),
-    "Icon_Hand": hand(),
+    "Icon_Hand": hand(), "Icon_Building": building(),
     # The drag joystick: white, tinted by the screen that shows it.
     "Joystick_Ring": [(minus(disc(0.5, 0.5, 0.48), disc(0.5, 0.5, 0.4)), WHITE)],
     "Joystick_Knob": [(disc(0.5, 0.5, 0.46), WHITE)],

@@ -35,6 +35,7 @@ constexpr int kControllerId = 2;
 constexpr int kLodParentId = 3;
 constexpr int kChunkParentId = 4;
 constexpr int kColliderParentId = 5;
+constexpr int kLodId = 6;
 constexpr int kFirstFreeId = 10;
 
 struct Box {
@@ -128,6 +129,7 @@ StructureDescription ReadDescription(const Json& json, const std::string& label)
         d.seed = json.value("seed", 1);
         d.isBuilding = json.value("isBuilding", true);
         d.structureLevel = IntField(json, "structureLevel", 0, 0, kLargestGrid, label);
+        d.picture = json.value("picture", std::string());
         if (d.width < 1 || d.depth < 1 || d.width > kLargestGrid || d.depth > kLargestGrid) {
             throw PackError(
                 fmt::format("{}: the footprint must be 1 to {} cubes a side", label, kLargestGrid));
@@ -211,27 +213,32 @@ GeneratedStructure GenerateStructure(const StructureDescription& d) {
     out.cubes = static_cast<int>(cubeRefs.size());
     out.chunks = static_cast<int>(chunkRefs.size());
     const Vector3 extent(d.width * s, d.floors * s, d.depth * s);
-    const Json controller{{"type", "DestructableStructureController"},
-                          {"id", kControllerId},
-                          {"fields",
-                           {{"StructureLevel", d.structureLevel},
-                            {"IsBuilding", d.isBuilding},
-                            {"OverrideValue", true},
-                            {"thisOverrideValueType", "Amount"},
-                            {"overrideValue", Rounded(d.value)},
-                            {"netVolume", Rounded(extent.x * extent.y * extent.z)},
-                            {"numFallingPieces", out.chunks},
-                            {"lodParentObject", Ref(kLodParentId)},
-                            {"buildingChunkParent", Ref(kChunkParentId)},
-                            {"buildingColliderParent", Ref(kColliderParentId)},
-                            {"allColliderCubes", cubeRefs},
-                            {"fallingPieces", chunkRefs}}}};
+    Json controller{{"type", "DestructableStructureController"},
+                    {"id", kControllerId},
+                    {"fields",
+                     {{"StructureLevel", d.structureLevel},
+                      {"IsBuilding", d.isBuilding},
+                      {"OverrideValue", true},
+                      {"thisOverrideValueType", "Amount"},
+                      {"overrideValue", Rounded(d.value)},
+                      {"netVolume", Rounded(extent.x * extent.y * extent.z)},
+                      {"numFallingPieces", out.chunks},
+                      {"lodParentObject", Ref(kLodParentId)},
+                      {"allLODRenderers", Json::array({Ref(kLodId)})},
+                      {"buildingChunkParent", Ref(kChunkParentId)},
+                      {"buildingColliderParent", Ref(kColliderParentId)},
+                      {"allColliderCubes", cubeRefs},
+                      {"fallingPieces", chunkRefs}}}};
+    if (!d.picture.empty()) {
+        controller["fields"]["DisplaySprite"] = Json{{"asset", d.picture}};
+    }
     const Json lod{
         {"name", "LOD Parent"},
         {"id", kLodParentId},
         {"children",
          Json::array({Json{
              {"name", "LOD"},
+             {"id", kLodId},
              {"position", Vec(Vector3(0, extent.y * 0.5f, 0))},
              {"scale", Vec(extent)},
              {"components",

@@ -20,6 +20,7 @@ struct StructureDescription {
     int seed = 1;           ///< drives the chunk cuts
     bool isBuilding = true; ///< a building (weights its cubes, plays the building effects)
     int structureLevel = 0; ///< power level the player needs
+    std::string picture;    ///< sprite asset of the unlock announcement; none announces nothing
 };
 
 /// The files of one generated structure, paths relative to the assets folder.

@@ -14,16 +14,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import content  # noqa: E402
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-WORLD_SCENES = ["Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2", "Building Zone - Iteration 2"]
+DAY_SCENES = ["Harbour Day 1", "Harbour Day 2", "Quarry Day 1", "Quarry Day 2"]
+WORLD_SCENES = DAY_SCENES + ["Building Zone - Iteration 2"]
 WHITE = [1, 1, 1, 1]
 PANEL = [0.08, 0.1, 0.16, 0.78]
 GREEN = [0.2, 0.72, 0.32, 1]
 GOLD = [1, 0.8, 0.2, 1]
 GREY = [0.45, 0.47, 0.52, 1]
 EXIT_SECONDS = 0.25  # length of every closing clip
-# Gems the thank-you screen pays for construction play time (seconds): 10 gems from the least time it
-# pays for, rising to 100 over ten hours.
-THANK_YOU_PAYOUT = [[10, 10], [36000, 100]]
+# Gems the thank-you screen pays for stored construction play time (seconds): a short visit pays the
+# least, an hour pays 100.
+THANK_YOU_PAYOUT = [[10, 5], [600, 25], [3600, 100]]
 JOYSTICK_ORDER = -10  # under every screen: the joystick shows on the world, never over a panel
 
 
@@ -144,6 +145,16 @@ def animators():
     write("animators/TaskRow", {"parameters": [bool_param("Completed"), trigger_param("CheckOff")], "layers": [
         part_layer("Tick", "Completed", "Tick"),
         one_shot_layer("CheckOff", "CheckOff", 1.0, [{"time": 0.5, "function": "CashOut"}])]})
+    # The end-of-day banner shows while the unlock plays; the last event reloads into the next day.
+    write("animators/ZoneUnlock", {"parameters": [trigger_param("Unlock")], "layers": [{
+        "name": "Base", "defaultState": "Idle",
+        "states": [{"name": "Idle", "length": 1.0, "loop": True,
+                    "events": [{"time": 0.0, "function": "HidePart", "string": "Banner"}]},
+                   {"name": "Unlock", "length": 3.0,
+                    "events": [{"time": 0.0, "function": "ShowPart", "string": "Banner"}] +
+                              [{"time": t, "function": "TriggerNext"} for t in (0.2, 0.35, 0.5, 0.65)] +
+                              [{"time": 1.0, "function": "OnAnimationCompleted"}]}],
+        "transitions": [{"from": "Idle", "to": "Unlock", "conditions": when("Unlock")}]}]})
     write("animators/BuildingAnnouncement", {"parameters": [], "layers": [{
         "name": "Base", "defaultState": "Show",
         "states": [{"name": "Show", "length": 1.8, "events": [{"time": 1.0, "function": "OnExitAnimationCompleted"}]}],
@@ -364,18 +375,19 @@ def leave_behind():
 
 
 def thank_you():
-    """The construction play-time payout: the gems it pays and the button that takes them."""
+    """The construction play-time payout: the gems it pays, with their picture, and the button that takes them."""
     return node("ThankYouCanvasController", [
-        component("ThankYouCanvasController", {"payoutTransform": {"ref": 11}, "displayText": {"ref": 12},
-                                               "payoutCurve": THANK_YOU_PAYOUT}, 2),
+        component("ThankYouCanvasController", {"payoutCurve": THANK_YOU_PAYOUT, "payoutTransform": {"ref": 12},
+                                               "displayText": {"ref": 11}}, 2),
         *canvas(7),
     ], [
-        node("Backdrop", [stretch(), image([0, 0, 0, 0.6], True)]),
-        node("Window", [at([0.5, 0.5], [0, 0], [900, 800]), image(PANEL, True)], [
-            node("Title", [at([0.5, 1], [0, -110], [860, 120]), text("THANK YOU", 90, GOLD)]),
-            node("Gems", [at([0.5, 0.5], [0, 40], [700, 160]), text("0", 110, cid=12)], oid=11),
-            labelled_button("Payout", at([0.5, 0], [0, 130], [500, 130]), GREEN, "COLLECT", 2,
-                            "OnPayoutButtonPressed"),
+        node("Shade", [stretch(), image([0, 0, 0, 0.6], True)]),
+        node("Window", [at([0.5, 0.5], [0, 0], [860, 900]), image(PANEL, True)], [
+            node("Title", [at([0.5, 1], [0, -100], [800, 120]), text("THANK YOU!", 90, GOLD)]),
+            node("Message", [at([0.5, 0.5], [0, 150], [760, 200]), text("Thanks for building the city. Here is a gift.", 56)]),
+            node("Amount", [at([0.5, 0.5], [0, -60], [600, 140]), text("", 100, GOLD, cid=11, sprites="sprites/CurrencyIcons_Gems")],
+                 oid=12),
+            labelled_button("Collect", at([0.5, 0], [0, 130], [460, 140]), GREEN, "COLLECT", 2, "OnPayoutButtonPressed"),
         ]),
     ], 1)
 
@@ -492,13 +504,16 @@ def constant_canvas():
 
 def debug_menu():
     buttons = [("SKIP", "Skip"), ("+CASH", "InfMoney"), ("+GEMS", "InfGems"), ("0 CASH", "NoMoney"),
-               ("0 GEMS", "NoGems"), ("CLEAR", "ClearLevel")]
+               ("0 GEMS", "NoGems"), ("CLEAR", "ClearLevel"), ("RATE", "RateMe")]
     return node("DebugMenu", [
-        component("DebugMenu", {"noAdsToggle": {"ref": 20}, "isDevelopmentBuild": True}, 2),
+        component("DebugMenu", {"noAdsToggle": {"ref": 20}, "isDevelopmentBuild": True, "switchesPanel": {"ref": 30}},
+                  2),
         *canvas(5),
     ], [
         node("Open", [at([0, 0], [60, 60], [90, 90]), image([0.9, 0.2, 0.2, 0.6], True),
-                      component("Toggle", {"isOn": False}, 10)], active=True,
+                      component("Toggle", {"isOn": False,
+                                           "onValueChanged": [{"target": {"ref": 2}, "operation": "ShowSwitches"}]},
+                                10)], active=True,
              children=[node("Label", [stretch(), text("D", 50)])]),
         node("Buttons", [at([0, 0], [260, 220], [420, 260]), image(PANEL, True),
                          component("GridLayoutGroup", {"cellSize": [200, 60], "spacing": [10, 10]})],
@@ -506,7 +521,7 @@ def debug_menu():
                    [node("Label", [stretch(), text(label, 32)])]) for label, op in buttons] +
              [node("NoAds", [at([0, 1], [0, 0], [200, 60]), image([1, 1, 1, 0.2], True),
                              component("Toggle", {"isOn": False}, 20)], [node("Label", [stretch(), text("NO ADS", 32)])])],
-             active=False),
+             oid=30, active=False),
     ], 1)
 
 
@@ -547,6 +562,19 @@ def joystick_canvas():
              oid=3, active=False)], oid=1)
 
 
+def zone_unlock():
+    # A canvas of its own: the win switches the screen registry off, and the banner must still show.
+    return node("ZoneUnlockDisplay", [
+        component("Animator", {"controller": {"asset": "animators/ZoneUnlock"}}, 3),
+        component("ZoneUnlockDisplay", {"anim": {"ref": 3}, "allWalls": [], "displayText": {"ref": 11}}, 2),
+        component("ScreenParts"),
+        *canvas(20),
+    ], [
+        node("Banner", [at([0.5, 0.5], [0, 300], [900, 320]), image(PANEL)], [
+            node("Caption", [stretch(), text("", 110, GOLD, cid=11)])], active=False),
+    ], 1)
+
+
 TEMPLATES = {
     "PreGameCanvas": pre_game, "WorldTaskCanvas": day_panel, "TaskRow": task_row, "LeaveBehindCanvas": leave_behind,
     "UnlockBuildingCanvas": unlock_building, "UnlockBuildingDisplay": unlock_building_display,
@@ -554,7 +582,10 @@ TEMPLATES = {
     "LargeNotificationCanvas": large_notice, "SelectTaskCanvas": select_task,
     "UnlockBlueprintCanvas": unlock_blueprint, "ThankYouCanvasController": thank_you,
     "JoystickCanvas": joystick_canvas,
+    "ZoneUnlockDisplay": zone_unlock,
 }
+# Scene id of the day scenes' end-of-day display (a root object, outside the screen registry).
+ZONE_UNLOCK_ID = 46
 
 
 # --- scenes ---------------------------------------------------------------------------------------------
@@ -566,8 +597,6 @@ SCENE_SCREENS = [("TutorialCanvas", 12, False, "tutorialCanvas"), ("ConstantCanv
                  ("LargeNotificationCanvas", 3202, True, None), ("DebugMenu", 3204, False, None),
                  ("SelectTaskCanvas", 3206, True, None), ("UnlockBlueprintCanvas", 3208, True, None),
                  ("ThankYouCanvasController", 3210, True, None)]
-# The day scenes, where the player drives, carry the joystick's display.
-DRIVING_SCENES = WORLD_SCENES[:4]
 JOYSTICK_ID = 3212
 # The stand-ins' component ids, listed before the screens were templates.
 OLD_REFS = {13: 12, 17: 16, 21: 20, 23: 22, 25: 24, 33: 3210}
@@ -584,6 +613,8 @@ def world_scene(name):
     canvases = next(o for o in scene["objects"] if o.get("name") == "Canvases")
     manager = next(c for c in canvases["components"] if c["type"] == "UICanvasManager")["fields"]
     children = canvases["children"]
+    if name in DAY_SCENES:
+        content.replace_or_append(scene["objects"], instance("ZoneUnlockDisplay", ZONE_UNLOCK_ID))
     for screen, oid, listed, field in SCENE_SCREENS:
         made = instance(screen, oid)
         index = next((i for i, c in enumerate(children) if c.get("name") == screen), None)
@@ -597,7 +628,7 @@ def world_scene(name):
         if listed and {"ref": oid} not in refs:
             refs.append({"ref": oid})
         manager["allCanvases"] = refs
-    if name in DRIVING_SCENES:
+    if name in DAY_SCENES:
         content.replace_or_append(scene["objects"], instance("JoystickCanvas", JOYSTICK_ID))
     write("scenes/" + name, scene)
 

@@ -12,8 +12,10 @@
 #include "game/gameplay/WorldGroundPlayerTrigger.h"
 #include "game/ui/PickPowerupCanvas.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/vehicle/PlayerController.h"
+#include "game/vehicle/PlayerVehicleMovementController.h"
 #include "tests/game/control/GameFixture.h"
 
 namespace {
@@ -58,16 +60,26 @@ TEST_F(BonusItemsSceneTest, TheChestAndTheQuestArePlayedThroughAndStayDoneAfterA
     game::CollectableQuestItem* item = giver->attachedQuestItem.Get();
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(giver->exclamParent->ActiveSelf());
+    auto* panel = game::UICanvasManager::Instance()->GetCanvasOfType<game::WorldTaskCanvas>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->itemFoundGameObjectParent);
+    panel->itemFoundGameObjectParent->SetActive(false);
     DriveTo(item->GetTransform().Position() + engine::Vector3(0, 0, -2));
     ASSERT_TRUE(RunUntil([&] { return item->IsCollected; }, 300));
+    EXPECT_TRUE(panel->itemFoundGameObjectParent->ActiveSelf()) << "the day panel shows the item found";
     DriveTo(giver->playerTrigger->GetTransform().Position());
     ASSERT_TRUE(RunUntil([&] { return giver->isCompleted; }, 60));
     auto* box =
         game::UICanvasManager::Instance()->GetCanvasOfType<game::ConstructionModeTutorialDisplayCanvas>();
     ASSERT_TRUE(RunUntil([&] { return box->ShownText() == giver->questTextCompleted; }, 600));
     EXPECT_FALSE(Shown(*giver, "Gems"));
+    const game::PlayerVehicleMovementController* movement =
+        game::PlayerController::Instance()->GetPlayerVehicleMovementController();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_TRUE(movement->IsBlockedBy(box)) << "the bottom prompt holds the driven vehicle";
     box->ClearAll();
     RunFrames(2);
+    EXPECT_FALSE(movement->IsBlockedBy(box));
     EXPECT_TRUE(Shown(*giver, "Gems"));
     EXPECT_TRUE(Shown(*giver, "Sign"));
     EXPECT_NE(Stored().find(",51,"), std::string::npos) << Stored();

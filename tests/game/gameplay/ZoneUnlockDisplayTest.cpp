@@ -6,8 +6,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
@@ -15,6 +17,7 @@
 #include "game/control/TaskManager.h"
 #include "game/control/VehicleUnlockManager.h"
 #include "game/gameplay/ZoneUnlockDisplay.h"
+#include "game/ui/LoadScreenControl.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/vehicle/ScriptableVehicle.h"
 #include "tests/game/control/GameFixture.h"
@@ -114,13 +117,33 @@ TEST_F(ZoneUnlockDisplayTest, TheDaySceneDisplayPlaysItsAnimationAndReloadsIntoT
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->displayText->GetText(), "Unlocked<br>Day 3");
     const engine::Ref<engine::GameObject> caption(&shipped->displayText->GetGameObject());
-    EXPECT_FALSE(caption->ActiveSelf()) << "the caption waits for the end of the day";
+    EXPECT_FALSE(caption->ActiveInHierarchy()) << "the caption waits for the end of the day";
     // Only the scene's display follows the win: the animation's last event reloads.
     engine::Object::DestroyImmediate(&display->GetGameObject());
     chain->CompleteDay();
     EXPECT_FALSE(GameManager::IsReloading());
-    EXPECT_TRUE(RunUntil([&] { return !caption || caption->ActiveSelf(); }));
-    EXPECT_TRUE(caption && caption->ActiveSelf()) << "the celebration shows its caption first";
+    // The banner holds the screen from the win until the loading screen covers the world.
+    const engine::Ref<ZoneUnlockDisplay> played(shipped);
+    const auto bannerShown = [&] {
+        const engine::Transform* banner = played ? played->GetTransform().Find("Banner") : nullptr;
+        return banner != nullptr && banner->GetGameObject().ActiveInHierarchy();
+    };
+    const auto covered = [] {
+        const auto* loading = engine::Engine::Current()->FindObjectOfType<game::LoadScreenControl>();
+        return loading != nullptr && loading->loadingScreenCanvas &&
+               loading->loadingScreenCanvas->Alpha() > 0.0f;
+    };
+    int bareFrames = 0;
+    bool captionShown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bareFrames += !covered() && !bannerShown() ? 1 : 0;
+            captionShown = captionShown || (caption && caption->ActiveInHierarchy());
+            return covered();
+        },
+        600));
+    EXPECT_LE(bareFrames, 2) << "at most the win's frame and the animator's first step";
+    EXPECT_TRUE(captionShown) << "the celebration shows its caption";
     ASSERT_TRUE(RunUntilWorld("Quarry Day 1"));
     EXPECT_EQ(GameManager::LevelOnCurrent(), 2);
     for (const testing_support::LogLine& line : log.Lines()) {

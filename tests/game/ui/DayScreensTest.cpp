@@ -177,6 +177,14 @@ TEST_F(DayScreensTest, TheDebugPanelShowsOnlyInADevelopmentBuildWhosePanelIsMark
         panel->isDevelopmentBuild = c.panelSwitch;
         holder->SetActive(true);
         EXPECT_EQ(panel->GetGameObject().ActiveSelf(), c.shown);
+        // The "D" button opens and closes the panel of switches.
+        auto* open = panel->GetTransform().Find("Open")->GetGameObject().GetComponent<engine::Toggle>();
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(panel->switchesPanel);
+        open->SetIsOn(true);
+        EXPECT_EQ(panel->switchesPanel->ActiveInHierarchy(), c.shown);
+        open->SetIsOn(false);
+        EXPECT_FALSE(panel->switchesPanel->ActiveSelf());
         panel->noAdsToggle->SetIsOn(true);
         EXPECT_EQ(game::ADManager::DebugNoADS(), c.shown);
         game::ADManager::SetDebugNoADS(false);
