@@ -43,11 +43,13 @@
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
 #include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
+#include "game/vehicle/BigMoneyCashDroneController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/PowerupManager.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/WorldUpgradeTrigger.h"
 
@@ -113,7 +115,8 @@ constexpr int kStationRevisitFrames = 1200;
 // first, free purchase (it shows no way out before it), its close button, and the refusal of the
 // chunks left behind (nobody watches a video here).
 constexpr const char* kCloseButtons[] = {"BuyFree", "Exit", "LoseIt"};
-// After a rewarded view the next offer waits a minute of play: each view holds the vehicle while it runs.
+// One offer is taken per level (each view holds the vehicle while it runs); one whose video has not come
+// up this long after the press is given up.
 constexpr int kOfferPauseFrames = 3600;
 // An offer is taken while this much of its stay is left, time for the press to start its video.
 constexpr float kOfferLeastSeconds = 15.0f;
@@ -365,12 +368,15 @@ engine::Button* Autoplay::ButtonToPress() const {
 
 engine::Button* Autoplay::OfferToTake() const {
     const game::ADManager* ads = game::ADManager::Instance();
-    if (ads == nullptr || ads->FullScreenADShowing() || rewardAwaited_ || frame_ < nextOfferFrame_) {
+    if (ads == nullptr || ads->FullScreenADShowing() || offerTaken_ || level_.offersPaid > 0) {
         return nullptr;
     }
     // The cash multipliers are left: the grinder counts a load when it is taken on, the notes pay when
     // they are picked up, under whatever multiplier holds then, so the cash check could not follow them.
+    // So is the max power: when it ends, the cubes the vehicle is among turn solid round it.
     const game::ScriptableCurrency* cash = Cash();
+    const game::PowerupManager* powerups = game::PowerupManager::Instance();
+    const game::ScriptablePowerup* maxPower = powerups != nullptr ? powerups->MaxPowerPowerup.Get() : nullptr;
     for (game::UIPowerupButton* offer :
          engine::Engine::Current()->FindObjectsOfType<game::UIPowerupButton>()) {
         const game::RewardedADButton* video = offer->adButton.Get();
@@ -380,7 +386,7 @@ engine::Button* Autoplay::OfferToTake() const {
             cash != nullptr && (powerup == cash->CurrencyMultiplierPowerup.Get() ||
                                 powerup == cash->CurrencyMultiplierDoublePowerup.Get());
         if (offer->GetGameObject().ActiveInHierarchy() && offer->IsOffer() && !multipliesCash &&
-            offer->CurrentTimer() > kOfferLeastSeconds && video != nullptr &&
+            powerup != maxPower && offer->CurrentTimer() > kOfferLeastSeconds && video != nullptr &&
             video->ButtonStatus() == game::RewardedADButton::RewardedADButtonStatus::Rewarded &&
             powerup != nullptr && !powerup->Active && press != nullptr && press->IsInteractable() &&
             press->GetComponent<engine::RectTransform>() != nullptr) {
@@ -717,6 +723,15 @@ void Autoplay::AfterFrame(double frameSeconds) {
         ground += InWorld(*grinder) ? grinder->ValueCredited() : 0.0f;
     }
     level_.grinderCredited = std::max(level_.grinderCredited, ground);
+    // A cash drone's crate, paid by a rewarded video, throws its value in notes: counted apart.
+    for (const game::BigMoneyCashDroneController* drone :
+         engine::Engine::Current()->FindObjectsOfType<game::BigMoneyCashDroneController>()) {
+        if (drone->IsBought() && InWorld(*drone) &&
+            std::find(dronesPaid_.begin(), dronesPaid_.end(), drone) == dronesPaid_.end()) {
+            dronesPaid_.push_back(drone);
+            level_.droneCredited += drone->Value();
+        }
+    }
     // Rewards and bonuses reach the cash too, through the currency bar; they are counted apart.
     if (game::UICanvasManager* screens = game::UICanvasManager::Instance()) {
         if (const game::CurrencyCanvas* bar = screens->GetCurrencyCanvas(); bar != nullptr && InWorld(*bar)) {
@@ -757,7 +772,8 @@ std::string Autoplay::FrameTimes() const {
 }
 
 bool Autoplay::LevelCashMatches() const {
-    return std::abs(level_.cashCredited - level_.barCredited - level_.grinderCredited) <= kCashTolerance;
+    return std::abs(level_.cashCredited - level_.barCredited - level_.droneCredited -
+                    level_.grinderCredited) <= kCashTolerance;
 }
 
 bool Autoplay::LevelRewardsCredited() const {
@@ -776,13 +792,14 @@ std::string Autoplay::Totals() const {
     const bool matches = LevelCashMatches();
     return fmt::format(
         "autoplay: level {} totals: {} structures broken, {} times full, {} dumps, {} tasks done, {} "
-        "interstitials shown, {} rewarded views paid ({} of the offers taken, {} of them credited), cash credited {:.2f} ({:.2f} of it "
-        "rewards through the "
-        "currency bar), the grinder credited {:.2f} ({}), {}",
+        "interstitials shown, {} rewarded views paid ({} of the offers taken, {} of them credited), cash "
+        "credited {:.2f} ({:.2f} of it rewards through the currency bar, {:.2f} the cash drone's crates), "
+        "the "
+        "grinder credited {:.2f} ({}), {}",
         levelNumber_, level_.structuresBroken, level_.pilesFull, level_.dumps, level_.tasksDone,
-        level_.interstitials, level_.rewardedPaid, level_.offersPaid, level_.rewardedCredited, level_.cashCredited,
-        level_.barCredited, level_.grinderCredited, matches ? "matches" : "differs",
-        won_ ? "won" : "not won");
+        level_.interstitials, level_.rewardedPaid, level_.offersPaid, level_.rewardedCredited,
+        level_.cashCredited, level_.barCredited, level_.droneCredited, level_.grinderCredited,
+        matches ? "matches" : "differs", won_ ? "won" : "not won");
 }
 
 } // namespace app

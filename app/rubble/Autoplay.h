@@ -45,8 +45,8 @@ public:
     int LevelsWon() const { return levelsWon_; }
     /// The level being played: what it did, and whether the cash credited matches what the grinder credited.
     std::string Totals() const;
-    /// True when on every level so far the cash credited, less the currency bar's rewards, is what the
-    /// grinders credited.
+    /// True when on every level so far the cash credited, less the currency bar's rewards and the cash
+    /// drones' crates, is what the grinders credited.
     bool CashMatches() const;
     /// True when on every level so far each paid view of an offer taken put its powerup in force.
     bool RewardsCredited() const;
@@ -69,6 +69,7 @@ private:
         float cashCredited = 0.0f;
         float grinderCredited = 0.0f;
         float barCredited = 0.0f;
+        float droneCredited = 0.0f;
         double frameSecondsTotal = 0.0;
         int framesTimed = 0;
         double worstFrameSeconds = 0.0;
@@ -80,7 +81,8 @@ private:
     /// Prints the won level's lines and starts counting the next one.
     void FinishLevel();
     bool InWorld(const engine::Component& component) const;
-    /// The level being played: its cash credited, less the bar's rewards, is what its grinders credited.
+    /// The level being played: its cash credited, less the bar's rewards and the drones' crates, is what its
+    /// grinders credited.
     bool LevelCashMatches() const;
     /// True for a while after the vehicle left the upgrade station.
     bool StationLeftLately() const;
@@ -139,6 +141,8 @@ private:
     // How many frames each chunk or cube was chased in all, and what was given up on.
     std::vector<std::pair<const void*, int>> chased_;
     std::vector<const void*> passed_;
+    // The cash drones whose crate was paid for, counted once each.
+    std::vector<const void*> dronesPaid_;
     float lastCash_ = 0.0f;
 };
 
