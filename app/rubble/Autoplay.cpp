@@ -726,7 +726,7 @@ void Autoplay::AfterFrame(double frameSeconds) {
     // A cash drone's crate, paid by a rewarded video, throws its value in notes: counted apart.
     for (const game::BigMoneyCashDroneController* drone :
          engine::Engine::Current()->FindObjectsOfType<game::BigMoneyCashDroneController>()) {
-        if (drone->IsBought() && InWorld(*drone) &&
+        if (drone->IsBought() &&
             std::find(dronesPaid_.begin(), dronesPaid_.end(), drone) == dronesPaid_.end()) {
             dronesPaid_.push_back(drone);
             level_.droneCredited += drone->Value();
