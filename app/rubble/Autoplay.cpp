@@ -726,7 +726,8 @@ void Autoplay::AfterFrame(double frameSeconds) {
     // A cash drone's crate, paid by a rewarded video, throws its value in notes: counted apart.
     for (const game::BigMoneyCashDroneController* drone :
          engine::Engine::Current()->FindObjectsOfType<game::BigMoneyCashDroneController>()) {
-        if (drone->IsBought() &&
+        // Its value is known once the crate it dropped for the video has landed.
+        if (drone->IsBought() && drone->Value() > 0.0f &&
             std::find(dronesPaid_.begin(), dronesPaid_.end(), drone) == dronesPaid_.end()) {
             dronesPaid_.push_back(drone);
             level_.droneCredited += drone->Value();
