@@ -51,7 +51,7 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, st
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
     const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (descriptor.get() < 0) {
-        problem = errno == ENOENT || errno == ENOTDIR ? "file not found" : Failed("cannot be opened", errno);
+        problem = errno == ENOENT || errno == ENOTDIR ? kFileNotFound : Failed("cannot be opened", errno);
         return std::nullopt;
     }
     struct stat status {};

@@ -11,6 +11,9 @@ namespace engine {
 /// The whole content of a file as bytes in a string, or none when it cannot be opened.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
+/// The problem ReadBoundedFile gives for a file that is not there.
+inline constexpr const char* kFileNotFound = "file not found";
+
 /// The bytes of a regular file of at most maxBytes; none, with what went wrong in `problem` ("file not
 /// found", "not a regular file", "... bytes is more than the ... allowed"), otherwise. A device, a FIFO
 /// or an oversized file is refused before anything is read from it.

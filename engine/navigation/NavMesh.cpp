@@ -1,17 +1,25 @@
 #include "engine/navigation/NavMesh.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextFile.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
+
+namespace {
+
+/// A baked mesh of the largest level is tens of kilobytes; a file this large is not one, and is not read.
+constexpr std::size_t kMaxBakedBytes = 16u * 1024u * 1024u;
+
+} // namespace
 
 bool NavMesh::BuildFromScene(Scene& scene, const NavMeshBuildSettings& settings, int layerMask) {
     return Build(GatherScene(scene, layerMask), settings);
@@ -48,14 +56,16 @@ std::filesystem::path NavMesh::BakedPath(const std::string& sceneName) {
 
 bool NavMesh::LoadOrBuildScene(Scene& scene) {
     const std::filesystem::path path = BakedPath(scene.Name());
-    std::ifstream file(path, std::ios::binary);
-    if (file) {
-        const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
-                                              std::istreambuf_iterator<char>()};
-        if (Load(data)) {
+    std::string problem;
+    if (const std::optional<std::string> bytes = ReadBoundedFile(path, kMaxBakedBytes, problem)) {
+        if (Load(std::vector<unsigned char>(bytes->begin(), bytes->end()))) {
             return true;
         }
-        Log::Warning("NavMesh: '" + path.string() + "' did not load; building the mesh from the scene");
+        problem = "did not load";
+    }
+    // A scene without a baked mesh is usual; anything else is said.
+    if (problem != kFileNotFound) {
+        Log::Warning("NavMesh: '" + path.string() + "' " + problem + "; building the mesh from the scene");
     }
     return BuildFromScene(scene);
 }

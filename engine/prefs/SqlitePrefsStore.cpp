@@ -26,6 +26,8 @@ const char* kSchema =
 /// Another connection (a save of another tool, a backup) holds the lock for moments; waiting that long
 /// is better than treating a busy store as a broken one.
 constexpr int kBusyTimeoutMilliseconds = 3000;
+// Extended result codes keep the primary one in their low byte.
+constexpr int kPrimaryCodeMask = 0xff;
 
 // Only these show that the file is not a readable store of ours; anything else (busy, a full or
 // read-only disk, a folder in the way) may pass and leaves the file alone.
@@ -46,6 +48,10 @@ std::string UriPath(const std::string& path) {
         }
     }
     return uri;
+}
+
+bool IsBusy(int code) {
+    return (code & kPrimaryCodeMask) == SQLITE_BUSY;
 }
 
 // These say that the disk or folder takes no writes; trying again each save would not help.
@@ -121,13 +127,17 @@ bool SqlitePrefsStore::Open(Access access) {
         Fail();
         return false;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db_, BusyTimeout());
     if (access == Access::Write && !Exec(db_, kSchema, lastError_)) {
         lastCode_ = sqlite3_errcode(db_);
         Close();
         return false;
     }
     return true;
+}
+
+int SqlitePrefsStore::BusyTimeout() const {
+    return waitedOut_ ? 0 : kBusyTimeoutMilliseconds;
 }
 
 void SqlitePrefsStore::Fail() {
@@ -224,11 +234,17 @@ void SqlitePrefsStore::MoveAside(const std::string& reason) {
 std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
     std::map<std::string, PrefsValue> values;
     readOnly_ = false;
+    waitedOut_ = false;
     lastWriteError_.clear();
     if (Open(Access::Write) && ReadAll(values)) {
+        // The open falls back to reading when the file or its disk takes no writes.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            KeepReadOnly("the file or its disk takes no writes");
+        }
         return values;
     }
     values.clear();
+    waitedOut_ = IsBusy(lastCode_);
     if (IsDamaged(lastCode_)) {
         MoveAside(lastError_);
         if (!Open(Access::Write)) {
@@ -248,11 +264,7 @@ std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
                 continue;
             }
             if (readOnly) {
-                readOnly_ = true;
-                Log::Format(LogLevel::Error,
-                            "Prefs: the store {} can only be read ({}); play goes on from it, but progress "
-                            "will not be kept",
-                            path_.string(), reason);
+                KeepReadOnly(reason);
             } else {
                 SaveLater(reason, "play goes on from it");
             }
@@ -261,6 +273,14 @@ std::map<std::string, PrefsValue> SqlitePrefsStore::Load() {
     }
     SaveLater(reason, "it is left as it is");
     return values;
+}
+
+void SqlitePrefsStore::KeepReadOnly(const std::string& reason) {
+    readOnly_ = true;
+    Log::Format(
+        LogLevel::Error,
+        "Prefs: the store {} can only be read ({}); play goes on from it, but progress will not be kept",
+        path_.string(), reason);
 }
 
 void SqlitePrefsStore::SaveLater(const std::string& reason, const char* meanwhile) {
@@ -278,12 +298,13 @@ bool SqlitePrefsStore::Write(const PrefsChanges& changes) {
         return false;
     }
     if (db_ == nullptr && !Open(Access::Write)) {
-        ReportWriteError(lastError_);
+        ReportWriteError(lastError_, lastCode_);
         return false;
     }
+    sqlite3_busy_timeout(db_, BusyTimeout());
     std::string error;
     if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-        ReportWriteError(error);
+        ReportWriteError(error, sqlite3_errcode(db_));
         return false;
     }
     bool ok = !changes.deleteAll || Exec(db_, "DELETE FROM prefs", error);
@@ -314,6 +335,7 @@ bool SqlitePrefsStore::Write(const PrefsChanges& changes) {
     sqlite3_reset(upsert.get());
     sqlite3_reset(remove.get());
     if (ok && Exec(db_, "COMMIT", error)) {
+        waitedOut_ = false;
         if (!lastWriteError_.empty()) {
             Log::Format(LogLevel::Info, "Prefs: saving to {} works again", path_.string());
             lastWriteError_.clear();
@@ -323,13 +345,15 @@ bool SqlitePrefsStore::Write(const PrefsChanges& changes) {
     if (error.empty()) {
         error = sqlite3_errmsg(db_);
     }
+    const int code = sqlite3_errcode(db_);
     std::string ignored;
     Exec(db_, "ROLLBACK", ignored);
-    ReportWriteError(error);
+    ReportWriteError(error, code);
     return false;
 }
 
-void SqlitePrefsStore::ReportWriteError(const std::string& error) {
+void SqlitePrefsStore::ReportWriteError(const std::string& error, int code) {
+    waitedOut_ = IsBusy(code);
     // Every save tries again; the same failure is said once.
     if (error != lastWriteError_) {
         Log::Format(LogLevel::Error, "Prefs: could not save to {} ({}); the changes stay pending",

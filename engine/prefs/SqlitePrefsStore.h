@@ -11,7 +11,7 @@ namespace engine {
 
 /// A store in one SQLite database file; each Write is one transaction, so a crash leaves either the
 /// old or the new state. Only a file shown not to be a readable database is moved aside under a
-/// timestamped name and replaced by a new one. A store that is busy is waited for; one on a disk or in
+/// timestamped name and replaced by a new one. A store that is busy is waited for, once; one on a disk or in
 /// a folder that takes no writes is played from without saving; one that cannot be opened for writing
 /// for another reason is played from when it can be read, left as it is, and every save tries again
 /// while the changes stay in memory. Each failure is logged once.
@@ -37,7 +37,9 @@ private:
     void Fail();
     bool ReadAll(std::map<std::string, PrefsValue>& values);
     void MoveAside(const std::string& reason);
-    void ReportWriteError(const std::string& error);
+    void ReportWriteError(const std::string& error, int code);
+    int BusyTimeout() const;
+    void KeepReadOnly(const std::string& reason);
     void SaveLater(const std::string& reason, const char* meanwhile);
 
     std::filesystem::path path_;
@@ -46,6 +48,9 @@ private:
     int lastCode_ = 0;
     /// The store could only be opened for reading; saves are refused quietly.
     bool readOnly_ = false;
+    /// A wait for another program's lock ran out: the tries that follow do not wait, so that play does not
+    /// stall at every save while it holds the store, until a save goes through.
+    bool waitedOut_ = false;
     /// The last save failure logged, so that a failing save is not logged at every try.
     std::string lastWriteError_;
 };

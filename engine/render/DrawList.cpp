@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +17,9 @@
 namespace engine {
 
 namespace {
+
+/// World units across a debug line: thin, yet visible from the game's camera distance.
+constexpr float kDebugLineWidth = 0.08f;
 
 // Graphics devices look down -z; the engine's cameras look down +z.
 const Matrix4x4 kFlipZ = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f));
@@ -189,6 +193,19 @@ void DrawList::AddParticles(Component& component) {
             particle.lifetime > 0.0f ? std::clamp(particle.remaining / particle.lifetime, 0.0f, 1.0f) : 1.0f;
         const float half = particle.size * 0.5f;
         AddQuad(particle.position, cameraRight_ * half, cameraUp_ * half, color);
+    }
+}
+
+void DrawList::AddLines(const std::vector<DebugLine>& lines) {
+    for (const DebugLine& line : lines) {
+        const Vector3 along = line.end - line.start;
+        const Vector3 centre = line.start + along * 0.5f;
+        // Across both the line and the view, so the strip shows its full width.
+        Vector3 across = Vector3::Cross(along, centre - eye_);
+        if (across.SqrMagnitude() <= 0.0f) {
+            across = cameraRight_;
+        }
+        AddQuad(centre, along * 0.5f, across.Normalized() * (kDebugLineWidth * 0.5f), line.color);
     }
 }
 

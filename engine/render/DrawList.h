@@ -15,6 +15,7 @@ class Material;
 class Mesh;
 class Renderer;
 class Transform;
+struct DebugLine;
 
 /// One sub-mesh to draw with one material.
 struct DrawItem {
@@ -58,6 +59,9 @@ public:
     /// Gathers what the camera sees from the live renderers and the playing particle systems.
     void Build(const Camera& camera, const std::vector<Renderer*>& renderers,
                const std::vector<Component*>& particleSystems);
+
+    /// Adds the lines to the effects as thin strips facing the camera; after Build, which clears them.
+    void AddLines(const std::vector<DebugLine>& lines);
 
     /// World to camera, looking down -z as graphics devices expect.
     const Matrix4x4& View() const { return view_; }

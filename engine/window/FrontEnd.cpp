@@ -16,6 +16,7 @@
 #include "engine/physics/InterpolatedPose.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/DevOverlay.h"
@@ -161,6 +162,9 @@ void FrontEnd::DrawFrame() {
         drawList_.SetBend(render.WorldBend());
         drawList_.Build(*camera, render.Renderers(),
                         particles != nullptr ? particles->Systems().Components() : NoSystems());
+        if (DebugLines* lines = engine_.FindService<DebugLines>()) {
+            drawList_.AddLines(lines->Current());
+        }
         stats.drawListSeconds =
             std::chrono::duration<float>(std::chrono::steady_clock::now() - buildStart).count();
         stats.culled = drawList_.Culled();

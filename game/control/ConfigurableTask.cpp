@@ -8,6 +8,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/serialization/Types.h"
 #include "game/control/WorldGameSaveController.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 
 namespace game {
 
@@ -17,7 +19,15 @@ engine::GameObject* ConfigurableTask::Activate(engine::Scene& scene) {
         engine::Log::Error("Bonus task '" + SelectionID + "' has no world object to place");
         return nullptr;
     }
-    return engine::Instantiate(*world, scene);
+    engine::GameObject* placed = engine::Instantiate(*world, scene);
+    if (DisplaySprite) {
+        if (UICanvasManager* screens = UICanvasManager::Instance()) {
+            if (WorldTaskCanvas* panel = screens->GetCanvasOfType<WorldTaskCanvas>()) {
+                panel->SetGoldSprite(DisplaySprite);
+            }
+        }
+    }
+    return placed;
 }
 
 void ConfigurableTask::ClearSaveKey() const {

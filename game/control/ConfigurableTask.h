@@ -28,7 +28,8 @@ public:
     /// What the task places in the level.
     engine::Ref<engine::Template> WorldObject;
 
-    /// Places a copy of WorldObject at the root of the scene; null (logged) without one.
+    /// Places a copy of WorldObject at the root of the scene and gives DisplaySprite's picture to the
+    /// day panel's golden effects; null (logged) without one.
     engine::GameObject* Activate(engine::Scene& scene);
     /// Deletes the stored list of claimed items of WorldObject's item-save controller, so that a task
     /// chosen again starts with nothing claimed; nothing without one. The store is not flushed.

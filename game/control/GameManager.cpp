@@ -15,6 +15,7 @@
 #include "engine/culture/Culture.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/DebugLines.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WhenDone.h"
 #include "engine/tween/Tweens.h"
@@ -36,6 +37,9 @@
 namespace game {
 
 namespace {
+
+/// Seconds the chunk-distance diagnostic's lines stay drawn: long enough to walk the level's view.
+constexpr float kPieceDistanceLineSeconds = 10.0f;
 
 // A counter starts at its stored value rounded down to whole minutes.
 void ReadCounter(float& counter, float& previous, const char* key) {
@@ -403,16 +407,23 @@ void GameManager::CalculateAllPieceDistances(bool onlyBuildings) {
         targets.push_back(grinders.front()->GetTransform().Position());
     }
     std::vector<float> distances;
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> lines;
     for (const FallingBuildingPiece* piece : engine.FindObjectsOfType<FallingBuildingPiece>(true)) {
         const DestructableStructureController* structure = piece->ParentStructure();
         if (targets.empty() || (onlyBuildings && (structure == nullptr || !structure->IsBuilding))) {
             continue;
         }
+        const engine::Vector3 from = piece->GetTransform().Position();
         float nearest = std::numeric_limits<float>::max();
+        engine::Vector3 to;
         for (const engine::Vector3& target : targets) {
-            nearest = std::min(nearest, engine::Vector3::Distance(piece->GetTransform().Position(), target));
+            if (const float distance = engine::Vector3::Distance(from, target); distance < nearest) {
+                nearest = distance;
+                to = target;
+            }
         }
         distances.push_back(nearest);
+        lines.emplace_back(from, to);
     }
     // An average of nothing is no distance.
     if (distances.empty()) {
@@ -425,6 +436,13 @@ void GameManager::CalculateAllPieceDistances(bool onlyBuildings) {
     const engine::Culture& culture = engine::Culture::Current();
     engine::Log::Info("Average Distance " + culture.FormatFloat(average) + " | Min Distance " +
                       culture.FormatFloat(*least) + " | Max Distance " + culture.FormatFloat(*greatest));
+    engine::DebugLines& drawn = engine.GetService<engine::DebugLines>();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float t = *greatest > 0.0f ? distances[i] / *greatest : 0.0f;
+        drawn.DrawLine(lines[i].first, lines[i].second,
+                       engine::Color::Lerp(engine::Color::Green(), engine::Color::Red(), t),
+                       kPieceDistanceLineSeconds);
+    }
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/RectTransform.h"
 #include "game/control/DVR.h"
 #include "game/control/ObjectiveManager.h"
 #include "game/control/SceneLoadManager.h"
@@ -468,10 +469,29 @@ void WorldTaskCanvas::PlayGoldExplode(bool withParticles) {
         itemFoundGameObjectParent->SetActive(true);
     }
     if (withParticles) {
-        for (const engine::Ref<engine::ParticleSystem>& effect : goldItemImages) {
+        for (const engine::Ref<engine::UIParticleSystem>& effect : goldItemImages) {
             if (effect) {
                 effect->Play();
             }
+        }
+    }
+}
+
+void WorldTaskCanvas::SetGoldSprite(std::shared_ptr<const engine::Sprite> picture) {
+    if (!picture || !picture->texture || picture->rect.width <= 0.0f || picture->rect.height <= 0.0f) {
+        engine::Log::Error("WorldTaskCanvas: the golden effects were given no picture");
+        return;
+    }
+    const float scale = kGoldSpriteSide / std::max(picture->rect.width, picture->rect.height);
+    const engine::Vector2 size(picture->rect.width * scale, picture->rect.height * scale);
+    for (const engine::Ref<engine::UIParticleSystem>& effect : goldItemImages) {
+        if (!effect) {
+            continue;
+        }
+        effect->SetSprite(picture);
+        // Each particle is its element's size.
+        if (auto* rect = effect->GetGameObject().GetComponent<engine::RectTransform>()) {
+            rect->SetSizeDelta(size);
         }
     }
 }

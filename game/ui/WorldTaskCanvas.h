@@ -9,12 +9,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/TaskManager.h"
@@ -55,7 +55,7 @@ public:
     engine::Ref<engine::Text> blueprintNumber;
     engine::Ref<engine::GameObject> tutorialNewBlueprintText;
     /// Scene data: the golden item's effects and the panel's transparency.
-    std::vector<engine::Ref<engine::ParticleSystem>> goldItemImages;
+    std::vector<engine::Ref<engine::UIParticleSystem>> goldItemImages;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     /// Scene data: the find-items row and the item-found display.
     engine::Ref<engine::GameObject> freeFindItemTaskParent;
@@ -107,6 +107,11 @@ public:
     void ActivateFindItem(int number, std::shared_ptr<const engine::Sprite> displaySprite);
     /// Shows the item-found display, with the golden effects when asked.
     void PlayGoldExplode(bool withParticles);
+    /// Puts the picture on every golden effect, sized so that its longer side is kGoldSpriteSide; a
+    /// picture cut from a shared texture shows only its own rectangle of it.
+    void SetGoldSprite(std::shared_ptr<const engine::Sprite> picture);
+    /// Canvas units of the longer side of a golden effect's picture.
+    static constexpr float kGoldSpriteSide = 128.0f;
     /// Shows the new-blueprint badge; with onlyIfWarningOn only while the warning count is above 0.
     void ActivateNewBlueprint(const std::string& display, bool onlyIfWarningOn);
     /// Counts what waits in the construction scene and shows the count.

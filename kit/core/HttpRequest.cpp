@@ -173,11 +173,18 @@ HttpResponseMessage HttpRequest::Execute(const engine::CancellationToken& token)
         }
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        // An answer too large to take is refused at once: asking again would only fetch it again. The
+        // library tells header lines past its limit as running out of memory once the status line came.
+        std::string refused;
         if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            refused = "The answer is larger than " + std::to_string(kMaxResponseBytes) + " bytes.";
+        } else if (code == CURLE_OUT_OF_MEMORY && status != 0) {
+            refused = "The answer's header lines are larger than the " +
+                      std::to_string(CURL_MAX_HTTP_HEADER) + " bytes read.";
+        }
+        if (!refused.empty()) {
             NoteFailedAttempt(HttpRequestFailureCause::UnsupportedResponsePayload);
-            throw HttpRequestExecutionException("The answer is larger than " +
-                                                    std::to_string(kMaxResponseBytes) + " bytes.",
-                                                HttpRequestFailureCause::UnsupportedResponsePayload,
+            throw HttpRequestExecutionException(refused, HttpRequestFailureCause::UnsupportedResponsePayload,
                                                 static_cast<int>(status), attemptsMade_, std::nullopt);
         }
         if (code != CURLE_OK) {

@@ -23,6 +23,9 @@ LiveOpsServer::LiveOpsServer() : server_(std::make_unique<httplib::Server>()) {
             std::this_thread::sleep_for(std::chrono::duration<double>(reply.delay));
         }
         response.status = reply.status;
+        if (!reply.extraHeader.empty()) {
+            response.set_header("X-Extra", reply.extraHeader);
+        }
         response.set_content(reply.body, "application/json");
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -41,9 +44,9 @@ std::string LiveOpsServer::Host() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-void LiveOpsServer::Answer(int status, std::string body, double delaySeconds) {
+void LiveOpsServer::Answer(int status, std::string body, double delaySeconds, std::string extraHeader) {
     std::lock_guard lock(mutex_);
-    reply_ = Reply{status, std::move(body), delaySeconds};
+    reply_ = Reply{status, std::move(body), delaySeconds, std::move(extraHeader)};
 }
 
 std::vector<std::string> LiveOpsServer::Bodies() const {

@@ -21,8 +21,9 @@ public:
 
     /// "http://127.0.0.1:<port>".
     std::string Host() const;
-    /// The next answers: status, body and a delay before answering.
-    void Answer(int status, std::string body, double delaySeconds = 0);
+    /// The next answers: status, body, a delay before answering and the value of an "X-Extra" header
+    /// line (none when empty).
+    void Answer(int status, std::string body, double delaySeconds = 0, std::string extraHeader = "");
     /// Every request body received so far.
     std::vector<std::string> Bodies() const;
 
@@ -34,6 +35,7 @@ private:
         int status = 200;
         std::string body;
         double delay = 0;
+        std::string extraHeader;
     };
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -296,7 +296,8 @@ def day_panel():
             "blueprintNumber": {"ref": 42}, "tutorialNewBlueprintText": {"ref": 50},
             "freeFindItemTaskParent": {"ref": 52}, "freeFindItemDisplayImage": {"ref": 53},
             "freeFindItemDisplayText": {"ref": 54}, "itemFoundGameObjectParent": {"ref": 56},
-            "newBlueprintParent": {"ref": 58}, "blueprintDisplay": {"ref": 59}}, 2),
+            "newBlueprintParent": {"ref": 58}, "blueprintDisplay": {"ref": 59},
+            "goldItemImages": [{"ref": 60}, {"ref": 61}]}, 2),
         *canvas(1),
         component("CanvasGroup", {"alpha": 1, "interactable": True, "blocksRaycasts": True}, 4),
         component("Animator", {"controller": {"asset": "animators/DayPanel"}}, 3),
@@ -329,10 +330,19 @@ def day_panel():
         node("FindItem", [at([0, 1], [30, -1000], [640, 90], [0, 1]), image(PANEL)], [
             node("Picture", [at([0, 0.5], [60, 0], [70, 70]), image(WHITE, cid=53)]),
             node("Count", [at([0.5, 0.5], [40, 0], [400, 80]), text("0", 50, cid=54)])], 52, active=False),
-        node("ItemFound", [at([0.5, 0.5], [0, 300], [600, 120]), text("FOUND!", 90, GOLD)], oid=56, active=False),
+        node("ItemFound", [at([0.5, 0.5], [0, 300], [600, 120]), text("FOUND!", 90, GOLD)], [
+            gold_items("GoldItemsNear", 60, 8, 220),
+            gold_items("GoldItemsFar", 61, 6, 420)], 56, active=False),
         node("NewBlueprint", [at([0, 1], [370, -890], [420, 110]), image([0.25, 0.45, 0.9, 1])], [
             node("Label", [stretch(), text("New<br>Blueprint", 40, cid=59)])], 58, active=False),
     ], 1)
+
+
+def gold_items(name, cid, count, spread):
+    # The found item's picture bursts out around the caption and settles back; the task gives the picture.
+    return node(name, [at([0.5, 0.5], [0, 0], [128, 128]),
+                       component("UIParticleSystem", {"burstCount": count, "flightTime": 1.2, "arrivalInterval": 0.05,
+                                                      "spread": spread}, cid)])
 
 
 def task_row():

@@ -16,6 +16,7 @@
 
 #include "nlohmann/json.hpp"
 #include "tests/support/LiveOpsServer.h"
+#include "tests/support/PrivateMounts.h"
 
 namespace {
 
@@ -110,6 +111,14 @@ public:
         return copy;
     }
 };
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
 
 void Truncate(const fs::path& file) {
     const std::string text = ReadFile(file);
@@ -268,6 +277,32 @@ TEST_F(ProgramTest, ProgressIsKeptBetweenRunsInTheDataFolder) {
     // A fresh run starts from nothing and leaves the stored progress alone.
     EXPECT_NE(Run("--headless --fresh --frames 1", data).out.find("booting, level 0"), std::string::npos);
     EXPECT_NE(Run("--headless --frames 1", data).out.find("booting, level 2"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AReadOnlyDataFolderIsPlayedFromAndKeptAsItIs) {
+    const fs::path data = folder / "data";
+    const std::string environment = "RUBBLE_DATA=" + Quoted(data.string());
+    ASSERT_EQ(Run("--headless --frames 300 --win-at-frame 120", environment).status, 0);
+    // Root writes through file permissions; only a read-only mount stops it.
+    const std::string unavailable =
+        testing_support::RunWithPrivateMounts({{testing_support::PrivateMount::Kind::ReadOnly, data}}, [&] {
+            const Outcome run = Run("--headless --frames 300 --win-at-frame 120", environment);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find("booting, level 2"), std::string::npos) << run.out;
+            const std::string said = run.out + run.err;
+            EXPECT_EQ(Occurrences(said, "Prefs: "), 1) << said;
+            EXPECT_EQ(Occurrences(said, "can only be read"), 1) << said;
+            EXPECT_EQ(Occurrences(said, "progress will not be kept"), 1) << said;
+        });
+    if (!unavailable.empty()) {
+        GTEST_SKIP() << "a read-only data folder needs a mount namespace of its own: " << unavailable;
+    }
+    const Outcome after = Run("--headless --frames 1", environment);
+    EXPECT_NE(after.out.find("booting, level 2"), std::string::npos)
+        << "the store is as it was: " << after.out;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(ProgramTest, ADataFolderInUseIsNotPlayed) {

@@ -1,6 +1,12 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +15,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -177,6 +184,55 @@ TEST_F(NavigationTest, ABakedMeshLoadsAsBuiltAndADamagedOneIsRefused) {
         EXPECT_EQ(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::kAllAreas), c.loads)
             << "a refused mesh leaves none";
     }
+}
+
+TEST_F(NavigationTest, ABakedFileThatCannotBeOneIsNotReadAndTheSceneIsBuiltInstead) {
+    const std::filesystem::path packaged = Application::PackagedFolder();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rubble-navmesh-" + std::to_string(getpid()));
+    Application::SetPackagedFolder(folder);
+    const std::filesystem::path baked = NavMesh::BakedPath(engine->ActiveScene().Name());
+    // Past the size a baked mesh may have, made sparse so that it costs no disk.
+    constexpr std::uintmax_t kTooLarge = 17u * 1024u * 1024u;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, nullptr},
+        {"a FIFO, which would wait for a writer", [&] { ASSERT_EQ(mkfifo(baked.c_str(), 0644), 0); },
+         "is not a regular file"},
+        {"a folder", [&] { std::filesystem::create_directories(baked); }, "is a folder, not a file"},
+        {"too large",
+         [&] {
+             std::ofstream(baked.string()).close();
+             std::filesystem::resize_file(baked, kTooLarge);
+         },
+         "17825792 bytes is more than the 16777216 allowed"},
+        {"damaged", [&] { std::ofstream(baked.string()) << "not a mesh"; }, "did not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(baked.parent_path());
+        c.make();
+        log.Clear();
+        NavMesh::Clear();
+        EXPECT_TRUE(NavMesh::LoadOrBuildScene(engine->ActiveScene()));
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::kAllAreas))
+            << "built from the scene";
+        if (c.said == nullptr) {
+            EXPECT_TRUE(log.Lines().empty());
+        } else {
+            EXPECT_EQ(log.Count("NavMesh: '" + baked.string() + "' " + c.said +
+                                "; building the mesh from the scene"),
+                      1);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    Application::SetPackagedFolder(packaged);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/particles/ParticleService.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshCombiner.h"
@@ -228,6 +230,46 @@ TEST_F(DrawListTest, ParticlesAndTrailsBecomeBlendedTriangles) {
     EXPECT_NEAR(effects.back().color.a, 0.7f, 1e-4f) << "a particle fades as it ages";
     // The ribbon spans its width across the line of sight.
     EXPECT_NEAR((effects[1].position - effects[0].position).Magnitude(), trail->StartWidth(), 0.01f);
+}
+
+TEST_F(DrawListTest, DebugLinesAreThinStripsOfTheirColourForTheirTime) {
+    auto& lines = engine->GetService<engine::DebugLines>();
+    const float start = engine::Time::UnscaledTime();
+    const engine::Color orange(1.0f, 0.5f, 0.0f, 1.0f);
+    lines.DrawLine({-2, 0, 10}, {2, 0, 10}, orange, 1.0f);
+    lines.DrawLine({0, 0, 5}, {0, 0, 15}, engine::Color::Green(), 3.0f); // along the line of sight
+    struct Case {
+        float seconds;
+        std::size_t lines;
+    };
+    // Time is real, not game time: a paused game still shows them.
+    engine::Time::SetTimeScale(0.0f);
+    for (const Case& c : {Case{0.5f, 2}, Case{1.0f, 1}, Case{3.0f, 0}}) {
+        SCOPED_TRACE(c.seconds);
+        while (engine::Time::UnscaledTime() < start + c.seconds - 1e-3f) {
+            RunFrames(1, 0.25f);
+        }
+        Build();
+        list.AddLines(lines.Current());
+        ASSERT_EQ(list.Effects().size(), 6u * c.lines);
+    }
+    engine::Time::SetTimeScale(1.0f);
+
+    lines.DrawLine({-2, 0, 10}, {2, 0, 10}, orange, 1.0f);
+    Build();
+    list.AddLines(lines.Current());
+    const std::vector<engine::ColoredVertex>& strip = list.Effects();
+    ASSERT_EQ(strip.size(), 6u);
+    float lowest = strip[0].position.y;
+    float highest = strip[0].position.y;
+    for (const engine::ColoredVertex& vertex : strip) {
+        EXPECT_EQ(vertex.color, orange);
+        EXPECT_NEAR(std::abs(vertex.position.x), 2.0f, 1e-4f) << "from end to end";
+        lowest = std::min(lowest, vertex.position.y);
+        highest = std::max(highest, vertex.position.y);
+    }
+    EXPECT_GT(highest - lowest, 0.0f) << "across the view, so the camera sees its width";
+    EXPECT_LT(highest - lowest, 0.2f) << "and thin";
 }
 
 TEST_F(DrawListTest, MeshesCountTheirChangesAndReachTheUploaderWhileReadable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "game/control/CameraControl.h"
 #include "game/control/GameManager.h"
 #include "game/control/WorldGameSaveController.h"
@@ -191,6 +194,18 @@ TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPan
     ASSERT_TRUE(panel->freeFindItemTaskParent);
     EXPECT_TRUE(panel->freeFindItemTaskParent->ActiveSelf());
     EXPECT_FLOAT_EQ(items->TotalProgress(), 0.0f);
+    // The task's picture is on the panel's golden effects, 128 units on its longer side.
+    const std::shared_ptr<const engine::Sprite> picture = choice->freeTask->Task()->DisplaySprite;
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(panel->goldItemImages.empty());
+    for (const engine::Ref<engine::UIParticleSystem>& effect : panel->goldItemImages) {
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(effect->GetSprite(), picture);
+        const engine::Vector2 size =
+            effect->GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta();
+        EXPECT_FLOAT_EQ(std::max(size.x, size.y), game::WorldTaskCanvas::kGoldSpriteSide);
+        EXPECT_EQ(effect->ParticleCount(), 0);
+    }
     game::DestructableStructureController* marked = items->allStructures.front().Get();
     marked->SetEnabledStatus(true, true, 0.0f);
     while (!marked->allColliderCubes.empty()) {
@@ -204,6 +219,10 @@ TEST_F(BonusTaskSceneTest, TheSpecialItemsAreCountedInTheTaskAndShownOnTheDayPan
         effects += root->Name().rfind("Gold Explode", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(effects, 1);
+    for (const engine::Ref<engine::UIParticleSystem>& effect : panel->goldItemImages) {
+        EXPECT_EQ(effect->ParticleCount(), effect->BurstCount())
+            << "the found item bursts out in its picture";
+    }
     EXPECT_GT(items->TotalProgress(), 0.0f);
 }
 

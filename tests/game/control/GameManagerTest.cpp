@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/DebugLines.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Review.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@
 #include "game/control/MapController.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/gameplay/DestructableStructureController.h"
+#include "game/gameplay/FallingBuildingPiece.h"
 #include "game/ui/PreGameCanvas.h"
 #include "game/ui/ThankYouCanvasController.h"
 #include "game/ui/UICanvasManager.h"
@@ -410,6 +412,31 @@ TEST_F(GameManagerTest, DevelopmentDiagnosticsReportTheLevelsStructuresAndChunks
         Manager().CalculateAllPieceDistances(onlyBuildings);
         EXPECT_EQ(log.CountContaining("Average Distance "), 1);
         EXPECT_EQ(log.CountContaining(" | Min Distance "), 1);
+
+        // A line from each chunk measured to its target, from green when near to red at the farthest.
+        int measured = 0;
+        for (const game::FallingBuildingPiece* piece :
+             engine->FindObjectsOfType<game::FallingBuildingPiece>(true)) {
+            const game::DestructableStructureController* structure = piece->ParentStructure();
+            measured += !onlyBuildings || (structure != nullptr && structure->IsBuilding) ? 1 : 0;
+        }
+        const std::vector<engine::DebugLine>& lines = engine->GetService<engine::DebugLines>().Current();
+        ASSERT_EQ(static_cast<int>(lines.size()), measured);
+        float farthest = 0.0f;
+        for (const engine::DebugLine& line : lines) {
+            farthest = std::max(farthest, engine::Vector3::Distance(line.start, line.end));
+        }
+        int red = 0;
+        for (const engine::DebugLine& line : lines) {
+            const float t = engine::Vector3::Distance(line.start, line.end) / farthest;
+            EXPECT_NEAR(line.color.r, t, 1e-4f);
+            EXPECT_NEAR(line.color.g, 1.0f - t, 1e-4f);
+            red += line.color == engine::Color::Red() ? 1 : 0;
+        }
+        EXPECT_GE(red, 1);
+        // They are gone after their ten seconds.
+        RunFrames(601);
+        EXPECT_TRUE(engine->GetService<engine::DebugLines>().Current().empty());
     }
 }
 

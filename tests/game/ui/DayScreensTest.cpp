@@ -15,7 +15,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIParticleSystem.h"
 #include "game/RegisterGameTypes.h"
 #include "game/construction/ScriptableBlueprint.h"
 #include "game/control/ADManager.h"
@@ -242,6 +244,37 @@ TEST_F(DayScreensTest, TheFreeBonusTaskIsTakenAtOnceThePremiumOneAfterAVideoAndO
             EXPECT_EQ(placed("FindItems") + placed("BonusZone"), before + 1) << "one choice per level";
         }
         engine::Object::DestroyImmediate(&choice->GetGameObject());
+    }
+}
+
+TEST_F(DayScreensTest, TheGoldenEffectsTakeThePictureAtItsShapeWithTheLongerSideAt128) {
+    auto* panel = Make<game::WorldTaskCanvas>("WorldTaskCanvas");
+    ASSERT_EQ(panel->goldItemImages.size(), 2u);
+    panel->SetGoldSprite(nullptr);
+    EXPECT_EQ(log.CountContaining("the golden effects were given no picture"), 1);
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = 256;
+    texture->height = 256;
+    struct Case {
+        engine::Rect cut;
+        engine::Vector2 size;
+    };
+    // A picture cut from a shared texture keeps its own shape, not the texture's.
+    const Case cases[] = {{engine::Rect(0, 0, 64, 32), {128, 64}},
+                          {engine::Rect(64, 0, 20, 200), {12.8f, 128}},
+                          {engine::Rect(0, 0, 256, 256), {128, 128}}};
+    for (const Case& c : cases) {
+        auto picture = std::make_shared<engine::Sprite>();
+        picture->texture = texture;
+        picture->rect = c.cut;
+        panel->SetGoldSprite(picture);
+        for (const engine::Ref<engine::UIParticleSystem>& effect : panel->goldItemImages) {
+            EXPECT_EQ(effect->GetSprite(), picture);
+            const engine::Vector2 size =
+                effect->GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta();
+            EXPECT_NEAR(size.x, c.size.x, 1e-3f);
+            EXPECT_NEAR(size.y, c.size.y, 1e-3f);
+        }
     }
 }
 

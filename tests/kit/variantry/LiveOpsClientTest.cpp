@@ -64,6 +64,7 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
         int status;
         std::string body;
         double delay;
+        std::string header;
         bool closedPort;
         std::string message;
         HttpRequestFailureCause cause;
@@ -73,32 +74,36 @@ TEST_F(LiveOpsClientTest, FailuresAreRetriedAndWrapped) {
     const std::string strict = R"({"status": "broken", "message": "try later"})";
     const std::string extra = R"({"status": "broken", "message": "try later", "code": 7})";
     const Case cases[] = {
-        {"strict error body", 500, strict, 0, false,
+        {"strict error body", 500, strict, 0, "", false,
          "Server returned code: InternalServerError, Status broken Message: try later.",
          HttpRequestFailureCause::NonSuccessStatusCode, 3, "Error code 500: " + strict},
-        {"error body with an extra member", 500, extra, 0, false,
+        {"error body with an extra member", 500, extra, 0, "", false,
          "Server returned code: InternalServerError.", HttpRequestFailureCause::NonSuccessStatusCode, 3,
          "Error code 500: " + extra},
-        {"garbage", 200, "<html>garbage", 0, false, "Server returned code: OK.",
+        {"garbage", 200, "<html>garbage", 0, "", false, "Server returned code: OK.",
          HttpRequestFailureCause::UnsupportedResponsePayload, 1, "Error code 200: <html>garbage"},
-        {"slow answer", 200, GoodAnswer(), 1.0, false, "Server returned code: 0.",
+        {"slow answer", 200, GoodAnswer(), 1.0, "", false, "Server returned code: 0.",
          HttpRequestFailureCause::Timeout, 3, ""},
-        {"closed port", 200, "", 0, true, "Server returned code: 0.",
+        {"closed port", 200, "", 0, "", true, "Server returned code: 0.",
          HttpRequestFailureCause::ConnectionError, 3, ""},
         // Outside text reaches the request-completed event cut short.
-        {"error page of a megabyte", 500, std::string(1 << 20, 'x'), 0, false,
+        {"error page of a megabyte", 500, std::string(1 << 20, 'x'), 0, "", false,
          "Server returned code: InternalServerError.", HttpRequestFailureCause::NonSuccessStatusCode, 3,
          "Error code 500: " + std::string(Tarvik::Sdk::Foundation::kMaxErrorTextLength, 'x') + "..."},
         // An answer past the cap is refused as it arrives, and asking again would only fetch it again.
         {"answer past the cap", 500,
-         std::string(Tarvik::Sdk::Networking::HttpRequest::kMaxResponseBytes + 1, 'x'), 0, false,
+         std::string(Tarvik::Sdk::Networking::HttpRequest::kMaxResponseBytes + 1, 'x'), 0, "", false,
          "Server returned code: InternalServerError.", HttpRequestFailureCause::UnsupportedResponsePayload, 1,
          "Error code 500: The answer is larger than 4194304 bytes."},
+        // Header lines past what the HTTP library reads fail as "Out of memory" there; said as what they are.
+        {"a header of a megabyte", 500, strict, 0, std::string(1 << 20, 'h'), false,
+         "Server returned code: InternalServerError.", HttpRequestFailureCause::UnsupportedResponsePayload, 1,
+         "Error code 500: The answer's header lines are larger than the 102400 bytes read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         waits->clear();
-        server.Answer(c.status, c.body, c.delay);
+        server.Answer(c.status, c.body, c.delay, c.header);
         LiveOpsClient client(
             ClientConfig(c.closedPort ? testing_support::LiveOpsServer::ClosedPortHost() : server.Host()),
             logger);
