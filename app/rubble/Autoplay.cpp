@@ -73,6 +73,9 @@ constexpr int kUnloadLimitFrames = 300;
 constexpr int kStuckCheckFrames = 60;
 constexpr float kStuckDistance = 0.5f;
 constexpr int kEscapeFrames = 60;
+// A vehicle that got no nearer its target by this much in this many frames is stuck as well.
+constexpr float kProgressDistance = 1.0f;
+constexpr int kProgressFrames = 300;
 // Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
 // any structure has come off for this long.
 constexpr int kRamPatienceFrames = 240;
@@ -662,10 +665,21 @@ void Autoplay::BeforeFrame(bool worldActive) {
         escapeDirection_ = at - target;
         escapeUntilFrame_ = frame_ + kBackOffFrames;
     }
+    // Moving but getting no nearer (sliding along what is in the way) counts as stuck too.
+    const float distance = FlatDistance(at, target);
+    if (goal != progressGoal_ || distance < progressDistance_ - kProgressDistance) {
+        progressGoal_ = goal;
+        progressDistance_ = distance;
+        progressFrame_ = frame_;
+    }
     if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
         const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
                              frame_ - lastCubeFrame_ < kRamPatienceFrames;
-        if (fingerDown_ && !ramming && FlatDistance(at, lastCheckedPosition_) < kStuckDistance) {
+        const bool noNearer = frame_ - progressFrame_ > kProgressFrames;
+        if (fingerDown_ && !ramming &&
+            (noNearer || FlatDistance(at, lastCheckedPosition_) < kStuckDistance)) {
+            progressFrame_ = frame_;
+            progressDistance_ = distance;
             // Round the obstacle, one side and then the other.
             const engine::Vector3 toward = target - at;
             escapeSide_ = -escapeSide_;

@@ -133,6 +133,10 @@ private:
     int escapeUntilFrame_ = 0;
     int lastCubeFrame_ = 0;
     engine::Vector3 escapeDirection_;
+    // The nearest the vehicle came to its target since the goal began, and when.
+    Goal progressGoal_ = Goal::Start;
+    float progressDistance_ = 0.0f;
+    int progressFrame_ = 0;
     float escapeSide_ = 1.0f;
     int pushingFrames_ = 0;
     int nextPressFrame_ = 0;
