@@ -3,6 +3,11 @@
 
 # -Winvalid-pch: a target whose flags do not match its precompiled set would quietly parse it again.
 add_compile_options(-Wall -Wextra -Winvalid-pch)
+# In a batch every source is an included file, where GCC warns of any type that holds a file-local one
+# (a coroutine's frame, a test case of a file-local fixture).
+if(RUBBLE_UNITY)
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 if(RUBBLE_WERROR)
   add_compile_options(-Werror)
 endif()

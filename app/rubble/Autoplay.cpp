@@ -1,5 +1,8 @@
 #include "app/rubble/Autoplay.h"
 
+#include "app/rubble/AutoplayEscape.h"
+#include "app/rubble/AutoplayFinger.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,12 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/math/Rect.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/control/ADManager.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/GameManager.h"
@@ -42,7 +41,6 @@
 #include "game/ui/UIPowerupButton.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
-#include "game/ui/canvas/ConstructionModeTutorialDisplayCanvas.h"
 #include "game/vehicle/BigMoneyCashDroneController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
@@ -57,10 +55,6 @@ namespace app {
 
 namespace {
 
-// The finger that plays, and the share of the joystick radius it drags: inside the radius, so the
-// joystick's anchor stays where the finger went down.
-constexpr int kFinger = 0;
-constexpr float kDragShare = 1.25f;
 // Loose chunks this close are gathered before the next structure is rammed.
 constexpr float kChunkReach = 6.0f;
 // Close enough to the grinder for its trigger to take the cargo; parked there, the dump starts within
@@ -68,14 +62,6 @@ constexpr float kChunkReach = 6.0f;
 constexpr float kGrinderReach = 2.0f;
 constexpr int kUnloadWaitFrames = 90;
 constexpr int kUnloadLimitFrames = 300;
-// Every second the vehicle is checked for progress; one that moved less than this while steering is
-// stuck and backs off sideways for the escape time.
-constexpr int kStuckCheckFrames = 60;
-constexpr float kStuckDistance = 0.5f;
-constexpr int kEscapeFrames = 60;
-// A vehicle that got no nearer its target by this much in this many frames is stuck as well.
-constexpr float kProgressDistance = 1.0f;
-constexpr int kProgressFrames = 300;
 // Pushing into a solid cube does not move the vehicle: while ramming, it is stuck only when no cube of
 // any structure has come off for this long.
 constexpr int kRamPatienceFrames = 240;
@@ -87,9 +73,7 @@ constexpr float kPushingShare = 0.3f;
 constexpr float kRamReach = 4.0f;
 constexpr int kPushFrames = 8;
 constexpr int kBackOffFrames = 45;
-// A tap holds the finger down for this many frames; after pressing a screen's button the next press
-// waits half a second.
-constexpr int kTapFrames = 2;
+// After pressing a screen's button the next press waits half a second.
 constexpr int kPressPauseFrames = 30;
 // Below this a cash change is rounding, not a credit; the cash credited and the grinder's sum agree
 // within a cent (single precision over a level's notes).
@@ -109,6 +93,9 @@ constexpr int kDropoffPatienceFrames = 1800;
 // so a fast vehicle does not circle round it outside its reach.
 constexpr float kApproachDistance = 8.0f;
 constexpr float kApproachLeastShare = 0.3f;
+// A vehicle that got no nearer its target by this much in this many frames is stuck as well.
+constexpr float kProgressDistance = 1.0f;
+constexpr int kProgressFrames = 300;
 // Close enough to a pickup or a pad for its trigger to take the vehicle.
 constexpr float kPadReach = 0.75f;
 // After a stop at the upgrade station the vehicle plays on this long before it drives there again, so
@@ -128,19 +115,6 @@ const char* GoalName(int goal) {
     static const char* const kNames[] = {"start", "structure", "chunk",       "grinder", "unload",
                                          "cash",  "wrench",    "upgrade pad", "screen",  "idle"};
     return kNames[goal];
-}
-
-// The interactable button of that name shown on screen, if any.
-engine::Button* ShownButton(std::string_view name, const engine::Transform* under) {
-    for (engine::Button* button : engine::Engine::Current()->FindObjectsOfType<engine::Button>()) {
-        if (button->GetGameObject().Name() == name && button->IsInteractable() &&
-            (under == nullptr || button->GetTransform().IsChildOf(under)) &&
-            button->GetGameObject().ActiveInHierarchy() &&
-            button->GetComponent<engine::RectTransform>() != nullptr) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 // The player's power level can be bought and a standing structure needs more than the vehicle has.
@@ -207,13 +181,12 @@ void Autoplay::FinishLevel() {
 void Autoplay::Attach(game::GameManager& manager) {
     world_ = &manager;
     goal_ = Goal::Start;
-    fingerDown_ = false;
     openTasks_.clear();
     passed_.clear();
     chased_.clear();
-    lastCheckFrame_ = frame_;
+    escape_.Restart(frame_);
     padLeftFrame_ = -1;
-    engine::Input::ReleaseTouch(kFinger);
+    finger_.Lift();
     if (won_) {
         engine::Log::Info("autoplay: the next level is active");
         FinishLevel();
@@ -265,43 +238,6 @@ void Autoplay::Attach(game::GameManager& manager) {
     });
 }
 
-void Autoplay::Steer(engine::Vector3 direction, float share) {
-    direction.y = 0.0f;
-    if (direction.Magnitude() < 1e-4f) {
-        Lift();
-        return;
-    }
-    direction = direction.Normalized();
-    const float width = static_cast<float>(engine::Screen::Width());
-    const float height = static_cast<float>(engine::Screen::Height());
-    const float reach = width * game::PlayerInputController::kRadiusShare * kDragShare * share;
-    const float x = width / 2.0f + direction.x * reach;
-    const float y = height / 2.0f + direction.z * reach;
-    if (!fingerDown_) {
-        engine::Input::PressTouch(kFinger, width / 2.0f, height / 2.0f);
-        fingerDown_ = true;
-    }
-    engine::Input::MoveTouch(kFinger, x, y);
-}
-
-void Autoplay::Lift() {
-    if (fingerDown_) {
-        engine::Input::ReleaseTouch(kFinger);
-        fingerDown_ = false;
-    }
-}
-
-void Autoplay::Tap(float x, float y) {
-    Lift();
-    engine::Input::PressTouch(kFinger, x, y);
-    tapReleaseFrame_ = frame_ + kTapFrames;
-}
-
-void Autoplay::Press(const engine::Button& button) {
-    const engine::Rect area = button.GetComponent<engine::RectTransform>()->ScreenRect();
-    Tap(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
-}
-
 bool Autoplay::StationLeftLately() const {
     return padLeftFrame_ >= 0 && frame_ - padLeftFrame_ < kStationRevisitFrames;
 }
@@ -332,7 +268,7 @@ engine::Button* Autoplay::ButtonToPress() const {
          engine::Engine::Current()->FindObjectsOfType<game::SelectTaskCanvas>()) {
         const game::SelectableTask* free = choice->freeTask.Get();
         if (choice->GetGameObject().ActiveInHierarchy() && free != nullptr) {
-            if (engine::Button* take = ShownButton("Choose", &free->GetTransform())) {
+            if (engine::Button* take = AutoplayFinger::ShownButton("Choose", &free->GetTransform())) {
                 return take;
             }
         }
@@ -355,18 +291,20 @@ engine::Button* Autoplay::ButtonToPress() const {
                 return buy;
             }
         }
-        return garage->IsLocked() ? nullptr : ShownButton("ExitButton", &garage->GetTransform());
+        return garage->IsLocked() ? nullptr
+                                  : AutoplayFinger::ShownButton("ExitButton", &garage->GetTransform());
     }
     if (engine::Button* offer = OfferToTake()) {
         return offer;
     }
     for (const char* name : kCloseButtons) {
-        if (engine::Button* close = ShownButton(name, nullptr)) {
+        if (engine::Button* close = AutoplayFinger::ShownButton(name, nullptr)) {
             return close;
         }
     }
     game::TaskManager* tasks = game::TaskManager::Instance();
-    return tasks != nullptr && tasks->IsDayCompleted() ? ShownButton("NextDayButton", nullptr) : nullptr;
+    return tasks != nullptr && tasks->IsDayCompleted() ? AutoplayFinger::ShownButton("NextDayButton", nullptr)
+                                                       : nullptr;
 }
 
 engine::Button* Autoplay::OfferToTake() const {
@@ -586,30 +524,20 @@ void Autoplay::Chase(const void* object, int patienceFrames) {
     }
 }
 
-bool Autoplay::PromptShown() {
-    game::UICanvasManager* screens = game::UICanvasManager::Instance();
-    const auto* prompt = screens != nullptr
-                             ? screens->GetCanvasOfType<game::ConstructionModeTutorialDisplayCanvas>()
-                             : nullptr;
-    return prompt != nullptr && prompt->IsActive() && prompt->GetGameObject().ActiveInHierarchy();
-}
-
 void Autoplay::BeforeFrame(bool worldActive) {
     ++frame_;
-    if (frame_ == tapReleaseFrame_) {
-        engine::Input::ReleaseTouch(kFinger);
-    }
-    if (!worldActive || !world_ || finished_ || won_ || frame_ <= tapReleaseFrame_ + kTapFrames) {
+    finger_.BeginFrame();
+    if (!worldActive || !world_ || finished_ || won_ || finger_.Tapping()) {
         return;
     }
     if (world_->CurrentGameState == game::GameManager::GameState::PreGame) {
         // The first touch of the level starts play; the finger then steers.
-        Tap(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+        finger_.TapMiddle();
         return;
     }
-    if (PromptShown()) {
+    if (AutoplayFinger::PromptShown()) {
         // A bottom prompt holds the vehicle: one tap shows the whole text, the next closes it.
-        Tap(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+        finger_.TapMiddle();
         return;
     }
     engine::Vector3 target;
@@ -641,64 +569,52 @@ void Autoplay::BeforeFrame(bool worldActive) {
                 // Out of the garage: the station is not driven to again for a while.
                 padLeftFrame_ = frame_;
             }
-            Press(*button);
+            finger_.Press(*button);
             nextPressFrame_ = frame_ + kPressPauseFrames;
         } else {
-            Lift();
+            finger_.Lift();
         }
         return;
     }
     if (goal == Goal::Unload || goal == Goal::Idle || player == nullptr) {
-        Lift();
+        finger_.Lift();
         return;
     }
     const engine::Vector3 at = player->GetTransform().Position();
     // A cube breaks when rammed at full speed; pushing only wears it down. Held against a structure,
     // the vehicle backs away and charges again.
     const game::PlayerVehicleMovementController* movement = game::PlayerController::CurrentMovement();
-    const bool pushing = goal == Goal::Structure && movement != nullptr && fingerDown_ &&
-                         frame_ >= escapeUntilFrame_ && FlatDistance(at, target) < kRamReach &&
+    const bool pushing = goal == Goal::Structure && movement != nullptr && finger_.Down() &&
+                         !escape_.Escaping(frame_) && FlatDistance(at, target) < kRamReach &&
                          movement->ActualWorldMovementSpeed < kPushingShare * movement->MovementSpeed;
     pushingFrames_ = pushing ? pushingFrames_ + 1 : 0;
     if (pushingFrames_ > kPushFrames) {
         pushingFrames_ = 0;
-        escapeDirection_ = at - target;
-        escapeUntilFrame_ = frame_ + kBackOffFrames;
+        escape_.Start(frame_, at - target, kBackOffFrames);
     }
-    // Moving but getting no nearer (sliding along what is in the way) counts as stuck too.
+    const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
+                         frame_ - lastCubeFrame_ < kRamPatienceFrames;
+    escape_.Check(frame_, at, target, finger_.Down() && !ramming);
+    // Moving but getting no nearer (sliding along what is in the way) is stuck too: it goes round sideways.
     const float distance = FlatDistance(at, target);
-    if (goal != progressGoal_ || distance < progressDistance_ - kProgressDistance) {
+    if (goal != progressGoal_ || distance < progressDistance_ - kProgressDistance ||
+        escape_.Escaping(frame_)) {
         progressGoal_ = goal;
         progressDistance_ = distance;
         progressFrame_ = frame_;
-    }
-    if (frame_ - lastCheckFrame_ >= kStuckCheckFrames) {
-        const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
-                             frame_ - lastCubeFrame_ < kRamPatienceFrames;
-        const bool noNearer = frame_ - progressFrame_ > kProgressFrames;
-        if (fingerDown_ && !ramming &&
-            (noNearer || FlatDistance(at, lastCheckedPosition_) < kStuckDistance)) {
-            progressFrame_ = frame_;
-            progressDistance_ = distance;
-            // Round the obstacle, one side and then the other.
-            const engine::Vector3 toward = target - at;
-            escapeSide_ = -escapeSide_;
-            escapeDirection_ = engine::Vector3(-toward.z, 0.0f, toward.x) * escapeSide_ - toward * 0.5f;
-            escapeUntilFrame_ = frame_ + kEscapeFrames;
-        }
-        lastCheckedPosition_ = at;
-        lastCheckFrame_ = frame_;
-    }
-    if (frame_ < escapeUntilFrame_) {
-        Steer(escapeDirection_, 1.0f);
-        return;
+    } else if (finger_.Down() && !ramming && frame_ - progressFrame_ > kProgressFrames) {
+        const engine::Vector3 toward = target - at;
+        progressSide_ = -progressSide_;
+        escape_.Start(frame_, engine::Vector3(-toward.z, 0.0f, toward.x) * progressSide_ - toward * 0.5f,
+                      AutoplayEscape::kEscapeFrames);
     }
     // Structures are rammed and chunks swept up at full speed; a drop-off, a pad or a pickup is stopped at.
     const bool stopAt =
         goal == Goal::Grinder || goal == Goal::Cash || goal == Goal::Wrench || goal == Goal::UpgradePad;
-    const float share =
-        stopAt ? std::clamp(FlatDistance(at, target) / kApproachDistance, kApproachLeastShare, 1.0f) : 1.0f;
-    Steer(target - at, share);
+    const float share = stopAt && !escape_.Escaping(frame_)
+                            ? std::clamp(distance / kApproachDistance, kApproachLeastShare, 1.0f)
+                            : 1.0f;
+    finger_.Steer(escape_.Heading(frame_, target - at), share);
 }
 
 void Autoplay::AfterFrame(double frameSeconds) {

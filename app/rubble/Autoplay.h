@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/rubble/AutoplayEscape.h"
+#include "app/rubble/AutoplayFinger.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -15,10 +17,10 @@ class Transform;
 
 namespace game {
 class GameManager;
+class RewardedADButton;
 class ScriptablePowerup;
 class GameplayTask;
 class PlayerController;
-class RewardedADButton;
 } // namespace game
 
 namespace app {
@@ -27,8 +29,8 @@ namespace app {
 /// nearest structure it can break, gathers the loose chunks, drives to the grinder when the cargo is
 /// full, fetches the cash notes from the grinder's pile, buys power at the upgrade station when a
 /// structure needs more and the cash allows, answers the screens that hold the vehicle, takes a powerup
-/// offer paid with a rewarded video now and then, and presses the next-day button once the day's tasks
-/// are done, level after level. It watches the game to choose where
+/// offer paid with a rewarded video once a level, and presses the
+/// next-day button once the day's tasks are done, level after level. It watches the game to choose where
 /// to go and to print what happened, and touches nothing else.
 class Autoplay {
 public:
@@ -88,18 +90,11 @@ private:
     bool StationLeftLately() const;
     /// The upgrade station to drive to: power is short for a standing structure and the cash buys it.
     const engine::Transform* UpgradeStationWanted(const game::PlayerController& player) const;
-    /// Drags the finger toward that direction, by that share of a full drag (full speed).
-    void Steer(engine::Vector3 direction, float share);
-    void Lift();
-    void Tap(float x, float y);
-    void Press(const engine::Button& button);
     engine::Button* ButtonToPress() const;
     /// A powerup offer paid with a rewarded video that is ready, whose powerup is not yet in force.
     engine::Button* OfferToTake() const;
     /// The level being played: every paid view of an offer taken put its powerup in force.
     bool LevelRewardsCredited() const;
-    /// A prompt of the prompt box is on screen.
-    static bool PromptShown();
     Goal Choose(engine::Vector3& target);
     bool Passed(const void* object) const;
     void Chase(const void* object, int patienceFrames);
@@ -122,22 +117,17 @@ private:
     engine::Ref<game::GameManager> world_;
     std::vector<game::GameplayTask*> openTasks_;
     Goal goal_ = Goal::Start;
-    bool fingerDown_ = false;
+    AutoplayFinger finger_;
     bool won_ = false;
     bool finished_ = false;
-    int tapReleaseFrame_ = -1;
     int frame_ = 0;
-    // Stuck detection: where the vehicle was when the check last ran, and a sideways escape.
-    engine::Vector3 lastCheckedPosition_;
-    int lastCheckFrame_ = 0;
-    int escapeUntilFrame_ = 0;
-    int lastCubeFrame_ = 0;
-    engine::Vector3 escapeDirection_;
-    // The nearest the vehicle came to its target since the goal began, and when.
+    AutoplayEscape escape_;
+    // The nearest the vehicle came to its target since the goal began, when, and the side it goes round.
     Goal progressGoal_ = Goal::Start;
     float progressDistance_ = 0.0f;
     int progressFrame_ = 0;
-    float escapeSide_ = 1.0f;
+    float progressSide_ = 1.0f;
+    int lastCubeFrame_ = 0;
     int pushingFrames_ = 0;
     int nextPressFrame_ = 0;
     int unloadFrame_ = 0;

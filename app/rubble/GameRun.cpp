@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/rubble/Autoplay.h"
+#include "app/rubble/CityAutoplay.h"
 #include "app/rubble/GameWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -137,6 +138,7 @@ int GameRun::Run() {
         [](const TarvikGames::AnalyticsEvent& event) { engine::Log::Info("analytics " + event.EventName); });
 
     std::string failure;
+    bool screenshotTaken = false;
     engine::SceneManager& scenes = engine.GetService<engine::SceneManager>();
     scenes.SceneLoaded.Add([&failure](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Log::Info("scene loaded '" + scene.Name() + "'");
@@ -166,7 +168,10 @@ int GameRun::Run() {
     }
 
     std::unique_ptr<Autoplay> autoplay;
-    if (options_.autoplay) {
+    std::unique_ptr<CityAutoplay> city;
+    if (options_.autoplay && options_.city) {
+        city = std::make_unique<CityAutoplay>();
+    } else if (options_.autoplay) {
         autoplay = std::make_unique<Autoplay>(options_.levels);
     }
 
@@ -176,7 +181,7 @@ int GameRun::Run() {
     int framesWithoutWorld = 0;
     bool active = false;
     // The window runs in real time until it is closed; headless runs and autoplays step their frames.
-    for (int frame = 1; ((window && !autoplay) || frame <= options_.frames) && failure.empty() &&
+    for (int frame = 1; ((window && !autoplay && !city) || frame <= options_.frames) && failure.empty() &&
                         !engine::Application::IsQuitRequested();
          ++frame) {
         log_.SetFrame(frame);
@@ -203,9 +208,12 @@ int GameRun::Run() {
         if (autoplay) {
             autoplay->BeforeFrame(active);
         }
+        if (city) {
+            city->BeforeFrame(active);
+        }
         if (options_.realtime && !window) {
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kStep));
-        } else if (autoplay && !window && game::SceneLoadManager::HasInstance() &&
+        } else if ((autoplay || city) && !window && game::SceneLoadManager::HasInstance() &&
                    !TarvikGames::Mirrox::Config::Initialized()) {
             // The loader gives the kit's configuration a while of game time, and the kit gets it ready on
             // threads of its own: until it is, an autoplay's headless frames keep the device's pace, so a
@@ -216,6 +224,7 @@ int GameRun::Run() {
         const auto frameStarted = std::chrono::steady_clock::now();
         engine.Frame(step);
         if (window && !window->EndFrame()) {
+            screenshotTaken = !options_.screenshot.empty();
             break;
         }
         const std::chrono::duration<double> frameTime = std::chrono::steady_clock::now() - frameStarted;
@@ -230,6 +239,9 @@ int GameRun::Run() {
         if (autoplay) {
             autoplay->AfterFrame(frameTime.count());
         }
+        if (city) {
+            city->AfterFrame();
+        }
         game::GameManager* manager = game::GameManager::Instance();
         if (manager != nullptr && (manager != watched.Get() || manager->CurrentGameState != watchedState)) {
             if (manager != watched.Get()) {
@@ -240,7 +252,7 @@ int GameRun::Run() {
             watchedState = manager->CurrentGameState;
             engine::Log::Info(std::string("state ") + StateName(watchedState));
         }
-        if (autoplay && autoplay->Finished()) {
+        if ((autoplay && autoplay->Finished()) || (city && city->Finished())) {
             break;
         }
     }
@@ -256,6 +268,20 @@ int GameRun::Run() {
     }
     if (screenshotFailed) {
         return 1;
+    }
+    if ((autoplay || city) && screenshotTaken) {
+        // A picture of the autoplay at a frame of its play: the run ended as asked, before any verdict.
+        engine::Log::Info("rubble: autoplay stopped at the screenshot's frame");
+        return 0;
+    }
+    if (city) {
+        engine::Log::Info(city->Totals());
+        if (!city->Succeeded()) {
+            engine::Log::Error(
+                "rubble: autoplay of the city gave up or its currencies do not add up within " +
+                std::to_string(options_.frames) + " frames");
+            return 1;
+        }
     }
     if (autoplay) {
         // Each won level printed its own lines; the one given up on prints where it stood.

@@ -26,6 +26,7 @@ const Flag kFlags[] = {
     {"--realtime", &HeadlessOptions::realtime},
     {"--display-check", &HeadlessOptions::displayCheck},
     {"--autoplay", &HeadlessOptions::autoplay},
+    {"--city", &HeadlessOptions::city},
 };
 
 const Counted kCounted[] = {
@@ -124,10 +125,12 @@ HeadlessOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.screenshot.empty() && options.headless) {
         options.error = "--screenshot needs a window; it cannot be used with --headless";
-    } else if (!options.screenshot.empty() && options.autoplay) {
-        options.error = "--screenshot ends the run at its frame; it cannot be used with --autoplay";
     } else if (options.levels > 1 && !options.autoplay) {
         options.error = "--levels plays with --autoplay only";
+    } else if (options.city && !options.autoplay) {
+        options.error = "--city plays with --autoplay only";
+    } else if (options.city && options.levels > 1) {
+        options.error = "--city plays one visit to the city; it cannot be used with --levels";
     }
     if (options.frames == 0) {
         options.frames = options.autoplay ? kDefaultAutoplayFrames * options.levels : kDefaultFrames;
@@ -144,6 +147,10 @@ std::string Usage() {
            "  --autoplay          play from the stored level through input until --levels are won in a\n"
            "                      row and the next is active; exit status 1 when the frames run out first\n"
            "                      or the cash credited on a level is not what its grinders credited\n"
+           "  --city              with --autoplay: play the city-building mode instead: in through the\n"
+           "                      garage, its tutorial, a house built and its rent collected at the bank,\n"
+           "                      out through the day panel (a city visited before is only looked at);\n"
+           "                      waits move the wall clock ahead; exit status 1 when any of it failed\n"
            "  --levels N          levels the autoplay wins in a row, 1 to " +
            std::to_string(kMaxAutoplayLevels) +
            " (default 1)\n"

@@ -29,6 +29,8 @@ struct HeadlessOptions {
     bool realtime = false;
     /// Play levels through input until --levels of them are won and the next one is active.
     bool autoplay = false;
+    /// With autoplay: play the city-building mode instead, from the demolition game and back.
+    bool city = false;
     /// Frames to run (headless), or the frames an autoplay has to win all its levels in.
     int frames = 0;
     /// Levels an autoplay wins in a row before it stops.

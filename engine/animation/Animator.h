@@ -53,6 +53,11 @@ public:
     int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
     int GetInteger(int id) const;
 
+    /// The first layer of a controller, which holds its base state machine.
+    static constexpr int kBaseLayer = 0;
+    /// The normalised time of a state's end: played from there, a state shows its last frame.
+    static constexpr float kStateEnd = 1.0f;
+
     /// Switches a layer (-1: the first layer holding the state) to a state at a normalised time.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f) {
         Play(StringToHash(stateName), layer, normalizedTime);

@@ -77,7 +77,7 @@ void Assets::AddUnloadHandler(std::function<void()> handler) {
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Assets", &Assets::UnloadAll);
+const bool assetsRegistered = ProcessStateRegistry::Register("Assets", &Assets::UnloadAll);
 } // namespace
 
 } // namespace engine

@@ -13,7 +13,7 @@ struct LogState {
     bool echo = true;
 };
 
-LogState& State() {
+LogState& SharedLog() {
     static LogState state;
     return state;
 }
@@ -25,7 +25,7 @@ void Log::Exception(const std::exception& e) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& state = State();
+    LogState& state = SharedLog();
     std::lock_guard lock(state.mutex);
     if (state.echo) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
@@ -36,19 +36,19 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::AddSink(LogSink* sink) {
-    LogState& state = State();
+    LogState& state = SharedLog();
     std::lock_guard lock(state.mutex);
     state.sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
-    LogState& state = State();
+    LogState& state = SharedLog();
     std::lock_guard lock(state.mutex);
     std::erase(state.sinks, sink);
 }
 
 void Log::SetEchoToStderr(bool echo) {
-    LogState& state = State();
+    LogState& state = SharedLog();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
 }

@@ -19,7 +19,7 @@ struct Registry {
 };
 
 // Made on first use: registrations run from other files' static initialisation, in any order.
-Registry& State() {
+Registry& SharedRegistry() {
     static Registry registry;
     return registry;
 }
@@ -27,7 +27,7 @@ Registry& State() {
 } // namespace
 
 bool ProcessStateRegistry::Register(const char* name, void (*reset)()) {
-    Registry& registry = State();
+    Registry& registry = SharedRegistry();
     std::lock_guard lock(registry.mutex);
     registry.entries.push_back(Entry{name, reset});
     return true;
@@ -36,7 +36,7 @@ bool ProcessStateRegistry::Register(const char* name, void (*reset)()) {
 void ProcessStateRegistry::ResetAll() {
     std::vector<Entry> entries;
     {
-        Registry& registry = State();
+        Registry& registry = SharedRegistry();
         std::lock_guard lock(registry.mutex);
         entries = registry.entries;
     }

@@ -6,7 +6,7 @@ namespace engine {
 /// and tuning) is kept by its owner, which registers here once how to put it back to its start. Tests
 /// reset it all between cases; a program never needs to.
 ///
-///     const bool registered = engine::ProcessStateRegistry::Register("Haptics", &Haptics::Reset);
+///     const bool hapticsRegistered = engine::ProcessStateRegistry::Register("Haptics", &Haptics::Reset);
 ///
 /// at namespace scope in the owner's source file registers it when the program starts.
 class ProcessStateRegistry {

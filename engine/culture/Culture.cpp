@@ -140,7 +140,7 @@ bool Culture::TryParseFloat(std::string_view text, float& value) const {
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Culture", [] { Culture::SetCurrent(""); });
+const bool cultureRegistered = ProcessStateRegistry::Register("Culture", [] { Culture::SetCurrent(""); });
 } // namespace
 
 } // namespace engine

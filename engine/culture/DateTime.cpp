@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int64_t kTicksPerSecond = TimeSpan::kTicksPerSecond;
-constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
+constexpr int64_t kTicksPerDay = TimeSpan::kTicksPerDay;
 // Days from 1 January of year 1 to 1 January 1970.
 constexpr int64_t kDaysBeforeUnixEpoch = 719162;
 

@@ -7,14 +7,14 @@ namespace {
 // Day number of 1 Tishri of year 1 (7 October 3761 BC, Julian).
 constexpr int64_t kEpoch = -2092590;
 // The 19-year cycle has 235 months; an hour has 1080 parts, a day 25920.
-constexpr int64_t kCycleYears = 19;
+constexpr int64_t kHebrewCycleYears = 19;
 constexpr int64_t kCycleMonths = 235;
 constexpr int64_t kPartsPerDay = 25920;
 // Parts of a mean month beyond 29 days, and the conjunction of the first month in parts.
 constexpr int64_t kMonthExtraParts = 13753;
 constexpr int64_t kFirstConjunctionParts = 12084;
 // Mean year, to find a day's year before counting exactly.
-constexpr double kMeanYearDays = 365.2468;
+constexpr double kHebrewMeanYearDays = 365.2468;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -28,7 +28,7 @@ int64_t FloorMod(int64_t a, int64_t b) {
 // Days from the epoch to the mean new year, after the postponement that keeps it off Sunday,
 // Wednesday and Friday.
 int64_t ElapsedDays(int64_t year) {
-    int64_t months = FloorDiv(kCycleMonths * year - (kCycleMonths - 1), kCycleYears);
+    int64_t months = FloorDiv(kCycleMonths * year - (kCycleMonths - 1), kHebrewCycleYears);
     int64_t parts = kFirstConjunctionParts + kMonthExtraParts * months;
     int64_t day = 29 * months + FloorDiv(parts, kPartsPerDay);
     return FloorMod(3 * (day + 1), 7) < 3 ? day + 1 : day;
@@ -52,7 +52,7 @@ int MonthsInYear(int64_t year) {
 } // namespace
 
 bool HebrewCalendar::IsLeapYear(int64_t year) {
-    return FloorMod(7 * year + 1, kCycleYears) < 7;
+    return FloorMod(7 * year + 1, kHebrewCycleYears) < 7;
 }
 
 int64_t HebrewCalendar::NewYear(int64_t year) {
@@ -84,8 +84,8 @@ int HebrewCalendar::DaysInMonth(int64_t year, int month) {
 
 namespace {
 
-const Calendar::YearRules& Rules() {
-    static const Calendar::YearRules rules{kEpoch, kMeanYearDays, HebrewCalendar::NewYear,
+const Calendar::YearRules& HebrewRules() {
+    static const Calendar::YearRules rules{kEpoch, kHebrewMeanYearDays, HebrewCalendar::NewYear,
                                            HebrewCalendar::DaysInMonth};
     return rules;
 }
@@ -96,7 +96,7 @@ bool HebrewCalendar::FromDays(int64_t days, int& year, int& month, int& day) con
     if (days < kEpoch) {
         return false;
     }
-    SplitDays(Rules(), days, year, month, day);
+    SplitDays(HebrewRules(), days, year, month, day);
     return true;
 }
 
@@ -104,7 +104,7 @@ bool HebrewCalendar::ToDays(int year, int month, int day, int64_t& days) const {
     if (year < 1 || month < 1 || month > MonthsInYear(year) || day < 1 || day > DaysInMonth(year, month)) {
         return false;
     }
-    days = JoinDays(Rules(), year, month, day);
+    days = JoinDays(HebrewRules(), year, month, day);
     return true;
 }
 

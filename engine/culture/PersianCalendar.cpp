@@ -5,17 +5,17 @@ namespace engine {
 namespace {
 
 // The leap rule repeats every 33 years, with 8 leap years in each cycle.
-constexpr int64_t kCycleYears = 33;
+constexpr int64_t kPersianCycleYears = 33;
 constexpr int64_t kLeapYearsPerCycle = 8;
 // Mean length of the year, to find a day's year before counting exactly.
-constexpr double kMeanYearDays = 365.24219;
+constexpr double kPersianMeanYearDays = 365.24219;
 // Farvardin to Shahrivar have 31 days, Mehr to Bahman 30, Esfand 29 or 30.
 constexpr int kLongMonths = 6;
 
 // Leap years among years 1 to n.
 int64_t LeapYearsUpTo(int64_t n) {
-    int64_t count = n / kCycleYears * kLeapYearsPerCycle;
-    for (int64_t y = n / kCycleYears * kCycleYears + 1; y <= n; ++y) {
+    int64_t count = n / kPersianCycleYears * kLeapYearsPerCycle;
+    for (int64_t y = n / kPersianCycleYears * kPersianCycleYears + 1; y <= n; ++y) {
         count += PersianCalendar::IsLeapYear(y) ? 1 : 0;
     }
     return count;
@@ -41,22 +41,22 @@ int DaysInMonth(int64_t year, int month) {
     return PersianCalendar::IsLeapYear(year) ? 30 : 29;
 }
 
-const Calendar::YearRules& Rules() {
-    static const Calendar::YearRules rules{Epoch(), kMeanYearDays, NewYear, DaysInMonth};
+const Calendar::YearRules& PersianRules() {
+    static const Calendar::YearRules rules{Epoch(), kPersianMeanYearDays, NewYear, DaysInMonth};
     return rules;
 }
 
 } // namespace
 
 bool PersianCalendar::IsLeapYear(int64_t year) {
-    return (25 * year + 11) % kCycleYears < kLeapYearsPerCycle;
+    return (25 * year + 11) % kPersianCycleYears < kLeapYearsPerCycle;
 }
 
 bool PersianCalendar::FromDays(int64_t days, int& year, int& month, int& day) const {
     if (days < Epoch()) {
         return false;
     }
-    SplitDays(Rules(), days, year, month, day);
+    SplitDays(PersianRules(), days, year, month, day);
     return true;
 }
 
@@ -64,7 +64,7 @@ bool PersianCalendar::ToDays(int year, int month, int day, int64_t& days) const 
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
         return false;
     }
-    days = JoinDays(Rules(), year, month, day);
+    days = JoinDays(PersianRules(), year, month, day);
     return true;
 }
 

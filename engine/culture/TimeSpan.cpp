@@ -11,7 +11,6 @@ namespace {
 
 constexpr int64_t kTicksPerMinute = TimeSpan::kTicksPerSecond * 60;
 constexpr int64_t kTicksPerHour = kTicksPerMinute * 60;
-constexpr int64_t kTicksPerDay = kTicksPerHour * 24;
 
 // Reads 1 to maxDigits digits; false when none.
 bool ReadNumber(std::string_view text, size_t& pos, int maxDigits, int64_t& number, int* digits = nullptr) {

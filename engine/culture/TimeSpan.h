@@ -12,6 +12,8 @@ class TimeSpan {
 public:
     /// Ticks in one second.
     static constexpr int64_t kTicksPerSecond = 10'000'000;
+    /// Ticks in one day of 86,400 seconds.
+    static constexpr int64_t kTicksPerDay = kTicksPerSecond * 86'400;
 
     constexpr TimeSpan() = default;
     /// A span of the given ticks.

@@ -10,9 +10,11 @@ namespace {
 
 std::atomic<std::int64_t> heapAllocations{0};
 std::atomic<std::int64_t> bulletAllocations{0};
+thread_local std::int64_t threadAllocations = 0;
 
 void* Allocate(std::size_t size) {
     heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     if (void* p = std::malloc(size != 0 ? size : 1)) {
         return p;
     }
@@ -21,6 +23,7 @@ void* Allocate(std::size_t size) {
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     const auto a = static_cast<std::size_t>(alignment);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
         return p;
@@ -87,6 +90,10 @@ namespace engine {
 std::int64_t AllocationCounter::Heap() {
     static_cast<void>(bulletHooked);
     return heapAllocations.load(std::memory_order_relaxed);
+}
+
+std::int64_t AllocationCounter::HeapOnThisThread() {
+    return threadAllocations;
 }
 
 std::int64_t AllocationCounter::Bullet() {

@@ -11,6 +11,9 @@ class AllocationCounter {
 public:
     /// Allocations through operator new since the program started.
     static std::int64_t Heap();
+    /// Allocations through operator new on the calling thread since it started: a frame's own, apart
+    /// from what the kit's and the job system's threads allocate meanwhile.
+    static std::int64_t HeapOnThisThread();
     /// Allocations through Bullet's allocator since the program started.
     static std::int64_t Bullet();
     /// Both together.

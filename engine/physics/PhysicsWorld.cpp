@@ -27,6 +27,8 @@ constexpr float kDeactivationSeconds = 0.5f;
 constexpr float kMaxDriveSpeed = 100.0f;
 // Driven moves longer than this are swept (Bullet takes 0 as never): practically all of them.
 constexpr float kSweptMove = 1e-4f;
+// Listened pairs a level holds at rest: its grinders, pickups, triggers and the vehicle's contacts.
+constexpr std::size_t kListenedPairRoom = 256;
 
 } // namespace
 
@@ -52,6 +54,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     hook_ = engine_.AddHook(FramePhase::AfterFixedUpdate, 0, [this] { Simulate(Time::FixedDeltaTime()); });
+    // Room for the listened pairs of a level at rest from the start: their lists grow to a high-water mark
+    // and stay, so a frame where a few more pairs touch than ever before would otherwise allocate.
+    tracked_.reserve(kListenedPairRoom);
+    nextTracked_.reserve(kListenedPairRoom);
+    points_.reserve(kListenedPairRoom);
+    events_.reserve(kListenedPairRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {

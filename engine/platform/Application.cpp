@@ -12,14 +12,14 @@ namespace engine {
 
 namespace {
 
-struct Folders {
+struct ApplicationFolders {
     std::mutex mutex;
     std::filesystem::path packaged;
     std::filesystem::path persistent;
 };
 
-Folders& State() {
-    static Folders folders;
+ApplicationFolders& SharedFolders() {
+    static ApplicationFolders folders;
     return folders;
 }
 
@@ -28,7 +28,7 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr const char* kDefaultVersion = "1.0.0";
 constexpr bool kBuiltForDevelopment = RUBBLE_DEVELOPMENT_BUILD != 0;
 
-struct Settings {
+struct ApplicationSettings {
     std::atomic<int> targetFrameRate{kDefaultTargetFrameRate};
     std::atomic<int> refreshRate{kDefaultRefreshRate};
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
@@ -42,8 +42,8 @@ struct Settings {
     std::vector<std::pair<int, std::function<void()>>> quittingHandlers;
 };
 
-Settings& Current() {
-    static Settings settings;
+ApplicationSettings& SharedSettings() {
+    static ApplicationSettings settings;
     return settings;
 }
 
@@ -93,7 +93,7 @@ std::filesystem::path Application::ExecutablePath() {
 }
 
 std::filesystem::path Application::PackagedFolder() {
-    Folders& state = State();
+    ApplicationFolders& state = SharedFolders();
     std::lock_guard lock(state.mutex);
     if (state.packaged.empty()) {
         state.packaged = DefaultPackagedFolder();
@@ -102,7 +102,7 @@ std::filesystem::path Application::PackagedFolder() {
 }
 
 std::filesystem::path Application::PersistentFolder() {
-    Folders& state = State();
+    ApplicationFolders& state = SharedFolders();
     std::lock_guard lock(state.mutex);
     if (state.persistent.empty()) {
         state.persistent = DefaultPersistentFolder();
@@ -111,79 +111,79 @@ std::filesystem::path Application::PersistentFolder() {
 }
 
 void Application::SetPackagedFolder(const std::filesystem::path& folder) {
-    Folders& state = State();
+    ApplicationFolders& state = SharedFolders();
     std::lock_guard lock(state.mutex);
     state.packaged = folder;
 }
 
 void Application::SetPersistentFolder(const std::filesystem::path& folder) {
-    Folders& state = State();
+    ApplicationFolders& state = SharedFolders();
     std::lock_guard lock(state.mutex);
     state.persistent = folder;
 }
 
 int Application::TargetFrameRate() {
-    return Current().targetFrameRate;
+    return SharedSettings().targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    Current().targetFrameRate = framesPerSecond;
+    SharedSettings().targetFrameRate = framesPerSecond;
 }
 
 int Application::DisplayRefreshRate() {
-    return Current().refreshRate;
+    return SharedSettings().refreshRate;
 }
 
 void Application::SetDisplayRefreshRate(int hertz) {
-    Current().refreshRate = hertz;
+    SharedSettings().refreshRate = hertz;
 }
 
 NetworkReachability Application::InternetReachability() {
-    return Current().reachability;
+    return SharedSettings().reachability;
 }
 
 void Application::SetInternetReachability(NetworkReachability reachability) {
-    Current().reachability = reachability;
+    SharedSettings().reachability = reachability;
 }
 
 bool Application::IsDevelopmentBuild() {
-    return Current().developmentBuild;
+    return SharedSettings().developmentBuild;
 }
 
 void Application::SetIsDevelopmentBuild(bool development) {
-    Current().developmentBuild = development;
+    SharedSettings().developmentBuild = development;
 }
 
 RuntimePlatform Application::Platform() {
-    return Current().platform;
+    return SharedSettings().platform;
 }
 
 void Application::SetPlatform(RuntimePlatform platform) {
-    Current().platform = platform;
+    SharedSettings().platform = platform;
 }
 
 std::string Application::Version() {
-    Settings& settings = Current();
+    ApplicationSettings& settings = SharedSettings();
     std::lock_guard lock(settings.mutex);
     return settings.version;
 }
 
 void Application::SetVersion(const std::string& version) {
-    Settings& settings = Current();
+    ApplicationSettings& settings = SharedSettings();
     std::lock_guard lock(settings.mutex);
     settings.version = version;
 }
 
 void Application::Quit() {
-    Current().quitRequested = true;
+    SharedSettings().quitRequested = true;
 }
 
 bool Application::IsQuitRequested() {
-    return Current().quitRequested;
+    return SharedSettings().quitRequested;
 }
 
 int Application::AddQuittingHandler(std::function<void()> handler) {
-    Settings& settings = Current();
+    ApplicationSettings& settings = SharedSettings();
     std::lock_guard lock(settings.mutex);
     int id = settings.nextHandlerId++;
     settings.quittingHandlers.emplace_back(id, std::move(handler));
@@ -191,13 +191,13 @@ int Application::AddQuittingHandler(std::function<void()> handler) {
 }
 
 void Application::RemoveQuittingHandler(int id) {
-    Settings& settings = Current();
+    ApplicationSettings& settings = SharedSettings();
     std::lock_guard lock(settings.mutex);
     std::erase_if(settings.quittingHandlers, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Application::NotifyQuitting() {
-    Settings& settings = Current();
+    ApplicationSettings& settings = SharedSettings();
     std::vector<std::pair<int, std::function<void()>>> handlers;
     {
         std::lock_guard lock(settings.mutex);
@@ -214,7 +214,7 @@ void Application::NotifyQuitting() {
 }
 
 void Application::Reset() {
-    Settings& settings = Current();
+    ApplicationSettings& settings = SharedSettings();
     settings.targetFrameRate = kDefaultTargetFrameRate;
     settings.refreshRate = kDefaultRefreshRate;
     settings.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -227,7 +227,7 @@ void Application::Reset() {
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Application", &Application::Reset);
+const bool applicationRegistered = ProcessStateRegistry::Register("Application", &Application::Reset);
 } // namespace
 
 } // namespace engine

@@ -37,7 +37,7 @@ struct MouseButton {
     bool up = false;
 };
 
-struct State {
+struct InputState {
     std::vector<Touch> touches;
     std::array<MouseButton, kMouseButtons> buttons;
     float mouseX = 0.0f;
@@ -45,8 +45,8 @@ struct State {
     std::deque<Event> pending;
 };
 
-State& Current() {
-    static State state;
+InputState& SharedInput() {
+    static InputState state;
     return state;
 }
 
@@ -54,7 +54,7 @@ bool ValidButton(int button) {
     return button >= 0 && button < kMouseButtons;
 }
 
-Touch* FindTouch(State& state, int fingerId) {
+Touch* FindTouch(InputState& state, int fingerId) {
     for (Touch& touch : state.touches) {
         if (touch.fingerId == fingerId) {
             return &touch;
@@ -69,7 +69,7 @@ bool IsLive(const Touch& touch) {
 
 // Applies one event unless its finger or button already changed this frame; false leaves it queued.
 // Moves of a finger that is already moving this frame add up.
-bool Apply(State& state, const Event& event) {
+bool Apply(InputState& state, const Event& event) {
     switch (event.kind) {
     case EventKind::TouchPress: {
         Touch* touch = FindTouch(state, event.id);
@@ -135,7 +135,7 @@ bool Apply(State& state, const Event& event) {
 }
 
 void Queue(EventKind kind, int id, float x, float y) {
-    Current().pending.push_back({kind, id, x, y});
+    SharedInput().pending.push_back({kind, id, x, y});
 }
 
 void QueueButton(EventKind kind, int button) {
@@ -149,11 +149,11 @@ void QueueButton(EventKind kind, int button) {
 } // namespace
 
 int Input::TouchCount() {
-    return static_cast<int>(Current().touches.size());
+    return static_cast<int>(SharedInput().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
-    State& state = Current();
+    InputState& state = SharedInput();
     if (index < 0 || index >= static_cast<int>(state.touches.size())) {
         Log::Format(LogLevel::Error, "Input: touch index {} out of range (touch count {})", index,
                     state.touches.size());
@@ -163,23 +163,23 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return ValidButton(button) && Current().buttons[button].down;
+    return ValidButton(button) && SharedInput().buttons[button].down;
 }
 
 bool Input::GetMouseButton(int button) {
-    return ValidButton(button) && Current().buttons[button].held;
+    return ValidButton(button) && SharedInput().buttons[button].held;
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    return ValidButton(button) && Current().buttons[button].up;
+    return ValidButton(button) && SharedInput().buttons[button].up;
 }
 
 float Input::MouseX() {
-    return Current().mouseX;
+    return SharedInput().mouseX;
 }
 
 float Input::MouseY() {
-    return Current().mouseY;
+    return SharedInput().mouseY;
 }
 
 void Input::PressTouch(int fingerId, float x, float y) {
@@ -211,7 +211,7 @@ void Input::MoveMouse(float x, float y) {
 }
 
 void Input::NewFrame() {
-    State& state = Current();
+    InputState& state = SharedInput();
     std::erase_if(state.touches, [](const Touch& touch) { return !IsLive(touch); });
     for (Touch& touch : state.touches) {
         touch.phase = TouchPhase::Stationary;
@@ -229,11 +229,11 @@ void Input::NewFrame() {
 }
 
 void Input::Reset() {
-    Current() = State();
+    SharedInput() = InputState();
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Input", &Input::Reset);
+const bool inputRegistered = ProcessStateRegistry::Register("Input", &Input::Reset);
 } // namespace
 
 } // namespace engine

@@ -8,34 +8,34 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct ScreenState {
     int width = 1080;
     int height = 1920;
     float dpi = 420.0f;
     std::optional<ScreenRect> safeArea; // empty: the whole screen
 };
 
-State& Current() {
-    static State state;
+ScreenState& SharedScreen() {
+    static ScreenState state;
     return state;
 }
 
 } // namespace
 
 int Screen::Width() {
-    return Current().width;
+    return SharedScreen().width;
 }
 
 int Screen::Height() {
-    return Current().height;
+    return SharedScreen().height;
 }
 
 float Screen::Dpi() {
-    return Current().dpi;
+    return SharedScreen().dpi;
 }
 
 ScreenRect Screen::SafeArea() {
-    const State& state = Current();
+    const ScreenState& state = SharedScreen();
     if (state.safeArea) {
         return *state.safeArea;
     }
@@ -43,24 +43,24 @@ ScreenRect Screen::SafeArea() {
 }
 
 void Screen::SetSize(int width, int height) {
-    Current().width = width;
-    Current().height = height;
+    SharedScreen().width = width;
+    SharedScreen().height = height;
 }
 
 void Screen::SetDpi(float dpi) {
-    Current().dpi = dpi;
+    SharedScreen().dpi = dpi;
 }
 
 void Screen::SetSafeArea(const ScreenRect& area) {
-    Current().safeArea = area;
+    SharedScreen().safeArea = area;
 }
 
 void Screen::Reset() {
-    Current() = State();
+    SharedScreen() = ScreenState();
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Screen", &Screen::Reset);
+const bool screenRegistered = ProcessStateRegistry::Register("Screen", &Screen::Reset);
 } // namespace
 
 } // namespace engine

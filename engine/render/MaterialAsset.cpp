@@ -28,7 +28,7 @@ struct MaterialFile {
     }
 };
 
-std::shared_ptr<Material> LoadFromFile(const std::string& path) {
+std::shared_ptr<Material> LoadMaterialFile(const std::string& path) {
     AssetFileContext context(path + ".json");
     MaterialFile read;
     if (!ReadAssetFields(path, read, context)) {
@@ -47,15 +47,15 @@ std::shared_ptr<Material> LoadFromFile(const std::string& path) {
     return material;
 }
 
-AssetCache<Material>& Cache() {
-    static AssetCache<Material> cache(&LoadFromFile);
+AssetCache<Material>& MaterialCache() {
+    static AssetCache<Material> cache(&LoadMaterialFile);
     return cache;
 }
 
 } // namespace
 
 std::shared_ptr<Material> LoadMaterial(const std::string& path) {
-    return Cache().Get(path);
+    return MaterialCache().Get(path);
 }
 
 bool ReadValue(const Json& value, std::shared_ptr<Material>& out, ReadContext& context) {

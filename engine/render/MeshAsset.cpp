@@ -88,7 +88,7 @@ std::shared_ptr<Mesh> ReadMeshJson(const Json& json, const std::string& name, Re
 
 namespace {
 
-std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
+std::shared_ptr<Mesh> LoadMeshFile(const std::string& path) {
     if (path.starts_with(kBuiltinFolder)) {
         std::shared_ptr<Mesh> mesh =
             CreatePrimitiveMesh(std::string_view(path).substr(std::string_view(kBuiltinFolder).size()));
@@ -102,15 +102,15 @@ std::shared_ptr<Mesh> LoadFromFile(const std::string& path) {
     return json ? ReadMeshJson(*json, AssetName(path), context) : nullptr;
 }
 
-AssetCache<Mesh>& Cache() {
-    static AssetCache<Mesh> cache(&LoadFromFile);
+AssetCache<Mesh>& MeshCache() {
+    static AssetCache<Mesh> cache(&LoadMeshFile);
     return cache;
 }
 
 } // namespace
 
 std::shared_ptr<Mesh> LoadMesh(const std::string& path) {
-    return Cache().Get(path);
+    return MeshCache().Get(path);
 }
 
 bool ReadValue(const Json& value, std::shared_ptr<Mesh>& out, ReadContext& context) {

@@ -26,7 +26,7 @@ struct SpriteFile {
     }
 };
 
-std::shared_ptr<Sprite> LoadFromFile(const std::string& path) {
+std::shared_ptr<Sprite> LoadSpriteFile(const std::string& path) {
     AssetFileContext context(path + ".json");
     SpriteFile read;
     if (!ReadAssetFields(path, read, context)) {
@@ -60,15 +60,15 @@ std::shared_ptr<Sprite> LoadFromFile(const std::string& path) {
     return sprite;
 }
 
-AssetCache<Sprite>& Cache() {
-    static AssetCache<Sprite> cache(&LoadFromFile);
+AssetCache<Sprite>& SpriteCache() {
+    static AssetCache<Sprite> cache(&LoadSpriteFile);
     return cache;
 }
 
 } // namespace
 
 std::shared_ptr<const Sprite> LoadSprite(const std::string& path) {
-    return Cache().Get(path);
+    return SpriteCache().Get(path);
 }
 
 bool ReadValue(const Json& value, std::shared_ptr<const Sprite>& out, ReadContext& context) {

@@ -28,7 +28,7 @@ std::string DecodeProblem(const char* reason) {
     return "the image cannot be decoded (" + std::string(text) + ")";
 }
 
-std::shared_ptr<Texture> LoadFromFile(const std::string& path) {
+std::shared_ptr<Texture> LoadTextureFile(const std::string& path) {
     const std::string file = path + ".png";
     std::optional<std::string> bytes = ReadAssetBytes(file, kMaxTextureFileBytes);
     if (!bytes) {
@@ -41,8 +41,8 @@ std::shared_ptr<Texture> LoadFromFile(const std::string& path) {
     return texture;
 }
 
-AssetCache<Texture>& Cache() {
-    static AssetCache<Texture> cache(&LoadFromFile);
+AssetCache<Texture>& TextureCache() {
+    static AssetCache<Texture> cache(&LoadTextureFile);
     return cache;
 }
 
@@ -80,7 +80,7 @@ std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, const std::string
 }
 
 std::shared_ptr<const Texture> LoadTexture(const std::string& path) {
-    return Cache().Get(path);
+    return TextureCache().Get(path);
 }
 
 bool ReadValue(const Json& value, std::shared_ptr<const Texture>& out, ReadContext& context) {

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct AnalyticsServiceState {
     std::mutex mutex;
     std::vector<DesignEvent> design;
     std::vector<ProgressionEvent> progression;
@@ -17,21 +17,21 @@ struct State {
     std::vector<AdEvent> ad;
 };
 
-State& Current() {
-    static State state;
+AnalyticsServiceState& SharedAnalyticsService() {
+    static AnalyticsServiceState state;
     return state;
 }
 
 template <typename Event>
-void Record(std::vector<Event> State::*list, Event event) {
-    State& state = Current();
+void Record(std::vector<Event> AnalyticsServiceState::*list, Event event) {
+    AnalyticsServiceState& state = SharedAnalyticsService();
     std::lock_guard lock(state.mutex);
     (state.*list).push_back(std::move(event));
 }
 
 template <typename Event>
-std::vector<Event> Copy(std::vector<Event> State::*list) {
-    State& state = Current();
+std::vector<Event> Copy(std::vector<Event> AnalyticsServiceState::*list) {
+    AnalyticsServiceState& state = SharedAnalyticsService();
     std::lock_guard lock(state.mutex);
     return state.*list;
 }
@@ -39,51 +39,52 @@ std::vector<Event> Copy(std::vector<Event> State::*list) {
 } // namespace
 
 void AnalyticsService::SendDesignEvent(const std::string& name, std::optional<float> value) {
-    Record(&State::design, DesignEvent{name, value});
+    Record(&AnalyticsServiceState::design, DesignEvent{name, value});
 }
 
 void AnalyticsService::SendProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                             const std::string& progression02,
                                             const std::string& progression03, std::optional<int> score) {
-    Record(&State::progression, ProgressionEvent{status, progression01, progression02, progression03, score});
+    Record(&AnalyticsServiceState::progression,
+           ProgressionEvent{status, progression01, progression02, progression03, score});
 }
 
 void AnalyticsService::SendResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
                                          const std::string& itemType, const std::string& itemId) {
-    Record(&State::resource, ResourceEvent{flow, currency, amount, itemType, itemId});
+    Record(&AnalyticsServiceState::resource, ResourceEvent{flow, currency, amount, itemType, itemId});
 }
 
 void AnalyticsService::SendErrorEvent(ErrorSeverity severity, const std::string& message) {
-    Record(&State::error, ErrorEvent{severity, message});
+    Record(&AnalyticsServiceState::error, ErrorEvent{severity, message});
 }
 
 void AnalyticsService::SendAdEvent(AdAction action, AdType type, const std::string& sdkName,
                                    const std::string& placement) {
-    Record(&State::ad, AdEvent{action, type, sdkName, placement});
+    Record(&AnalyticsServiceState::ad, AdEvent{action, type, sdkName, placement});
 }
 
 std::vector<DesignEvent> AnalyticsService::DesignEvents() {
-    return Copy(&State::design);
+    return Copy(&AnalyticsServiceState::design);
 }
 
 std::vector<ProgressionEvent> AnalyticsService::ProgressionEvents() {
-    return Copy(&State::progression);
+    return Copy(&AnalyticsServiceState::progression);
 }
 
 std::vector<ResourceEvent> AnalyticsService::ResourceEvents() {
-    return Copy(&State::resource);
+    return Copy(&AnalyticsServiceState::resource);
 }
 
 std::vector<ErrorEvent> AnalyticsService::ErrorEvents() {
-    return Copy(&State::error);
+    return Copy(&AnalyticsServiceState::error);
 }
 
 std::vector<AdEvent> AnalyticsService::AdEvents() {
-    return Copy(&State::ad);
+    return Copy(&AnalyticsServiceState::ad);
 }
 
 void AnalyticsService::Reset() {
-    State& state = Current();
+    AnalyticsServiceState& state = SharedAnalyticsService();
     std::lock_guard lock(state.mutex);
     state.design.clear();
     state.progression.clear();
@@ -93,7 +94,8 @@ void AnalyticsService::Reset() {
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("AnalyticsService", &AnalyticsService::Reset);
+const bool analyticsServiceRegistered =
+    ProcessStateRegistry::Register("AnalyticsService", &AnalyticsService::Reset);
 } // namespace
 
 } // namespace engine

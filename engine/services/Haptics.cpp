@@ -6,40 +6,40 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct HapticsState {
     bool initialized = false;
     std::vector<HapticPreset> played;
 };
 
-State& Current() {
-    static State state;
+HapticsState& SharedHaptics() {
+    static HapticsState state;
     return state;
 }
 
 } // namespace
 
 void Haptics::Initialize() {
-    Current().initialized = true;
+    SharedHaptics().initialized = true;
 }
 
 bool Haptics::IsInitialized() {
-    return Current().initialized;
+    return SharedHaptics().initialized;
 }
 
 void Haptics::PlayPreset(HapticPreset preset) {
-    Current().played.push_back(preset);
+    SharedHaptics().played.push_back(preset);
 }
 
 std::vector<HapticPreset> Haptics::Played() {
-    return Current().played;
+    return SharedHaptics().played;
 }
 
 void Haptics::Reset() {
-    Current() = State();
+    SharedHaptics() = HapticsState();
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Haptics", &Haptics::Reset);
+const bool hapticsRegistered = ProcessStateRegistry::Register("Haptics", &Haptics::Reset);
 } // namespace
 
 } // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct LocalNotificationsState {
     bool initialized = false;
     PermissionStatus answer = PermissionStatus::Allowed;
     int permissionRequests = 0;
@@ -15,23 +15,23 @@ struct State {
     std::vector<int> cancelled;
 };
 
-State& Current() {
-    static State state;
+LocalNotificationsState& SharedLocalNotifications() {
+    static LocalNotificationsState state;
     return state;
 }
 
 } // namespace
 
 void LocalNotifications::Initialize() {
-    Current().initialized = true;
+    SharedLocalNotifications().initialized = true;
 }
 
 bool LocalNotifications::IsInitialized() {
-    return Current().initialized;
+    return SharedLocalNotifications().initialized;
 }
 
 void LocalNotifications::RequestPermission(std::function<void(PermissionStatus)> onAnswer) {
-    State& state = Current();
+    LocalNotificationsState& state = SharedLocalNotifications();
     ++state.permissionRequests;
     if (onAnswer) {
         onAnswer(state.answer);
@@ -39,40 +39,41 @@ void LocalNotifications::RequestPermission(std::function<void(PermissionStatus)>
 }
 
 int LocalNotifications::Schedule(const Notification& notification) {
-    State& state = Current();
+    LocalNotificationsState& state = SharedLocalNotifications();
     int id = state.nextId++;
     state.scheduled.push_back({id, notification});
     return id;
 }
 
 void LocalNotifications::Cancel(int id) {
-    State& state = Current();
+    LocalNotificationsState& state = SharedLocalNotifications();
     state.cancelled.push_back(id);
     std::erase_if(state.scheduled, [id](const ScheduledNotification& entry) { return entry.id == id; });
 }
 
 void LocalNotifications::SetPermissionAnswer(PermissionStatus status) {
-    Current().answer = status;
+    SharedLocalNotifications().answer = status;
 }
 
 int LocalNotifications::PermissionRequestCount() {
-    return Current().permissionRequests;
+    return SharedLocalNotifications().permissionRequests;
 }
 
 std::vector<ScheduledNotification> LocalNotifications::Scheduled() {
-    return Current().scheduled;
+    return SharedLocalNotifications().scheduled;
 }
 
 std::vector<int> LocalNotifications::Cancelled() {
-    return Current().cancelled;
+    return SharedLocalNotifications().cancelled;
 }
 
 void LocalNotifications::Reset() {
-    Current() = State();
+    SharedLocalNotifications() = LocalNotificationsState();
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("LocalNotifications", &LocalNotifications::Reset);
+const bool localNotificationsRegistered =
+    ProcessStateRegistry::Register("LocalNotifications", &LocalNotifications::Reset);
 } // namespace
 
 } // namespace engine

@@ -9,15 +9,15 @@ namespace {
 
 constexpr const char* kReviewInfo = "review-info";
 
-struct State {
+struct ReviewState {
     ReviewErrorCode requestError = ReviewErrorCode::NoError;
     ReviewErrorCode launchError = ReviewErrorCode::NoError;
     int requests = 0;
     int launches = 0;
 };
 
-State& Current() {
-    static State state;
+ReviewState& SharedReview() {
+    static ReviewState state;
     return state;
 }
 
@@ -40,7 +40,7 @@ const char* ReviewErrorCodeName(ReviewErrorCode code) {
 }
 
 ReviewRequest Review::RequestReviewFlow() {
-    State& state = Current();
+    ReviewState& state = SharedReview();
     ++state.requests;
     if (state.requestError != ReviewErrorCode::NoError) {
         return {state.requestError, ""};
@@ -49,7 +49,7 @@ ReviewRequest Review::RequestReviewFlow() {
 }
 
 ReviewErrorCode Review::LaunchReviewFlow(const std::string& reviewInfo) {
-    State& state = Current();
+    ReviewState& state = SharedReview();
     ++state.launches;
     if (reviewInfo != kReviewInfo) {
         Log::Error("Review: launched without the information of a successful request");
@@ -59,27 +59,27 @@ ReviewErrorCode Review::LaunchReviewFlow(const std::string& reviewInfo) {
 }
 
 void Review::SetRequestError(ReviewErrorCode error) {
-    Current().requestError = error;
+    SharedReview().requestError = error;
 }
 
 void Review::SetLaunchError(ReviewErrorCode error) {
-    Current().launchError = error;
+    SharedReview().launchError = error;
 }
 
 int Review::RequestCount() {
-    return Current().requests;
+    return SharedReview().requests;
 }
 
 int Review::LaunchCount() {
-    return Current().launches;
+    return SharedReview().launches;
 }
 
 void Review::Reset() {
-    Current() = State();
+    SharedReview() = ReviewState();
 }
 
 namespace {
-const bool registered = ProcessStateRegistry::Register("Review", &Review::Reset);
+const bool reviewRegistered = ProcessStateRegistry::Register("Review", &Review::Reset);
 } // namespace
 
 } // namespace engine

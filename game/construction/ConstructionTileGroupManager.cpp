@@ -33,6 +33,7 @@
 #include "game/control/PlayerTutorialController.h"
 #include "game/control/resources/GameObjectReferenceManager.h"
 #include "game/ui/LargeNotificationCanvas.h"
+#include "game/ui/ScreenSupport.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/vehicle/PlayerController.h"
@@ -63,11 +64,6 @@ constexpr float kAdProgress = 0.5f;
 
 std::string StateKey(int index) {
     return fmt::format(ConstructionKeys::ZoneState, index);
-}
-
-WorldTaskCanvas* DayPanel() {
-    UICanvasManager* screens = UICanvasManager::Instance();
-    return screens != nullptr ? screens->GetCanvasOfType<WorldTaskCanvas>() : nullptr;
 }
 
 } // namespace
@@ -304,7 +300,7 @@ engine::Routine ConstructionTileGroupManager::ScatterOverFrames(int number,
     }
     QueueGuidance();
     // The bar follows before the first value, so that it starts empty also after an earlier clean-up.
-    if (WorldTaskCanvas* tasks = DayPanel()) {
+    if (WorldTaskCanvas* tasks = ScreenSupport::DayPanel()) {
         tasks->AttachToCleanUpTask(*this, OnCleanUpProgressChanged);
     }
     SetCurrentProgress(0.0f);
@@ -402,7 +398,7 @@ void ConstructionTileGroupManager::RemovePiece(CleanableGroundPiece* piece) {
                 notice->TriggerBuildingCleared();
             }
         }
-        if (WorldTaskCanvas* tasks = DayPanel()) {
+        if (WorldTaskCanvas* tasks = ScreenSupport::DayPanel()) {
             tasks->SetBarStatus(WorldTaskCanvas::TaskBarStatus::Regular);
         }
     }
@@ -448,7 +444,7 @@ void ConstructionTileGroupManager::ResetProcessState() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register(
+const bool constructionTileGroupManagerRegistered = engine::ProcessStateRegistry::Register(
     "ConstructionTileGroupManager", &ConstructionTileGroupManager::ResetProcessState);
 } // namespace
 

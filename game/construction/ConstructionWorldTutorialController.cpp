@@ -60,8 +60,8 @@ constexpr const char* kCleanUp = "Oh no, what a mess! Lets clean up all this tra
 constexpr const char* kCleaned =
     "Great job! Travel to any <color=#B252FF>purple</color> tile to build our first shop building.";
 
-const bool registered = engine::ProcessStateRegistry::Register("ConstructionWorldTutorialController",
-                                                               &Controller::ResetProcessState);
+const bool constructionWorldTutorialControllerRegistered = engine::ProcessStateRegistry::Register(
+    "ConstructionWorldTutorialController", &Controller::ResetProcessState);
 
 template <typename T>
 T* Screen() {

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 constexpr float kFullTurnDegrees = 360.0f;
 
-const bool registered =
+const bool doveSpawnerRegistered =
     engine::ProcessStateRegistry::Register("DoveSpawner", &DoveSpawner::ResetProcessState);
 } // namespace
 

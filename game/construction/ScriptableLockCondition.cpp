@@ -62,8 +62,8 @@ void ScriptableLockCondition::ResetProcessState() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("ScriptableLockCondition",
-                                                               &ScriptableLockCondition::ResetProcessState);
+const bool scriptableLockConditionRegistered = engine::ProcessStateRegistry::Register(
+    "ScriptableLockCondition", &ScriptableLockCondition::ResetProcessState);
 } // namespace
 
 } // namespace game

@@ -187,7 +187,7 @@ void TileSectionActivationIndicator::ResetProcessState() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register(
+const bool tileSectionActivationIndicatorRegistered = engine::ProcessStateRegistry::Register(
     "TileSectionActivationIndicator", &TileSectionActivationIndicator::ResetProcessState);
 } // namespace
 

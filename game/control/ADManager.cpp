@@ -51,7 +51,8 @@ bool Ready(Format& format, bool& isHighValue) {
 ADManager::ProcessState ADManager::process;
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("ADManager", &ADManager::ResetProcessState);
+const bool aDManagerRegistered =
+    engine::ProcessStateRegistry::Register("ADManager", &ADManager::ResetProcessState);
 } // namespace
 
 void ADManager::Declare(engine::Declaration<ADManager>& d) {

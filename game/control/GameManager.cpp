@@ -381,7 +381,7 @@ void GameManager::ResetProcessState() {
 }
 
 namespace {
-const bool registered =
+const bool gameManagerRegistered =
     engine::ProcessStateRegistry::Register("GameManager", &GameManager::ResetProcessState);
 } // namespace
 

@@ -8,7 +8,6 @@ namespace {
 constexpr int kActiveLayer = 0;
 constexpr int kCircleLayer = 1;
 constexpr float kStateStart = 0.0f;
-constexpr float kStateEnd = 1.0f;
 } // namespace
 
 void GroundLevelNumberIndicator::Declare(engine::Declaration<GroundLevelNumberIndicator>& d) {
@@ -34,7 +33,7 @@ void GroundLevelNumberIndicator::TriggerCircle() {
 
 void GroundLevelNumberIndicator::TriggerNumberActive(bool instant) {
     if (anim) {
-        anim->Play("Active", kActiveLayer, instant ? kStateEnd : kStateStart);
+        anim->Play("Active", kActiveLayer, instant ? engine::Animator::kStateEnd : kStateStart);
     }
 }
 

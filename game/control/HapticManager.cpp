@@ -51,7 +51,7 @@ void HapticManager::Start() {
 }
 
 namespace {
-const bool registered =
+const bool hapticManagerRegistered =
     engine::ProcessStateRegistry::Register("HapticManager", &HapticManager::ResetProcessState);
 } // namespace
 

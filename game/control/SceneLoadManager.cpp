@@ -381,7 +381,7 @@ void SceneLoadManager::ResetProcessState() {
 }
 
 namespace {
-const bool registered =
+const bool sceneLoadManagerRegistered =
     engine::ProcessStateRegistry::Register("SceneLoadManager", &SceneLoadManager::ResetProcessState);
 } // namespace
 

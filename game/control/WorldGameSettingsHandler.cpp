@@ -71,8 +71,8 @@ void WorldGameSettingsHandler::ResetProcessState() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("WorldGameSettingsHandler",
-                                                               &WorldGameSettingsHandler::ResetProcessState);
+const bool worldGameSettingsHandlerRegistered = engine::ProcessStateRegistry::Register(
+    "WorldGameSettingsHandler", &WorldGameSettingsHandler::ResetProcessState);
 } // namespace
 
 } // namespace game

@@ -8,21 +8,13 @@
 #include "game/gameplay/DestructableStructureController.h"
 #include "game/gameplay/PlayerTransportVehicle.h"
 #include "game/gameplay/RVGoldenInstanceSpawner.h"
+#include "game/ui/ScreenSupport.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/WorldTaskCanvas.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
-
-namespace {
-
-WorldTaskCanvas* DayPanel() {
-    UICanvasManager* screens = UICanvasManager::Instance();
-    return screens != nullptr ? screens->GetCanvasOfType<WorldTaskCanvas>() : nullptr;
-}
-
-} // namespace
 
 void RVZoneSaveController::Declare(engine::Declaration<RVZoneSaveController>& d) {
     d.Inherit<WorldGameSaveController>();
@@ -61,7 +53,7 @@ void RVZoneSaveController::Start() {
         tutorialHandle = pad->OnTutorialCompleted().Add(
             this, [this](ITutorialReceiver* receiver) { TutorialCompleted(receiver); });
     }
-    if (WorldTaskCanvas* panel = DayPanel()) {
+    if (WorldTaskCanvas* panel = ScreenSupport::DayPanel()) {
         panel->AttachRVSaveZone(*this);
     }
     Load();
@@ -127,7 +119,7 @@ void RVZoneSaveController::TutorialCompleted(ITutorialReceiver* receiver) {
 
 void RVZoneSaveController::HelicopterVehicle_OnTravel() {
     currentTravelStatus = !currentTravelStatus;
-    if (WorldTaskCanvas* panel = DayPanel()) {
+    if (WorldTaskCanvas* panel = ScreenSupport::DayPanel()) {
         panel->SetBarStatus(currentTravelStatus ? WorldTaskCanvas::TaskBarStatus::RVLevel
                                                 : WorldTaskCanvas::TaskBarStatus::Regular);
     }

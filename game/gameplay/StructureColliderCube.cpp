@@ -63,8 +63,8 @@ void StructureColliderCube::ResetProcessState() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("StructureColliderCube",
-                                                               &StructureColliderCube::ResetProcessState);
+const bool structureColliderCubeRegistered = engine::ProcessStateRegistry::Register(
+    "StructureColliderCube", &StructureColliderCube::ResetProcessState);
 } // namespace
 
 void StructureColliderCube::Start() {

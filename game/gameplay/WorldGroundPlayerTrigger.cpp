@@ -12,7 +12,7 @@ namespace {
 /// The release box grows by this on each axis at activation (an eighth of a unit beyond each face).
 constexpr float kReleaseMargin = 0.25f;
 /// Seconds a pad stays on at least, and stays off after a release.
-constexpr float kHoldSeconds = 0.25f;
+constexpr float kStandSeconds = 0.25f;
 constexpr float kRetriggerSeconds = 0.1f;
 
 } // namespace
@@ -45,7 +45,7 @@ void WorldGroundPlayerTrigger::OnTriggerEnter(engine::Collider& other) {
     PlayerInZone = true;
     OnActivationStatusChanged.Invoke(true);
     IsActive = true;
-    delayRetriggerTimer = kHoldSeconds;
+    delayRetriggerTimer = kStandSeconds;
 }
 
 void WorldGroundPlayerTrigger::Update() {

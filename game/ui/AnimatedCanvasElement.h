@@ -16,16 +16,21 @@ public:
 
     /// Object on, "Active" true.
     void Activate() override;
-    /// "Active" false; the exit clip switches the object off.
+    /// "Active" false; the exit clip switches the object off (at the frame's end when opened in it).
     void Deactivate() override;
     /// The exit clip's end event: the object off.
     void OnExitAnimationCompleted();
+    void LateUpdate() override;
 
     static void Declare(engine::Declaration<AnimatedCanvasElement>& d) {
         d.Inherit<UICanvasElement>();
         d.Field("anim", &AnimatedCanvasElement::anim);
         d.Operation("OnExitAnimationCompleted", &AnimatedCanvasElement::OnExitAnimationCompleted);
     }
+
+private:
+    int activatedFrame = -1;
+    bool closedInOpeningFrame = false;
 };
 
 } // namespace game

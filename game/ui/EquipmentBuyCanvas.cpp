@@ -5,25 +5,11 @@
 #include "engine/prefs/Prefs.h"
 #include "game/control/GameAnalyticsEventManager.h"
 #include "game/control/GameManager.h"
+#include "game/ui/ScreenSupport.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game {
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-PlayerVehicleMovementController* Movement() {
-    PlayerController* player = PlayerController::Instance();
-    return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
-}
-
-} // namespace
 
 void EquipmentBuyCanvas::Declare(engine::Declaration<EquipmentBuyCanvas>& d) {
     d.Inherit<AnimatedCanvasElement>();
@@ -45,20 +31,20 @@ void EquipmentBuyCanvas::Activate() {
     boughtThisOpening_ = false;
     if (BoughtBefore()) {
         // The exit hidden by a first purchase on this screen comes back.
-        Show(exitObject, true);
-        Show(buyButtonFree, false);
-        Show(buyButtonRV, true);
+        ScreenSupport::SetShown(exitObject, true);
+        ScreenSupport::SetShown(buyButtonFree, false);
+        ScreenSupport::SetShown(buyButtonRV, true);
         if (RewardedADButton* video = adButton.Get(); video != nullptr && ReportsOpportunity()) {
             video->TriggerIsShown();
         }
         return;
     }
-    Show(exitObject, false);
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    ScreenSupport::SetShown(exitObject, false);
+    if (PlayerVehicleMovementController* movement = ScreenSupport::PlayerMovement()) {
         movement->AddMovementBlocker(this, false);
     }
-    Show(buyButtonFree, true);
-    Show(buyButtonRV, false);
+    ScreenSupport::SetShown(buyButtonFree, true);
+    ScreenSupport::SetShown(buyButtonRV, false);
     if (LocksOnFirstPurchase()) {
         IsLocked = true;
     }
@@ -71,7 +57,7 @@ void EquipmentBuyCanvas::Deactivate() {
 }
 
 void EquipmentBuyCanvas::ReleaseVehicle() {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = ScreenSupport::PlayerMovement()) {
         movement->RemoveMovementBlocker(this);
     }
 }

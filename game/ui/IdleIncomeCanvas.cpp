@@ -15,11 +15,11 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPayoutId = "IdleIncome";
+constexpr const char* kIdlePayoutId = "IdleIncome";
 // The video doubles the income.
 constexpr float kVideoFactor = 2.0f;
 
-const bool registered =
+const bool idleIncomeCanvasRegistered =
     engine::ProcessStateRegistry::Register("IdleIncomeCanvas", &IdleIncomeCanvas::ResetProcessState);
 
 } // namespace
@@ -111,9 +111,9 @@ void IdleIncomeCanvas::Pay(float value) {
     if (CurrencyCanvas* bar = UIAccess::CurrencyBar()) {
         const engine::Vector2 from =
             valueText ? UIAccess::ScreenPositionOf(*valueText) : CurrencyCanvas::ScreenCenter();
-        bar->BurstCash(value, from, true, kPayoutId);
+        bar->BurstCash(value, from, true, kIdlePayoutId);
     } else if (CurrencyManager* currencies = CurrencyManager::Instance(); currencies && currencies->Cash) {
-        currencies->Cash->IncrementValue(value, kPayoutId, true);
+        currencies->Cash->IncrementValue(value, kIdlePayoutId, true);
     }
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         screens->DeactivateCanvas<IdleIncomeCanvas>();

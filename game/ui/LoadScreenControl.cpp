@@ -96,7 +96,7 @@ engine::Task<> LoadScreenControl::DeactivateCanvas() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register(
+const bool loadScreenControlRegistered = engine::ProcessStateRegistry::Register(
     "LoadScreenControl", [] { LoadScreenControl::SetGameLoaded(false); });
 } // namespace
 

@@ -3,19 +3,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/WorldTaskCanvas.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
 
 namespace game::ScreenSupport {
 
-namespace {
-
-PlayerVehicleMovementController* Movement() {
+PlayerVehicleMovementController* PlayerMovement() {
     PlayerController* player = PlayerController::Instance();
     return player != nullptr ? player->GetPlayerVehicleMovementController() : nullptr;
 }
 
-} // namespace
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+WorldTaskCanvas* DayPanel() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    return screens != nullptr ? screens->GetCanvasOfType<WorldTaskCanvas>() : nullptr;
+}
 
 void SetBool(const engine::Ref<engine::Animator>& animator, std::string_view name, bool value) {
     if (engine::Animator* live = animator.Get()) {
@@ -30,13 +39,13 @@ void SetTrigger(const engine::Ref<engine::Animator>& animator, std::string_view 
 }
 
 void BlockVehicle(const void* owner) {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerMovement()) {
         movement->AddMovementBlocker(owner, false);
     }
 }
 
 void UnblockVehicle(const void* owner) {
-    if (PlayerVehicleMovementController* movement = Movement()) {
+    if (PlayerVehicleMovementController* movement = PlayerMovement()) {
         movement->RemoveMovementBlocker(owner);
     }
 }

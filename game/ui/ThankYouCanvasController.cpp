@@ -21,7 +21,7 @@ constexpr const char* kPlaytimeConstruction = "PlaytimeConstruction";
 // Less play time than this pays nothing.
 constexpr float kMinPlaytime = 10.0f;
 // Payouts are rounded up to whole fives.
-constexpr float kGemStep = 5.0f;
+constexpr float kPayoutGemStep = 5.0f;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void ThankYouCanvasController::TryActivate() {
     if (!(playtime > kMinPlaytime)) {
         return;
     }
-    numGems = static_cast<int>(std::ceil(payoutCurve.Evaluate(playtime) / kGemStep) * kGemStep);
+    numGems = static_cast<int>(std::ceil(payoutCurve.Evaluate(playtime) / kPayoutGemStep) * kPayoutGemStep);
     UICanvasManager* screens = UICanvasManager::Instance();
     if (screens != nullptr) {
         screens->HideAllCanvas(nullptr);

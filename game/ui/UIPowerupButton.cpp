@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
+constexpr int kClockSecondsPerMinute = 60;
 
 } // namespace
 
@@ -57,8 +57,8 @@ void UIPowerupButton::Update() {
         return;
     }
     const int seconds = static_cast<int>(engine::Mathf::Round(remaining));
-    const int minutes = seconds / kSecondsPerMinute;
-    const int rest = seconds % kSecondsPerMinute;
+    const int minutes = seconds / kClockSecondsPerMinute;
+    const int rest = seconds % kClockSecondsPerMinute;
     if (minutes != lastMin || rest != lastSec) {
         lastMin = minutes;
         lastSec = rest;

@@ -13,7 +13,6 @@ namespace {
 
 /// Share of the whole bar the fill may move per second.
 constexpr float kFillRate = 2.0f;
-constexpr int kBaseLayer = 0;
 
 } // namespace
 
@@ -58,7 +57,8 @@ void UnlockVehicleCanvas::Initialize(ScriptableVehicle* shown) {
         fill->SetFillAmount(startFill);
     }
     if (engine::Animator* animator = anim.Get()) {
-        animator->Play(shown->IsUnlocked() ? "Activate Unlock" : "Activate", kBaseLayer, 0.0f);
+        animator->Play(shown->IsUnlocked() ? "Activate Unlock" : "Activate", engine::Animator::kBaseLayer,
+                       0.0f);
     }
     fillTargetValue = parts > 0 ? static_cast<float>(collected) / whole : 1.0f;
     fillValue = startFill;
@@ -83,7 +83,7 @@ void UnlockVehicleCanvas::Update() {
 
 void UnlockVehicleCanvas::ActivateUnlock() {
     if (engine::Animator* show = unlockShowAnim.Get()) {
-        show->Play("Unlock", kBaseLayer, 0.0f);
+        show->Play("Unlock", engine::Animator::kBaseLayer, 0.0f);
     }
     if (AudioSourceWrapper* sound = successWrapper.Get()) {
         sound->Play();

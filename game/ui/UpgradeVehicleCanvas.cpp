@@ -20,7 +20,6 @@ namespace {
 
 /// The layer of the opening state, played at its end so the screen shows at once.
 constexpr int kOpeningLayer = 2;
-constexpr float kStateEnd = 1.0f;
 /// Below this speed the vehicle counts as standing, and the garage camera takes over.
 constexpr float kStandingSpeed = 0.05f;
 constexpr float kGarageCameraBlend = 1.0f;
@@ -118,7 +117,7 @@ void UpgradeVehicleCanvas::Activate() {
     OnBaseTabStatusChanged(true);
     engine::Animator* animator = anim.Get();
     if (animator != nullptr) {
-        animator->Play("Upgrade On", kOpeningLayer, kStateEnd);
+        animator->Play("Upgrade On", kOpeningLayer, engine::Animator::kStateEnd);
         animator->SetBool("Active", true);
     }
     tutOn = 0;

@@ -24,9 +24,6 @@ constexpr float kSpeedAtSafeZone = 10.0f;
 constexpr float kSpeedRate = 2.0f;
 /// Closer than this the cart has no direction from its target.
 constexpr float kSameSpot = 1e-5f;
-/// The bought look is shown at once by playing its state from its end.
-constexpr float kStateEnd = 1.0f;
-constexpr int kBaseLayer = 0;
 
 } // namespace
 
@@ -50,7 +47,7 @@ void FollowingCartController::Start() {
     if (shownAtOnce) {
         isTutorialCompleted = true;
         if (display != nullptr) {
-            display->Play("Buy", kBaseLayer, kStateEnd);
+            display->Play("Buy", engine::Animator::kBaseLayer, engine::Animator::kStateEnd);
         }
     } else if (display != nullptr) {
         display->GetGameObject().SetActive(false);

@@ -13,11 +13,8 @@ namespace game {
 
 namespace {
 
-const bool registered = engine::ProcessStateRegistry::Register("Garages", &GameplayGarageController::Reset);
-
-/// The unlock state played at its end shows the garage open without the animation.
-constexpr float kStateEnd = 1.0f;
-constexpr int kBaseLayer = 0;
+const bool gameplayGarageControllerRegistered =
+    engine::ProcessStateRegistry::Register("Garages", &GameplayGarageController::Reset);
 
 bool GarageUnlockedForGood() {
     VehicleUnlockManager* roster = VehicleUnlockManager::Instance();
@@ -120,7 +117,7 @@ void GameplayGarageController::SetLockedStatus(bool locked) {
     isUnlocked = !locked;
     if (!hasInitialized) {
         if (engine::Animator* animator = anim.Get()) {
-            animator->Play("Unlock", kBaseLayer, kStateEnd);
+            animator->Play("Unlock", engine::Animator::kBaseLayer, engine::Animator::kStateEnd);
         }
         garageOpen = true;
     }
@@ -179,7 +176,7 @@ void GameplayGarageController::SetSelectedVehicle(ScriptableVehicle* vehicle) {
     const float scale = vehicle->DisplayScaleValue;
     made->GetTransform().SetLocalScale({scale, scale, scale});
     if (engine::Animator* animator = vehicleAnim.Get()) {
-        animator->Play("Spawn", kBaseLayer, 0.0f);
+        animator->Play("Spawn", engine::Animator::kBaseLayer, 0.0f);
     }
     if (engine::ParticleSystem* burst = spawnSystem.Get()) {
         burst->Play(true);

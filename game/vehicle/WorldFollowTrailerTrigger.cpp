@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-const bool registered =
+const bool worldFollowTrailerTriggerRegistered =
     engine::ProcessStateRegistry::Register("TrailerPads", &WorldFollowTrailerTrigger::Reset);
 
 bool IsPlayer(const engine::Collider& other) {

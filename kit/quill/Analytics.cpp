@@ -17,7 +17,7 @@ struct AnalyticsState {
     std::map<std::string, std::string> userProperties;
 };
 
-AnalyticsState& State() {
+AnalyticsState& SharedAnalytics() {
     static AnalyticsState state;
     return state;
 }
@@ -27,16 +27,16 @@ std::string Track(const char* category, const char* name, Json parameters = Json
 }
 
 AnalyticsRecord& Record() {
-    if (!State().record) {
-        State().record = AnalyticsRecord::Load();
+    if (!SharedAnalytics().record) {
+        SharedAnalytics().record = AnalyticsRecord::Load();
     }
-    return *State().record;
+    return *SharedAnalytics().record;
 }
 
 } // namespace
 
 std::string Analytics::LevelStarted(int levelId) {
-    State().currentLevel = levelId;
+    SharedAnalytics().currentLevel = levelId;
     AnalyticsRecord& record = Record();
     record.LevelId = levelId;
     record.LevelStartTime = engine::DateTime::Now();
@@ -45,7 +45,7 @@ std::string Analytics::LevelStarted(int levelId) {
 }
 
 std::string Analytics::LevelCompleted() {
-    return Track("progression", "level_completed", {{"level_id", State().currentLevel}});
+    return Track("progression", "level_completed", {{"level_id", SharedAnalytics().currentLevel}});
 }
 
 std::string Analytics::GameplayStarted() {
@@ -61,7 +61,7 @@ std::string Analytics::RewardedAdSuggested(const std::string& placementName) {
 }
 
 std::string Analytics::TutorialStepStarted(int step) {
-    State().currentStep = step;
+    SharedAnalytics().currentStep = step;
     AnalyticsRecord& record = Record();
     record.TutorialStep = step;
     record.TutorialStepStartTime = engine::DateTime::Now();
@@ -74,7 +74,7 @@ std::string Analytics::TutorialStepCompleted() {
     AnalyticsRecord& record = Record();
     record.TutorialStepCompletionTime = engine::DateTime::Now();
     record.Save();
-    return Track("tutorial", "tutorial_step_completed", {{"step", State().currentStep}});
+    return Track("tutorial", "tutorial_step_completed", {{"step", SharedAnalytics().currentStep}});
 }
 
 std::string Analytics::DesignEvent(const std::string& eventName) {
@@ -82,15 +82,15 @@ std::string Analytics::DesignEvent(const std::string& eventName) {
 }
 
 int Analytics::CurrentLevelId() {
-    return State().currentLevel;
+    return SharedAnalytics().currentLevel;
 }
 
 std::map<std::string, std::string> Analytics::GetUserProperties() {
-    return State().userProperties;
+    return SharedAnalytics().userProperties;
 }
 
 void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
-    State().userProperties[name] = value;
+    SharedAnalytics().userProperties[name] = value;
 }
 
 std::optional<std::string> Analytics::GetCurrentImpressionIdFor(const std::string&) {
@@ -98,11 +98,11 @@ std::optional<std::string> Analytics::GetCurrentImpressionIdFor(const std::strin
 }
 
 void Analytics::Reset() {
-    State() = AnalyticsState{};
+    SharedAnalytics() = AnalyticsState{};
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("Analytics", &Analytics::Reset);
+const bool analyticsRegistered = engine::ProcessStateRegistry::Register("Analytics", &Analytics::Reset);
 } // namespace
 
 } // namespace TarvikGames

@@ -16,7 +16,7 @@ struct TrackerState {
     engine::Event<const AnalyticsEvent&> eventTracked;
 };
 
-TrackerState& State() {
+TrackerState& SharedTracker() {
     static TrackerState state;
     return state;
 }
@@ -31,7 +31,7 @@ void Send(const AnalyticsEvent& event) {
         engine::AnalyticsService::SendDesignEvent(event.EventName);
     }
     try {
-        State().eventTracked.Invoke(event);
+        SharedTracker().eventTracked.Invoke(event);
     } catch (const std::exception& error) {
         engine::Log::Error("Error while invoking EventTracked: " +
                            Tarvik::Sdk::Foundation::ExceptionText(error));
@@ -41,16 +41,16 @@ void Send(const AnalyticsEvent& event) {
 } // namespace
 
 void AnalyticsEventTracker::Initialize() {
-    std::lock_guard lock(State().mutex);
-    State().queue = engine::MainThreadQueue::Current();
+    std::lock_guard lock(SharedTracker().mutex);
+    SharedTracker().queue = engine::MainThreadQueue::Current();
 }
 
 std::string AnalyticsEventTracker::TrackEvent(AnalyticsEvent event) {
     std::string id = event.EventId;
     std::shared_ptr<engine::MainThreadQueue> queue;
     {
-        std::lock_guard lock(State().mutex);
-        queue = State().queue;
+        std::lock_guard lock(SharedTracker().mutex);
+        queue = SharedTracker().queue;
     }
     if (queue != nullptr && !queue->IsMainThread()) {
         queue->Post([event = std::move(event)] { Send(event); });
@@ -61,13 +61,13 @@ std::string AnalyticsEventTracker::TrackEvent(AnalyticsEvent event) {
 }
 
 engine::Event<const AnalyticsEvent&>& AnalyticsEventTracker::EventTracked() {
-    return State().eventTracked;
+    return SharedTracker().eventTracked;
 }
 
 void AnalyticsEventTracker::Reset() {
-    std::lock_guard lock(State().mutex);
-    State().queue = nullptr;
-    State().eventTracked.Clear();
+    std::lock_guard lock(SharedTracker().mutex);
+    SharedTracker().queue = nullptr;
+    SharedTracker().eventTracked.Clear();
 }
 
 } // namespace TarvikGames

@@ -38,14 +38,14 @@ struct StoreState {
     std::unique_ptr<VariantryRefreshRelay> relay;
 };
 
-StoreState& State() {
+StoreState& SharedStore() {
     static StoreState state;
     return state;
 }
 
 void FillDatabase() {
     try {
-        State().database.Update(State().service->Config().Parameters);
+        SharedStore().database.Update(SharedStore().service->Config().Parameters);
     } catch (const std::exception& error) {
         engine::Log::Error("There was an error trying to update DVR database\n" +
                            Tarvik::Sdk::Foundation::ExceptionText(error));
@@ -53,28 +53,28 @@ void FillDatabase() {
 }
 
 void OnConfigUpdated() {
-    State().segmentationIdentifiers.ConfigHash = State().service->Config().Hash;
-    if (State().automaticallyApply) {
+    SharedStore().segmentationIdentifiers.ConfigHash = SharedStore().service->Config().Hash;
+    if (SharedStore().automaticallyApply) {
         FillDatabase();
     }
 }
 
 void OnSegmentationInfoUpdated() {
-    const Tarvik::Sdk::Variantry::SegmentationInfo& info = State().service->SegmentationInfo();
-    State().variantIds.SetValue(info.VariantIds());
-    State().variantryId.SetValue(Json(info.VariantIds()).dump());
-    Mirrox::SegmentationIdentifiers& identifiers = State().segmentationIdentifiers;
+    const Tarvik::Sdk::Variantry::SegmentationInfo& info = SharedStore().service->SegmentationInfo();
+    SharedStore().variantIds.SetValue(info.VariantIds());
+    SharedStore().variantryId.SetValue(Json(info.VariantIds()).dump());
+    Mirrox::SegmentationIdentifiers& identifiers = SharedStore().segmentationIdentifiers;
     identifiers.PlayerSegmentsId = info.SegmentBitArray();
     identifiers.SegmentationNames = info.SegmentNames();
     identifiers.IdentifiersChanged.Invoke();
-    if (State().relay != nullptr) {
-        State().relay->SetPredicates(info.SegmentationEventPredicates());
+    if (SharedStore().relay != nullptr) {
+        SharedStore().relay->SetPredicates(info.SegmentationEventPredicates());
     }
 }
 
 // On the main thread: the first failed attempt before initialisation tells those waiting for the values.
 void OnAttemptFailed(const std::weak_ptr<IVariantryService>& from) {
-    StoreState& state = State();
+    StoreState& state = SharedStore();
     if (state.service == nullptr || state.service != from.lock() || state.initialized ||
         state.fetchAttemptFailed) {
         return;
@@ -96,7 +96,7 @@ void OnRequestCompleted(const CompletedRequestInfo& info) {
 } // namespace
 
 engine::Task<> Config::Initialize() {
-    StoreState& state = State();
+    StoreState& state = SharedStore();
     if (state.service != nullptr) {
         co_return;
     }
@@ -142,12 +142,12 @@ engine::Task<> Config::Initialize() {
 }
 
 bool Config::Initialized() {
-    return State().initialized;
+    return SharedStore().initialized;
 }
 
 engine::EventHandle Config::AddOnInitialized(std::function<void()> handler) {
-    if (!State().initialized) {
-        return State().onInitialized.Add(std::move(handler));
+    if (!SharedStore().initialized) {
+        return SharedStore().onInitialized.Add(std::move(handler));
     }
     if (const std::shared_ptr<engine::MainThreadQueue> queue = engine::MainThreadQueue::Current()) {
         queue->Post(std::move(handler));
@@ -156,59 +156,59 @@ engine::EventHandle Config::AddOnInitialized(std::function<void()> handler) {
 }
 
 void Config::RemoveOnInitialized(engine::EventHandle handle) {
-    State().onInitialized.Remove(handle);
+    SharedStore().onInitialized.Remove(handle);
 }
 
 bool Config::FetchAttemptFailed() {
-    return State().fetchAttemptFailed;
+    return SharedStore().fetchAttemptFailed;
 }
 
 engine::EventHandle Config::AddOnFetchAttemptFailed(std::function<void()> handler) {
-    return State().onFetchAttemptFailed.Add(std::move(handler));
+    return SharedStore().onFetchAttemptFailed.Add(std::move(handler));
 }
 
 void Config::RemoveOnFetchAttemptFailed(engine::EventHandle handle) {
-    State().onFetchAttemptFailed.Remove(handle);
+    SharedStore().onFetchAttemptFailed.Remove(handle);
 }
 
 void Config::SendUserAttributes(Json attributes) {
-    if (State().service != nullptr) {
-        State().service->PushAttributes(Identifiers::GetUserId(), std::move(attributes));
+    if (SharedStore().service != nullptr) {
+        SharedStore().service->PushAttributes(Identifiers::GetUserId(), std::move(attributes));
     }
 }
 
 Observable<std::string>& Config::VARIANTRY_ID() {
-    return State().variantryId;
+    return SharedStore().variantryId;
 }
 
 Observable<std::vector<std::string>>& Config::VariantIds() {
-    return State().variantIds;
+    return SharedStore().variantIds;
 }
 
 Mirrox::SegmentationIdentifiers& Config::SegmentationIdentifiers() {
-    return State().segmentationIdentifiers;
+    return SharedStore().segmentationIdentifiers;
 }
 
 bool Config::AutomaticallyApplyConfigUpdates() {
-    return State().automaticallyApply;
+    return SharedStore().automaticallyApply;
 }
 
 void Config::SetAutomaticallyApplyConfigUpdates(bool apply) {
-    State().automaticallyApply = apply;
+    SharedStore().automaticallyApply = apply;
 }
 
 void Config::ApplyPendingConfigUpdates() {
-    if (State().service != nullptr) {
+    if (SharedStore().service != nullptr) {
         FillDatabase();
     }
 }
 
 const DynamicVariableDatabase& Config::Database() {
-    return State().database;
+    return SharedStore().database;
 }
 
 void Config::Deinitialize() {
-    StoreState& state = State();
+    StoreState& state = SharedStore();
     if (state.service != nullptr) {
         state.service->ConfigUpdated().Remove(state.configUpdated);
         state.service->SegmentationInfoUpdated().Remove(state.segmentationUpdated);

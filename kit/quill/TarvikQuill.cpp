@@ -37,7 +37,7 @@ struct KitState {
     int generation = 0;
 };
 
-KitState& State() {
+KitState& SharedKit() {
     static KitState state;
     return state;
 }
@@ -70,7 +70,7 @@ constexpr float kConnectivityPollSeconds = 0.5f;
 // The ad networks start only once the device is online: a start without a network fails for the session.
 engine::Task<> WaitForConnectivity(int generation) {
     bool logged = false;
-    while (State().generation == generation &&
+    while (SharedKit().generation == generation &&
            engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
         if (!logged) {
             engine::Log::Info("Kit start-up: waiting for the network before starting the ad providers");
@@ -83,17 +83,17 @@ engine::Task<> WaitForConnectivity(int generation) {
 // The facade's layers outlive a shut-down kit only as long as a provider's start is awaited.
 engine::Task<> InitializeAdverts(int generation) {
     try {
-        State().ads->CreateProviders();
+        SharedKit().ads->CreateProviders();
     } catch (const std::exception& error) {
         engine::Log::Error("The advertising providers could not be made; no ads are offered: " +
                            Tarvik::Sdk::Foundation::ExceptionText(error));
         co_return;
     }
     co_await WaitForConnectivity(generation);
-    if (State().generation != generation) {
+    if (SharedKit().generation != generation) {
         co_return;
     }
-    co_await State().ads->InitializeAsync();
+    co_await SharedKit().ads->InitializeAsync();
 }
 
 engine::Task<> InitializeAsync(int generation) {
@@ -110,28 +110,28 @@ engine::Task<> InitializeAsync(int generation) {
     if (failure) {
         engine::Log::Error("Kit start-up: " + Tarvik::Sdk::Foundation::ExceptionText(failure));
     }
-    if (State().generation != generation) {
+    if (SharedKit().generation != generation) {
         co_return;
     }
-    State().bridge.preInitialized = true;
-    Raise(State().bridge.preInitializedEvent, "PreInitializationCompleted");
+    SharedKit().bridge.preInitialized = true;
+    Raise(SharedKit().bridge.preInitializedEvent, "PreInitializationCompleted");
 
     co_await Mirrox::Config::Initialize();
-    if (State().generation != generation) {
+    if (SharedKit().generation != generation) {
         co_return;
     }
     co_await InitializeAdverts(generation);
-    if (State().generation != generation) {
+    if (SharedKit().generation != generation) {
         co_return;
     }
-    State().bridge.initialized = true;
-    Raise(State().bridge.initializedEvent, "Initialized");
+    SharedKit().bridge.initialized = true;
+    Raise(SharedKit().bridge.initializedEvent, "Initialized");
 }
 
 } // namespace
 
 void TarvikQuill::Start() {
-    KitState& state = State();
+    KitState& state = SharedKit();
     if (state.ads != nullptr) {
         return;
     }
@@ -143,7 +143,7 @@ void TarvikQuill::Start() {
 }
 
 void TarvikQuill::Shutdown() {
-    KitState& state = State();
+    KitState& state = SharedKit();
     ++state.generation;
     Tarvik::Sdk::Variantry::VariantryService::Instance()->CancelRequests();
     Tarvik::Sdk::Variantry::VariantryService::SetInstance(nullptr);
@@ -155,11 +155,11 @@ void TarvikQuill::Shutdown() {
 }
 
 ITarvikQuillInitialization& TarvikQuill::Bridge() {
-    return State().bridge;
+    return SharedKit().bridge;
 }
 
 Tarvik::Sdk::Ads::IAdverts* TarvikQuill::Ads() {
-    return State().ads.get();
+    return SharedKit().ads.get();
 }
 
 } // namespace TarvikGames

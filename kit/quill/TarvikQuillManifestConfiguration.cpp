@@ -43,8 +43,8 @@ std::optional<Json>& LoadedManifest() {
     return manifest;
 }
 
-const bool registered = engine::ProcessStateRegistry::Register("TarvikQuillManifestConfiguration",
-                                                               [] { LoadedManifest().reset(); });
+const bool tarvikQuillManifestConfigurationRegistered = engine::ProcessStateRegistry::Register(
+    "TarvikQuillManifestConfiguration", [] { LoadedManifest().reset(); });
 
 const Json& Manifest() {
     static std::mutex reading;

@@ -6,7 +6,7 @@ namespace sim {
 
 namespace {
 
-std::unique_ptr<AdQualitySdk>& Slot() {
+std::unique_ptr<AdQualitySdk>& AdQualitySdkSlot() {
     static std::unique_ptr<AdQualitySdk> sdk;
     return sdk;
 }
@@ -23,14 +23,14 @@ AdQualitySdk::~AdQualitySdk() {
 }
 
 AdQualitySdk& AdQualitySdk::Instance() {
-    if (Slot() == nullptr) {
-        Slot().reset(new AdQualitySdk());
+    if (AdQualitySdkSlot() == nullptr) {
+        AdQualitySdkSlot().reset(new AdQualitySdk());
     }
-    return *Slot();
+    return *AdQualitySdkSlot();
 }
 
 void AdQualitySdk::Reset() {
-    Slot().reset();
+    AdQualitySdkSlot().reset();
 }
 
 void AdQualitySdk::Stop() {

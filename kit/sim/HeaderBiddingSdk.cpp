@@ -9,7 +9,7 @@ namespace {
 // The code the simulated SDK gives a request that found no bid.
 constexpr int kNoBid = 204;
 
-std::unique_ptr<HeaderBiddingSdk>& Slot() {
+std::unique_ptr<HeaderBiddingSdk>& HeaderBiddingSdkSlot() {
     static std::unique_ptr<HeaderBiddingSdk> sdk;
     return sdk;
 }
@@ -23,14 +23,14 @@ void BidRequest::LoadAd() {
 HeaderBiddingSdk::HeaderBiddingSdk() : worker_(std::make_unique<SimWorker>()) {}
 
 HeaderBiddingSdk& HeaderBiddingSdk::Instance() {
-    if (Slot() == nullptr) {
-        Slot().reset(new HeaderBiddingSdk());
+    if (HeaderBiddingSdkSlot() == nullptr) {
+        HeaderBiddingSdkSlot().reset(new HeaderBiddingSdk());
     }
-    return *Slot();
+    return *HeaderBiddingSdkSlot();
 }
 
 void HeaderBiddingSdk::Reset() {
-    Slot().reset();
+    HeaderBiddingSdkSlot().reset();
 }
 
 void HeaderBiddingSdk::Stop() {

@@ -14,7 +14,7 @@ constexpr float kBannerHeight = 50;
 // Density-independent units are counted at 160 dots per inch.
 constexpr float kBaseDpi = 160;
 
-std::unique_ptr<MediationSdk>& Slot() {
+std::unique_ptr<MediationSdk>& MediationSdkSlot() {
     static std::unique_ptr<MediationSdk> sdk;
     return sdk;
 }
@@ -45,14 +45,14 @@ WaterfallInfo WaterfallOf(bool filled, float latencySeconds) {
 MediationSdk::MediationSdk() : worker_(std::make_unique<SimWorker>()) {}
 
 MediationSdk& MediationSdk::Instance() {
-    if (Slot() == nullptr) {
-        Slot().reset(new MediationSdk());
+    if (MediationSdkSlot() == nullptr) {
+        MediationSdkSlot().reset(new MediationSdk());
     }
-    return *Slot();
+    return *MediationSdkSlot();
 }
 
 void MediationSdk::Reset() {
-    Slot().reset();
+    MediationSdkSlot().reset();
 }
 
 void MediationSdk::Stop() {

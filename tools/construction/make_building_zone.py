@@ -126,7 +126,9 @@ def exit_button(oid, screen_id=2):
 
 
 def hand(name, oid, position):
-    picture = {"type": "Image", "fields": {"color": [1, 1, 1], "sprite": {"asset": "sprites/Icon_Hand"}}}
+    # A hand points at a button it lies over: the tap goes through it to the button.
+    picture = {"type": "Image",
+               "fields": {"color": [1, 1, 1], "sprite": {"asset": "sprites/Icon_Hand"}, "raycastTarget": False}}
     return element(name, oid, rect((0.5, 0), position=position, size=(120, 120)), [picture], (), False)
 
 
@@ -417,7 +419,52 @@ def gold_shell(name, title):
     return make
 
 
+def world_label(name, kind, text_field, colour):
+    """A label over a world point: its text and bar on a panel, which is what goes while out of view."""
+    body = image("Body", 3, rect((0, 0), (1, 1)), PANEL, [
+        label("Text", 4, rect((0, 0.4), (1, 1)), "", 40),
+        slider("Bar", 5, rect((0.1, 0.12), (0.9, 0.32)), colour)])
+    body["components"][1]["fields"]["raycastTarget"] = False
+    body["children"][1]["children"][0]["components"][1]["fields"]["raycastTarget"] = False
+    return {"name": name, "id": 1, "components": [
+        rect(size=(300, 110)),
+        {"type": kind, "id": 2, "fields": {text_field: {"ref": 4}, "sliderBar": {"ref": 5},
+                                           "rootActivationObject": {"ref": 3}}}],
+        "children": [body]}
+
+
+def prompt_box():
+    """The tutorial's prompt box: a panel at the top and one at the bottom, each with its label, shown by the
+    prompt animator's bools. A prompt closes on a tap anywhere, so the panels take none."""
+    def panel(name, oid, anchor_y):
+        where = rect((0, anchor_y), (1, anchor_y), size=(-80, 360))
+        return element(name, oid, where, [{"type": "Image", "fields": {"color": PANEL, "raycastTarget": False}}],
+                       [label("Text", oid + 1, rect((0, 0), (1, 1), size=(-60, -40)), "", 44)], False)
+    return {"name": "ConstructionModeTutorialDisplayCanvas", "id": 1, "components": [
+        {"type": "ConstructionModeTutorialDisplayCanvas", "id": 2,
+         "fields": {"anim": {"ref": 3}, "topText": {"ref": 11}, "bottomText": {"ref": 21}}},
+        {"type": "Animator", "id": 3, "fields": {"controller": {"asset": "animators/QuestPrompt"}}},
+        {"type": "ScreenParts"},
+        {"type": "Canvas", "fields": {"sortingOrder": 8}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
+                                            "screenMatchMode": "Expand"}}],
+        "children": [panel("Top", 10, 0.85), panel("Bottom", 20, 0.15)]}
+
+
+def timer_canvas():
+    """The world labels' screen: build countdowns and the bank's cash, drawn under its own canvas."""
+    return {"name": "ConstructionTimerCanvas", "id": 1, "components": [
+        {"type": "ConstructionTimerCanvas", "id": 2, "fields": {
+            "timerDisplayObject": {"asset": "templates/construction/TimerLabel"},
+            "bankDisplayObject": {"asset": "templates/construction/BankLabel"}}},
+        {"type": "Canvas", "fields": {"sortingOrder": 1}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,
+                                            "screenMatchMode": "Expand"}}]}
+
+
 SCREEN_TEMPLATES = {"SelectBlueprintConstructionCanvas": select_blueprint_screen,
+                    "ConstructionModeTutorialDisplayCanvas": prompt_box,
+                    "ConstructionTimerCanvas": timer_canvas,
                     "GoldprintActivationCanvas": goldprint_screen,
                     "ConstructionActiveCanvas": construction_active_screen,
                     "BuildingPostConstructionCanvas": building_screen, "BankCanvas": bank_screen,
@@ -493,10 +540,10 @@ def assets():
     write("templates/construction/Site", site())
     for name, template in SCREEN_TEMPLATES.items():
         write("templates/construction/" + name, template())
-    write("templates/construction/TimerLabel", {
-        "name": "Timer Label", "components": [{"type": "ConstructionTimerDisplay"}]})
-    write("templates/construction/BankLabel", {
-        "name": "Bank Label", "components": [{"type": "BankTimerDisplay"}]})
+    write("templates/construction/TimerLabel", world_label("Timer Label", "ConstructionTimerDisplay",
+                                                           "displayTimer", GREEN))
+    write("templates/construction/BankLabel", world_label("Bank Label", "BankTimerDisplay", "totalValueInSafe",
+                                                          GOLD_COLOUR))
     for name, cost in TREES:
         write("data/Tree_" + name, {"type": "ScriptableCustomTree",
                                      "fields": {"DisplayName": name + " Trees", "ID": "Tree_" + name, "Cost": cost}})
@@ -604,17 +651,12 @@ def scene():
     prompt_id = None
     for name in SCREENS:
         screen_id = zone_map.SCREEN_IDS[name] if name in zone_map.SCREEN_IDS else ids()
-        fields = {}
-        if name == "ConstructionTimerCanvas":
-            fields = {"timerDisplayObject": {"asset": "templates/construction/TimerLabel"},
-                      "bankDisplayObject": {"asset": "templates/construction/BankLabel"}}
         if name == "ConstructionModeTutorialDisplayCanvas":
             prompt_id = screen_id
         if name in SCREEN_TEMPLATES:
             canvases["children"].append({"template": "templates/construction/" + name, "id": screen_id, "name": name})
         else:
-            canvases["children"].append({"name": name, "components": [{"type": name, "id": screen_id,
-                                                                       "fields": fields}]})
+            canvases["children"].append({"name": name, "components": [{"type": name, "id": screen_id}]})
         manager["allCanvases"].append({"ref": screen_id})
     objects.append({"name": "ConstructionMeta", "components": [{"type": "WorldMetaConstructionManager", "fields": {
         "AllBlueprints": [{"asset": "data/Blueprint_" + asset_id(b[0])} for b in BLUEPRINTS]}}]})

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 // The shown amount closes in on the waiting one at this share per second.
-constexpr float kEaseRate = 8.0f;
+constexpr float kShownValueEaseRate = 8.0f;
 constexpr int kMoneyDecimals = 2;
 constexpr float kDoubled = 2.0f;
 constexpr float kSingle = 1.0f;
@@ -83,8 +83,8 @@ void BankCanvas::Update() {
     } else {
         Refresh();
     }
-    lastShownValue +=
-        (rewardValue - lastShownValue) * engine::Mathf::Clamp01(kEaseRate * engine::Time::DeltaTime());
+    lastShownValue += (rewardValue - lastShownValue) *
+                      engine::Mathf::Clamp01(kShownValueEaseRate * engine::Time::DeltaTime());
     if (fillSlider && totalCapacity > 0.0f) {
         fillSlider->SetValue(lastShownValue / totalCapacity);
     }

@@ -13,7 +13,7 @@ namespace {
 
 // The bank is re-read once a second; the shown amount closes 8 x the frame time of the gap each frame.
 constexpr float kRecheckSeconds = 1.0f;
-constexpr float kEaseRate = 8.0f;
+constexpr float kTimerEaseRate = 8.0f;
 constexpr int kDecimals = 2;
 
 } // namespace
@@ -37,7 +37,7 @@ void BankTimerDisplay::Update() {
         delayRecheck = kRecheckSeconds;
     }
     lastShownValue +=
-        (rewardValue - lastShownValue) * std::clamp(kEaseRate * engine::Time::DeltaTime(), 0.0f, 1.0f);
+        (rewardValue - lastShownValue) * std::clamp(kTimerEaseRate * engine::Time::DeltaTime(), 0.0f, 1.0f);
     if (sliderBar && totalCapacity > 0.0f) {
         sliderBar->SetValue(lastShownValue / totalCapacity);
     }

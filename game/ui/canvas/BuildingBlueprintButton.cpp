@@ -19,7 +19,7 @@ namespace {
 using BlueprintType = ScriptableBlueprint::BlueprintType;
 
 // The income reads with up to two decimals after its suffix ("1.5K").
-constexpr int kIncomeDecimals = 2;
+constexpr int kCardIncomeDecimals = 2;
 constexpr float kGrey = 0.0f;
 constexpr float kColour = 1.0f;
 
@@ -67,8 +67,8 @@ void BuildingBlueprintButton::Start() {
         engine::Log::Error("Null reference on blueprint activation!");
         return;
     }
-    SetLabel(buildingRentPerHourText,
-             MoneyConverter::ReturnIdleMoneyString(Blueprint->IdleIncomeValue, kIncomeDecimals, "", false));
+    SetLabel(buildingRentPerHourText, MoneyConverter::ReturnIdleMoneyString(Blueprint->IdleIncomeValue,
+                                                                            kCardIncomeDecimals, "", false));
     SetLabel(buildingNameText, Blueprint->BuildingName);
     SetLabel(buildingCostText, std::to_string(Blueprint->NewBlueprintCost));
     if (displayBuildingImage) {

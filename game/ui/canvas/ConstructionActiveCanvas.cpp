@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 // What a label reads while there is nothing to price or count.
-constexpr const char* kNoValue = "--";
+constexpr const char* kNoTimerValue = "--";
 // Forces the next price write.
 constexpr int kUnwritten = -1;
 
@@ -155,8 +155,8 @@ void ConstructionActiveCanvas::GemRefresh() {
         return;
     }
     SetWorkerButton(false);
-    SetLabel(costPerWorkerText, kNoValue);
-    SetLabel(costFinishNowText, kNoValue);
+    SetLabel(costPerWorkerText, kNoTimerValue);
+    SetLabel(costFinishNowText, kNoTimerValue);
     lastWorkerCost = kUnwritten;
     lastFinishNowCost = kUnwritten;
 }
@@ -167,7 +167,7 @@ void ConstructionActiveCanvas::WorkerPriceRefresh(int price) {
     }
     if (IsTutorialShown()) {
         lastWorkerCost = kUnwritten;
-        SetLabel(costPerWorkerText, kNoValue);
+        SetLabel(costPerWorkerText, kNoTimerValue);
         SetWorkerButton(false);
         return;
     }
@@ -188,7 +188,7 @@ void ConstructionActiveCanvas::FinishNowPriceRefresh(int price) {
 void ConstructionActiveCanvas::WorkerCountRefresh(int count) {
     SetObjectActive(maxWorkersParent, false);
     if (!currentZone) {
-        SetLabel(numberWorkerText, kNoValue);
+        SetLabel(numberWorkerText, kNoTimerValue);
         return;
     }
     int total = currentZone->TotalNumberWorkers();
@@ -227,7 +227,7 @@ void ConstructionActiveCanvas::SetTutorialStatus(bool status) {
     SetObjectActive(tutorialHandAnimator, status);
     SetObjectActive(exitButton, !status);
     if (status) {
-        SetLabel(costPerWorkerText, kNoValue);
+        SetLabel(costPerWorkerText, kNoTimerValue);
         SetWorkerButton(false);
     }
 }

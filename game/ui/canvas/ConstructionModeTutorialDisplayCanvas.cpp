@@ -15,7 +15,7 @@ namespace {
 // One character (or one whole rich-text tag) per step.
 constexpr float kTypeStepSeconds = 0.025f;
 // Holding a top prompt this long fills it, and as long again closes it.
-constexpr float kHoldSeconds = 1.0f;
+constexpr float kTextHoldSeconds = 1.0f;
 
 bool PointerHeld() {
     if (engine::Input::GetMouseButton(0)) {
@@ -155,7 +155,7 @@ void ConstructionModeTutorialDisplayCanvas::Update() {
         }
     }
     bool completedElsewhere = currentTaskCompleted;
-    if (!MiscUtility::PointerWentDown() && heldTimer <= kHoldSeconds && !completedElsewhere) {
+    if (!MiscUtility::PointerWentDown() && heldTimer <= kTextHoldSeconds && !completedElsewhere) {
         return;
     }
     if (isTextFilled) {

@@ -10,8 +10,8 @@ namespace game {
 
 namespace {
 
-constexpr float kGrey = 0.0f;
-constexpr float kColour = 1.0f;
+constexpr float kNoColour = 0.0f;
+constexpr float kFullColour = 1.0f;
 
 } // namespace
 
@@ -79,7 +79,7 @@ void SelectablePaintButton::SetState(PaintState newState) {
     SetObjectActive(lockedButtonParent, state == PaintState::Locked);
     for (const engine::Ref<engine::Image>& image : allDisplaySaturationImages) {
         if (image) {
-            SetSaturation(*image, state == PaintState::Locked ? kGrey : kColour);
+            SetSaturation(*image, state == PaintState::Locked ? kNoColour : kFullColour);
         }
     }
 }

@@ -7,19 +7,10 @@
 #include "game/construction/FlyingNavigationController.h"
 #include "game/construction/ScriptableLockCondition.h"
 #include "game/construction/ZoneRequirementTexts.h"
+#include "game/ui/ScreenSupport.h"
 #include "game/ui/UICanvasManager.h"
 
 namespace game {
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-} // namespace
 
 void ZoneLockedCanvas::Start() {
     followsCleanUp = true;
@@ -73,8 +64,8 @@ void ZoneLockedCanvas::UnlockableChanged(bool unlockable) {
 
 void ZoneLockedCanvas::ApplyCleanUpState() {
     const bool cleaning = ConstructionTileGroupManager::CurrentCleanUpTile() != nullptr;
-    Show(cleanUpParentObject, cleaning);
-    Show(regularParent, !cleaning);
+    ScreenSupport::SetShown(cleanUpParentObject, cleaning);
+    ScreenSupport::SetShown(regularParent, !cleaning);
     if (cleaning) {
         purchaseable = true;
     }

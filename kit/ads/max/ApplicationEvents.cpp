@@ -26,7 +26,7 @@ struct Handlers {
     ApplicationEvents::Handle last = 0;
 };
 
-Handlers& State() {
+Handlers& SharedHandlers() {
     static Handlers handlers;
     return handlers;
 }
@@ -46,7 +46,7 @@ void EnsureBroadcaster() {
 ApplicationEvents::Handle Add(Kind kind, std::function<void(bool)> call) {
     ApplicationEvents::Handle handle = 0;
     {
-        Handlers& state = State();
+        Handlers& state = SharedHandlers();
         std::lock_guard lock(state.mutex);
         auto entries = std::make_shared<std::vector<Entry>>(*state.entries);
         handle = ++state.last;
@@ -60,8 +60,8 @@ ApplicationEvents::Handle Add(Kind kind, std::function<void(bool)> call) {
 void Raise(Kind kind, bool value) {
     std::shared_ptr<const std::vector<Entry>> entries;
     {
-        std::lock_guard lock(State().mutex);
-        entries = State().entries;
+        std::lock_guard lock(SharedHandlers().mutex);
+        entries = SharedHandlers().entries;
     }
     for (const Entry& entry : *entries) {
         if (entry.kind == kind) {
@@ -85,7 +85,7 @@ ApplicationEvents::Handle ApplicationEvents::AddApplicationQuit(std::function<vo
 }
 
 void ApplicationEvents::Remove(Handle handle) {
-    Handlers& state = State();
+    Handlers& state = SharedHandlers();
     std::lock_guard lock(state.mutex);
     auto entries = std::make_shared<std::vector<Entry>>(*state.entries);
     std::erase_if(*entries, [handle](const Entry& entry) { return entry.handle == handle; });
@@ -93,7 +93,7 @@ void ApplicationEvents::Remove(Handle handle) {
 }
 
 void ApplicationEvents::Reset() {
-    Handlers& state = State();
+    Handlers& state = SharedHandlers();
     std::lock_guard lock(state.mutex);
     state.entries = std::make_shared<const std::vector<Entry>>();
 }
@@ -112,7 +112,7 @@ void ApplicationEvents::ApplicationEventBroadcaster::OnApplicationQuit() {
 }
 
 namespace {
-const bool registered =
+const bool applicationEventsRegistered =
     engine::ProcessStateRegistry::Register("ApplicationEvents", &ApplicationEvents::Reset);
 } // namespace
 

@@ -18,7 +18,7 @@ struct ClockState {
     std::atomic<ApplicationEvents::Handle> subscription{0};
 };
 
-ClockState& State() {
+ClockState& SharedClock() {
     static ClockState state;
     return state;
 }
@@ -26,13 +26,13 @@ ClockState& State() {
 } // namespace
 
 void GameClock::Init() {
-    if (State().subscription.load() == 0) {
-        State().subscription = ApplicationEvents::AddApplicationPaused(&GameClock::OnApplicationPause);
+    if (SharedClock().subscription.load() == 0) {
+        SharedClock().subscription = ApplicationEvents::AddApplicationPaused(&GameClock::OnApplicationPause);
     }
 }
 
 void GameClock::OnApplicationPause(bool pauseStatus) {
-    ClockState& state = State();
+    ClockState& state = SharedClock();
     const float now = engine::Time::RealtimeSinceStartup();
     if (pauseStatus) {
         state.lastPauseTimestamp = now;
@@ -43,15 +43,15 @@ void GameClock::OnApplicationPause(bool pauseStatus) {
 }
 
 float GameClock::UnpausedUnscaledTime() {
-    return engine::Time::UnscaledTime() - State().backgroundTime.load();
+    return engine::Time::UnscaledTime() - SharedClock().backgroundTime.load();
 }
 
 float GameClock::BackgroundTime() {
-    return State().backgroundTime.load();
+    return SharedClock().backgroundTime.load();
 }
 
 void GameClock::Reset() {
-    ClockState& state = State();
+    ClockState& state = SharedClock();
     ApplicationEvents::Remove(state.subscription.exchange(0));
     state.backgroundTime = 0;
     state.lastPauseTimestamp = 0;
@@ -59,7 +59,7 @@ void GameClock::Reset() {
 }
 
 namespace {
-const bool registered = engine::ProcessStateRegistry::Register("GameClock", &GameClock::Reset);
+const bool gameClockRegistered = engine::ProcessStateRegistry::Register("GameClock", &GameClock::Reset);
 } // namespace
 
 } // namespace Tarvik::Sdk::MediationMax

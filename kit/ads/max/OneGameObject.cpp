@@ -65,7 +65,7 @@ void OneGameObject::Refuse(const std::string& typeName) {
 }
 
 namespace {
-const bool registered =
+const bool oneGameObjectRegistered =
     engine::ProcessStateRegistry::Register("OneGameObject", &OneGameObject::ResetAppQuitting);
 } // namespace
 

@@ -50,16 +50,23 @@ protected:
 };
 
 TEST_F(WindowedRunTest, AScreenshotRunWritesThePictureOfTheWindowAndEnds) {
-    const fs::path shot = folder / "shot.png";
-    ASSERT_EQ(Run("--size 90x160 --screenshot '" + shot.string() + "' --at-frame 3"), 0);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    ASSERT_EQ(stbi_info(shot.c_str(), &width, &height, &channels), 1);
-    EXPECT_EQ(width, 90);
-    EXPECT_EQ(height, 160);
-    // The store the game saved at quit is kept in the data folder.
-    EXPECT_TRUE(fs::exists(folder / "prefs.sqlite"));
+    // A plain run, and an autoplay pictured in the middle of its play, which ends as asked before its
+    // verdict.
+    for (const char* mode : {"", "--fresh --autoplay "}) {
+        SCOPED_TRACE(mode);
+        const fs::path shot = folder / "shot.png";
+        fs::remove(shot);
+        ASSERT_EQ(Run(std::string(mode) + "--size 90x160 --screenshot '" + shot.string() + "' --at-frame 3"),
+                  0);
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        ASSERT_EQ(stbi_info(shot.c_str(), &width, &height, &channels), 1);
+        EXPECT_EQ(width, 90);
+        EXPECT_EQ(height, 160);
+        // The store the game saved at quit is kept in the data folder.
+        EXPECT_TRUE(fs::exists(folder / "prefs.sqlite"));
+    }
 }
 
 // A screenshot's pixels, RGB, rows from the top.

@@ -11,13 +11,6 @@ namespace construction_test {
 
 namespace {
 
-engine::GameObject* Child(const std::string& name, engine::GameObject& parent, bool active = true) {
-    engine::GameObject* made = engine::GameObject::Create(name);
-    made->GetTransform().SetParent(&parent.GetTransform());
-    made->SetActive(active);
-    return made;
-}
-
 engine::Text* Label(const std::string& name, engine::GameObject& parent) {
     return Child(name, parent)->AddComponent<engine::Text>();
 }

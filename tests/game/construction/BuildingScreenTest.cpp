@@ -19,13 +19,6 @@ namespace {
 using game::BuildingUpgradeButton;
 using BlueprintType = ScriptableBlueprint::BlueprintType;
 
-engine::GameObject* Child(const std::string& name, engine::GameObject& parent, bool active = true) {
-    engine::GameObject* made = engine::GameObject::Create(name);
-    made->GetTransform().SetParent(&parent.GetTransform());
-    made->SetActive(active);
-    return made;
-}
-
 /// A home on tile 0, a shop on tile 1 and the power plant on tile 2, all finished, each offering the
 /// content's three upgrades; the building screen with its labels, bars, three upgrade buttons and the
 /// city's three tree styles; 250,000 an hour per building.

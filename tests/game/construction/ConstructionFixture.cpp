@@ -39,6 +39,13 @@ T* AddScreen(const char* name, engine::GameObject* root, game::UICanvasManager* 
 
 } // namespace
 
+engine::GameObject* Child(const std::string& name, engine::GameObject& parent, bool active) {
+    engine::GameObject* made = engine::GameObject::Create(name);
+    made->GetTransform().SetParent(&parent.GetTransform());
+    made->SetActive(active);
+    return made;
+}
+
 ConstructionFixture::ConstructionFixture() {
     game::RegisterGameTypes();
     engine::PhysicsSettings::Apply();

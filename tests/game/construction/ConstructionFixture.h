@@ -28,6 +28,9 @@ using game::ScriptableBlueprint;
 using TileStatus = ConstructionTileLocation::TileStatus;
 using ZoneState = ConstructionTileGroupManager::TileGroupState;
 
+/// A new object under `parent`, shown or hidden.
+engine::GameObject* Child(const std::string& name, engine::GameObject& parent, bool active = true);
+
 /// One zone of the world: its state and how many tiles it has.
 struct ZoneSpec {
     ZoneState state = ZoneState::CleanedConstruction;

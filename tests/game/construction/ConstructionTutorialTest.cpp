@@ -303,8 +303,10 @@ TEST_F(ConstructionTutorialTest, GuidesAFirstVisitThroughTheEightStepsAcrossARes
         {"upgrades bought",
          [&] {
              EXPECT_TRUE(Tile(kOtherTile)->groundPlayerTrigger->CanBeActivated);
-             for (const auto& button :
-                  Screen<game::BuildingPostConstructionCanvas>()->allBuildingUpgradeButtons) {
+             // A copy: the last purchase ends the step, and the screen's buttons are set up anew.
+             const auto buttons = Screen<game::BuildingPostConstructionCanvas>()->allBuildingUpgradeButtons;
+             for (const auto& button : buttons) {
+                 ASSERT_TRUE(button);
                  button->OnButtonPressed();
              }
          },

@@ -274,3 +274,20 @@ TEST_F(ZoneMapSceneTest, TheMapFliesToAnOpenZoneReleasesTrampledPropsAndComesBac
 }
 
 } // namespace
+
+TEST_F(ZoneMapSceneTest, AZoneScreenOpenedAndClosedInOneFrameIsGoneAfterwards) {
+    Open(0);
+    // The map flies off as the unlock opens the entrance screen: both in one frame. Before, the screen has
+    // been shown and closed once, so its animator rests in its exit clip.
+    for (bool sameFrame : {false, true}) {
+        SCOPED_TRACE(sameFrame ? "closed in the frame it opened" : "shown a while");
+        screens->ActivateCanvas<game::SimpleZoneEntranceCanvas>();
+        if (!sameFrame) {
+            RunFrames(kStartFrames);
+            ASSERT_TRUE(Open<game::SimpleZoneEntranceCanvas>());
+        }
+        screens->DeactivateCanvas<game::SimpleZoneEntranceCanvas>();
+        RunFrames(kStartFrames * 6);
+        EXPECT_FALSE(Open<game::SimpleZoneEntranceCanvas>()) << "no empty screen is left over the city";
+    }
+}

@@ -11,11 +11,14 @@
 #include "game/construction/ConstructionTileGroupManager.h"
 #include "game/construction/ConstructionWorldManager.h"
 #include "game/construction/CustomizeableTree.h"
+#include "game/construction/FlyingNavigationController.h"
+#include "game/construction/TileSectionActivationIndicator.h"
 #include "game/control/CurrencyManager.h"
 #include "game/control/SceneLoadManager.h"
 #include "game/gameplay/ScriptableCurrency.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
+#include "game/ui/WorldTaskCanvas.h"
 #include "game/ui/canvas/BuildingBlueprintButton.h"
 #include "game/ui/canvas/BuildingPostConstructionCanvas.h"
 #include "game/ui/canvas/ConstructionActiveCanvas.h"
@@ -24,6 +27,7 @@
 #include "game/ui/canvas/GoldprintActivationCanvas.h"
 #include "game/ui/canvas/PowerplantUpgradeCanvas.h"
 #include "game/ui/canvas/SelectBlueprintConstructionCanvas.h"
+#include "game/ui/canvas/ZoneLockedCanvas.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/WorldUpgradeTrigger.h"
@@ -39,6 +43,12 @@ constexpr const char* kWorld = "Harbour Day 1";
 // Frames a drive across the level to its upgrade station takes at most.
 constexpr int kDriveFrames = 3000;
 constexpr int kFinger = 0;
+// A prompt is typed out within these frames and closed by a tap away from every button; a first visit
+// opens with two.
+constexpr int kPromptFrames = 240;
+constexpr int kPromptTaps = 4;
+constexpr float kPromptTapX = 10.0f;
+constexpr float kPromptTapY = 10.0f;
 
 class BuildingZoneSceneTest : public game_fixtures::GameTest {
 protected:
@@ -188,6 +198,42 @@ TEST_F(BuildingZoneSceneTest, TheCityIsEnteredByDrivingIntoTheGarageAndTappingIt
     EXPECT_EQ(ConstructionWorldManager::Instance()->AllTiles.at(0)->CurrentState(),
               game::ConstructionTileGroupManager::TileGroupState::CleanedConstruction)
         << "the stored city is there";
+}
+
+TEST_F(BuildingZoneSceneTest, AFirstVisitLeavesThroughTheDayPanelsExitOnceItsFirstZoneIsOpen) {
+    Enter();
+    ConstructionWorldManager* world = ConstructionWorldManager::Instance();
+    ASSERT_NE(world, nullptr);
+    auto* panel = UICanvasManager::Instance()->GetCanvasOfType<game::WorldTaskCanvas>();
+    ASSERT_NE(panel, nullptr);
+    // The welcome prompts are read with taps, as a player reads them.
+    const auto readPrompts = [&] {
+        for (int i = 0; i < kPromptTaps && world->TutorialDisplayCanvas->IsActive(); ++i) {
+            RunFrames(kPromptFrames);
+            Tap(kPromptTapX, kPromptTapY);
+        }
+        RunFrames(kPromptFrames);
+    };
+    readPrompts();
+    ASSERT_FALSE(world->TutorialDisplayCanvas->IsActive());
+    engine::GameObject* exit = nullptr;
+    for (engine::Button* button : panel->GetGameObject().GetComponentsInChildren<engine::Button>(true)) {
+        exit = button->GetGameObject().Name() == "ExitButton" ? &button->GetGameObject() : exit;
+    }
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->ActiveInHierarchy()) << "the first visit's way back comes with its first zone";
+    auto* map = game::FlyingNavigationController::Instance();
+    map->SetCurrentSelection(world->AllTiles.at(0)->Pin());
+    RunFrames(kPromptFrames);
+    ASSERT_TRUE(Open<game::ZoneLockedCanvas>());
+    TapButton(UICanvasManager::Instance()->GetCanvasOfType<game::ZoneLockedCanvas>()->GetGameObject(),
+              "Unlock");
+    RunFrames(kPromptFrames);
+    readPrompts();
+    EXPECT_TRUE(panel->anim->GetBool("Exit Active"));
+    ASSERT_TRUE(exit->ActiveInHierarchy()) << "the way back shows once the first zone is open";
+    TapButton(panel->GetGameObject(), "ExitButton");
+    EXPECT_TRUE(RunUntilWorld(kWorld)) << "the exit leads back to the day";
 }
 
 } // namespace

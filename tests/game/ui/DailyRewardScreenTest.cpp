@@ -21,8 +21,6 @@ namespace {
 using game::DailyRewardButton;
 using RewardType = DailyRewardButton::RewardType;
 
-constexpr double kDay = 86400.0;
-
 /// The packaged daily screen over a fresh chain: its first reward is ready a second after the start.
 class DailyRewardTest : public screens_test::ScreensTest {
 protected:
@@ -45,7 +43,7 @@ protected:
         return looks;
     }
     /// The chain's next reward becomes ready.
-    void NextDay(double seconds = kDay) {
+    void NextDay(double seconds = screens_test::kDay) {
         AdvanceWallClock(seconds);
         RunFrames(1);
     }
@@ -73,7 +71,7 @@ TEST_F(DailyRewardTest, TheDaysFollowTheChainAndOnlyTheReadyDayClaims) {
 
     NextDay();
     days[1]->OnButtonPressed();
-    NextDay(kDay - 60.0);
+    NextDay(screens_test::kDay - 60.0);
     EXPECT_EQ(Looks(), "uufffff") << "day 3 before its timer has run out";
     NextDay(60.0);
     EXPECT_EQ(Looks(), "uucffff");
@@ -148,7 +146,7 @@ TEST_F(DailyRewardTest, EachDayPaysItsRewardOnceAndTheChainEndsAfterSeven) {
 
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        NextDay(i == 0 ? 1.0 : kDay);
+        NextDay(i == 0 ? 1.0 : screens_test::kDay);
         EXPECT_TRUE(button->HasElapsed());
         const float cashBefore = SettledCash();
         const float gemsBefore = currencies->Gems->Value();

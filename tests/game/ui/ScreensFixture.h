@@ -14,6 +14,9 @@
 
 namespace screens_test {
 
+/// Seconds in a day of the wall clock.
+constexpr double kDay = 86400.0;
+
 /// A main-game scene on level 2 with the packaged currency bar, the four currencies, the timer
 /// registry, the screen registry, a player vehicle and a level value table of 1000 x (level + 1) for
 /// levels 0 to 9.

@@ -22,8 +22,6 @@ namespace {
 
 using game::ScriptableIAP;
 
-constexpr double kDay = 86400.0;
-
 ScriptableIAP* Offer(const char* name) {
     return engine::Assets::Load<ScriptableIAP>(std::string("data/") + name);
 }
@@ -165,7 +163,7 @@ TEST_F(ShopTest, ATimedOfferCountsDownADayThenSwapsItsCountdownParts) {
     ASSERT_TRUE(timers->TryGetTimer("GemOffer", stored));
     EXPECT_EQ(stored->TotalTimeInSeconds, 86400);
     EXPECT_EQ(button->timerText->GetText(), "24:00:00");
-    AdvanceWallClock(kDay);
+    AdvanceWallClock(screens_test::kDay);
     RunFrames(2);
     EXPECT_FALSE(button->deactivateTimerParent->ActiveSelf());
     EXPECT_TRUE(button->activateOnTimerElapsedAndNotBought->ActiveSelf());
@@ -240,7 +238,7 @@ TEST_F(ShopTest, TheStarterPackStandsForADayFromItsFirstTry) {
     RunFrames(30);
     EXPECT_FALSE(popup->GetGameObject().ActiveSelf()) << "the exit clip switches it off";
 
-    AdvanceWallClock(kDay - 60.0);
+    AdvanceWallClock(screens_test::kDay - 60.0);
     popup->TryActivate();
     RunFrames(1);
     ASSERT_TRUE(popup->GetGameObject().ActiveSelf());

@@ -25,7 +25,7 @@ using game::BuyDropoffCanvas;
 using game::DropoffTruckController;
 
 constexpr Vector3 kPad{10.0f, 0.0f, 10.0f};
-constexpr Vector3 kAway{-10.0f, 0.0f, 30.0f};
+constexpr Vector3 kTruckAway{-10.0f, 0.0f, 30.0f};
 
 /// A level with the grinder paying straight to the player's counter, the drop-off buy screen in the
 /// screen registry and a truck whose road runs from its pad to the grinder.
@@ -95,7 +95,7 @@ protected:
         RunFrames(5);
     }
     void DriveOff() {
-        player->GetTransform().SetPosition(kAway);
+        player->GetTransform().SetPosition(kTruckAway);
         RunFrames(30);
     }
     bool ScreenOpen() const { return screen->GetGameObject().ActiveSelf(); }

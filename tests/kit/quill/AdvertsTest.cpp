@@ -20,10 +20,6 @@ using Tarvik::Sdk::Ads::IAdInfo;
 using Tarvik::Sdk::Ads::IAdReward;
 using Tarvik::Sdk::Configuration::RectInt;
 
-std::string Answer(const std::string& hash, const std::string& conf) {
-    return R"({"config": {"config_hash": ")" + hash + R"(", "conf": )" + conf + "}}";
-}
-
 class Reward : public IAdReward {
 public:
     const std::string& Name() const override { return name_; }
@@ -109,7 +105,7 @@ TEST_F(AdvertsTest, ServiceProvidersAreMadeOnceAndTheBestServesEachFormat) {
     ServiceLocator::Register("Tests.Broken", []() -> std::shared_ptr<Tarvik::Sdk::IServiceProviderBase> {
         throw std::runtime_error("no");
     });
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     StartAds(false);
     EXPECT_EQ(made, 1); // made although it loses
     EXPECT_EQ(other->services, 0);
@@ -129,7 +125,7 @@ TEST_F(AdvertsTest, ServiceProvidersAreMadeOnceAndTheBestServesEachFormat) {
 TEST_F(AdvertsTest, ForcedDummyBackEndWins) {
     auto dummy = std::make_shared<FakeAds>();
     ServiceLocator::Register(Adverts::kDummyProviderName, [&] { return dummy; });
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     StartAds(true);
     EXPECT_EQ(dummy->services, 3);
     EXPECT_EQ(fake->services, 0);
@@ -137,7 +133,7 @@ TEST_F(AdvertsTest, ForcedDummyBackEndWins) {
 
 TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndAShowDoesNotWaitForTheBackOff) {
     fake->rewarded->fill = {{"rv-main", true}};
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     StartAds();
     RunFrames(2);
     EXPECT_EQ(fake->rewarded->loads, (std::vector<std::string>{"rv-high", "rv-main"}));
@@ -168,7 +164,7 @@ TEST_F(AdvertsTest, WaterfallLoadsInOrderRetriesAfterItsDelayAndAShowDoesNotWait
 }
 
 TEST_F(AdvertsTest, AdsComeBackWithTheNetworkAfterABackOffThatGrowsToItsCap) {
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     fake->banner->fill = false;
     StartAds();
     ads->Banner().LoadAd("default");
@@ -218,7 +214,7 @@ TEST_F(AdvertsTest, AdsComeBackWithTheNetworkAfterABackOffThatGrowsToItsCap) {
 
 TEST_F(AdvertsTest, TheAdProvidersStartOnceTheDeviceIsOnline) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     StartAdsWithoutWaiting();
     RunFrames(20, 0.5f);
     EXPECT_FALSE(TarvikQuill::Bridge().IsInitialized());
@@ -233,7 +229,7 @@ TEST_F(AdvertsTest, TheAdProvidersStartOnceTheDeviceIsOnline) {
 
 TEST_F(AdvertsTest, CallbacksFromOtherThreadsReachTheGameOnTheMainThreadWithRewardAndRevenue) {
     fake->rewarded->fill = {{"rv-high", true}};
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     StartAds();
     seen.clear();
     ads->Rewarded().ShowAd("shop");
@@ -277,7 +273,7 @@ TEST_F(AdvertsTest, CallbacksFromOtherThreadsReachTheGameOnTheMainThreadWithRewa
 
 TEST_F(AdvertsTest, AShowThatFailsInsideOrThrowsEndsAsAFailedShow) {
     fake->rewarded->fill = {{"rv-high", true}};
-    server.Answer(200, Answer("h1", "{}"));
+    server.Answer(200, ConfigAnswer("h1", "{}"));
     StartAds();
     seen.clear();
     fake->rewarded->failShowInside = true;
@@ -293,7 +289,7 @@ TEST_F(AdvertsTest, AShowThatFailsInsideOrThrowsEndsAsAFailedShow) {
 }
 
 TEST_F(AdvertsTest, BannerWaitsForThePoliciesAndFollowsItsStyle) {
-    server.Answer(200, Answer("h1", R"({"BANNERS": false})"));
+    server.Answer(200, ConfigAnswer("h1", R"({"BANNERS": false})"));
     StartAds();
     EXPECT_EQ(ads->Banner().AdStyle().Position(), BannerPosition::Bottom);
     ads->Banner().LoadAd("default");
@@ -308,7 +304,7 @@ TEST_F(AdvertsTest, BannerWaitsForThePoliciesAndFollowsItsStyle) {
     EXPECT_EQ(log.Count("The ad policies do not allow a banner now; it will be shown once they do"), 1);
     EXPECT_EQ(ads->Banner().GetAdRect(), RectInt{});
 
-    server.Answer(200, Answer("h2", R"({"BANNERS": true})"));
+    server.Answer(200, ConfigAnswer("h2", R"({"BANNERS": true})"));
     Tarvik::Sdk::Variantry::VariantryService::Instance()->FetchConfig(Identifiers::GetUserId());
     ASSERT_TRUE(RunUntilReal([&] { return fake->banner->banners.at("bn-main").visible; }));
     EXPECT_EQ(ads->Banner().GetAdRect(), (RectInt{0, 0, 320, 50}));

@@ -37,11 +37,6 @@ using Tarvik::Sdk::Foundation::kMaxErrorTextLength;
 // Room for the kit's own words around an outside text in a log line or an event.
 constexpr size_t kErrorTextFrame = 128;
 
-// A configuration answer with the hash and the parameters.
-std::string Answer(const std::string& hash, const std::string& conf) {
-    return R"({"config": {"config_hash": ")" + hash + R"(", "conf": )" + conf + "}}";
-}
-
 class HostileServerTest : public QuillTest {
 protected:
     HostileServerTest() { UseFreshService(); }
@@ -117,11 +112,11 @@ TEST_F(HostileServerTest, HostileAnswersKeepTheLastGoodConfiguration) {
     };
     const Case cases[] = {
         {"nesting 100,000 levels", 200,
-         Answer("deep", variantry_test::NestedArrays(variantry_test::kHostileDepth))},
-        {"400,000 members", 200, Answer("wide", variantry_test::ManyMembers(400000))},
-        {"50 MB of small numbers", 200, Answer("big", R"({"a": )" + manyNumbers + "}")},
+         ConfigAnswer("deep", variantry_test::NestedArrays(variantry_test::kHostileDepth))},
+        {"400,000 members", 200, ConfigAnswer("wide", variantry_test::ManyMembers(400000))},
+        {"50 MB of small numbers", 200, ConfigAnswer("big", R"({"a": )" + manyNumbers + "}")},
         {"a config without a hash", 200, R"({"config": {}})"},
-        {"an empty hash", 200, Answer("", R"({"I_LEVEL_ORDER": 1})")},
+        {"an empty hash", 200, ConfigAnswer("", R"({"I_LEVEL_ORDER": 1})")},
         {"an error with a 50 MB body", 500, std::move(manyNumbers)},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "kit/core/LoggerFactory.h"
 #include "kit/quill/Analytics.h"
 #include "kit/quill/TarvikQuill.h"
@@ -7,6 +9,11 @@
 #include "tests/kit/variantry/VariantryTestSupport.h"
 
 namespace quill_test {
+
+/// A configuration answer of the remote store with the hash and the parameters.
+inline std::string ConfigAnswer(const std::string& hash, const std::string& conf) {
+    return R"({"config": {"config_hash": ")" + hash + R"(", "conf": )" + conf + "}}";
+}
 
 /// The kit started as the load hook starts it, against the local server.
 class QuillTest : public variantry_test::VariantryTest {

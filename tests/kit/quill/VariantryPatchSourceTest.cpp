@@ -51,10 +51,6 @@ namespace {
 
 namespace cfg = Tarvik::Sdk::Configuration;
 
-std::string Answer(const std::string& hash, const std::string& conf) {
-    return R"({"config": {"config_hash": ")" + hash + R"(", "conf": )" + conf + "}}";
-}
-
 void Fetch() {
     Tarvik::Sdk::Variantry::VariantryService::Instance()->FetchConfig(TarvikGames::Identifiers::GetUserId());
 }
@@ -65,7 +61,7 @@ TEST_F(VariantryPatchSourceTest, PackagedBindingCarriesTheParameterIntoAHandleOn
     // The kit's own record: a class of the same id registered by an earlier test would win over a copy.
     using ProviderSelection = TarvikGames::AdProviderSelectionConfig;
     cfg::ConfigInfo::Register<ProviderSelection>();
-    server.Answer(200, Answer("h1", R"({"ADS_FORCE_DUMMY_ON_DEVICE": true})"));
+    server.Answer(200, ConfigAnswer("h1", R"({"ADS_FORCE_DUMMY_ON_DEVICE": true})"));
     StartKit();
     const auto handle = cfg::Config::GetHandle<ProviderSelection>();
     EXPECT_TRUE(handle->Config()->ForceDummyAdsOnDevice);
@@ -74,7 +70,7 @@ TEST_F(VariantryPatchSourceTest, PackagedBindingCarriesTheParameterIntoAHandleOn
 
     int updates = 0;
     handle->UpdateAvailable().Add([&] { ++updates; });
-    server.Answer(200, Answer("h2", R"({"ADS_FORCE_DUMMY_ON_DEVICE": false})"));
+    server.Answer(200, ConfigAnswer("h2", R"({"ADS_FORCE_DUMMY_ON_DEVICE": false})"));
     Fetch();
     ASSERT_TRUE(RunUntilReal([&] { return updates == 1; }));
     handle->UpdateConfig();
@@ -105,7 +101,8 @@ protected:
 
 TEST_F(TestCatalogPatchSourceTest, OnlyUsableBindingsThatClaimNoTakenPropertyArePatched) {
     server.Answer(
-        200, Answer("h1", R"({"COUNT": 7, "COUNT_AGAIN": 9, "NESTED_A": 4, "NESTED": {"A": 100, "B": 100},
+        200,
+        ConfigAnswer("h1", R"({"COUNT": 7, "COUNT_AGAIN": 9, "NESTED_A": 4, "NESTED": {"A": 100, "B": 100},
         "NESTED_B": 5, "TYPED": {"$type": "Tests.TuningRecord"}})"));
     StartKit();
     const std::shared_ptr<const TuningRecord> record = cfg::Config::GetHandle<TuningRecord>()->Config();
