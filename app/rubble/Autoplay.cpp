@@ -73,8 +73,6 @@ constexpr float kPushingShare = 0.3f;
 constexpr float kRamReach = 4.0f;
 constexpr int kPushFrames = 8;
 constexpr int kBackOffFrames = 45;
-// After pressing a screen's button the next press waits half a second.
-constexpr int kPressPauseFrames = 30;
 // Below this a cash change is rounding, not a credit; the cash credited and the grinder's sum agree
 // within a cent (single precision over a level's notes).
 constexpr float kCashEpsilon = 0.001f;
@@ -126,10 +124,6 @@ bool PowerWanted(const game::PlayerController& player) {
         }
     }
     return false;
-}
-
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 // Where to ram a structure: its standing cube within reach nearest the vehicle (the rest of it may be
@@ -570,7 +564,7 @@ void Autoplay::BeforeFrame(bool worldActive) {
                 padLeftFrame_ = frame_;
             }
             finger_.Press(*button);
-            nextPressFrame_ = frame_ + kPressPauseFrames;
+            nextPressFrame_ = frame_ + AutoplayFinger::kPressPauseFrames;
         } else {
             finger_.Lift();
         }

@@ -1,5 +1,7 @@
 #include "app/rubble/AutoplayFinger.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
@@ -12,6 +14,10 @@
 #include "game/vehicle/PlayerInputController.h"
 
 namespace app {
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 namespace {
 

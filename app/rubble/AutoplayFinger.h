@@ -11,12 +11,18 @@ class Transform;
 
 namespace app {
 
+/// The distance of two points on the ground, their heights left out.
+float FlatDistance(engine::Vector3 a, engine::Vector3 b);
+
 /// The one finger the autoplays play with: it drags the joystick, taps points and presses buttons
 /// through the input a touch screen gives, one gesture at a time.
 class AutoplayFinger {
 public:
     /// Frames a tap holds the finger down.
     static constexpr int kTapFrames = 2;
+    /// Frames the next press of a screen's button waits, half a second: a closing screen still shows its
+    /// buttons.
+    static constexpr int kPressPauseFrames = 30;
 
     /// Counts the coming frame and lifts a tap that has been held long enough.
     void BeginFrame();

@@ -71,8 +71,6 @@ constexpr const char* kHouse = "BP_House";
 constexpr const char* kBank = "BP_Bank";
 // "2026-03-02T10:00:00": the round-trip form of a date cut after its seconds.
 constexpr std::size_t kSecondsLength = 19;
-// A press waits this long for the screen to answer (a closing screen still shows its buttons).
-constexpr int kPressPauseFrames = 30;
 // A prompt is closed by a tap away from every button.
 constexpr float kPromptTapX = 10.0f;
 constexpr float kPromptTapY = 10.0f;
@@ -120,10 +118,6 @@ bool Built(const ConstructionTileLocation& tile, const char* blueprint) {
 // A date to the second.
 std::string Seconds(const engine::DateTime& date) {
     return date.ToUtcRoundTripString().substr(0, kSecondsLength);
-}
-
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 // The tile the vehicle's guidance arrow points at, or null.
@@ -190,7 +184,7 @@ void CityAutoplay::FastForward() {
 void CityAutoplay::PressOnce(engine::Button& button) {
     engine::Log::Info("autoplay: press '" + button.GetGameObject().Name() + "'");
     finger_.Press(button);
-    nextPressFrame_ = finger_.Frame() + kPressPauseFrames;
+    nextPressFrame_ = finger_.Frame() + AutoplayFinger::kPressPauseFrames;
 }
 
 void CityAutoplay::BeforeFrame(bool worldActive) {
@@ -405,12 +399,12 @@ void CityAutoplay::MapStep() {
         return;
     }
     finger_.Lift();
-    if (finger_.Frame() < pannedFrame_ + kPressPauseFrames) {
+    if (finger_.Frame() < pannedFrame_ + AutoplayFinger::kPressPauseFrames) {
         return;
     }
     engine::Log::Info("autoplay: tap the pin of zone " + std::to_string(zone->TileGroupIndex));
     finger_.Tap(at.x, at.y);
-    nextPressFrame_ = finger_.Frame() + kPressPauseFrames;
+    nextPressFrame_ = finger_.Frame() + AutoplayFinger::kPressPauseFrames;
 }
 
 void CityAutoplay::DriveStep() {
