@@ -21,6 +21,7 @@
 #include "game/control/GameManager.h"
 #include "game/control/GameplayTask.h"
 #include "game/control/PlayerTutorialController.h"
+#include "game/control/ScriptablePowerup.h"
 #include "game/control/TaskManager.h"
 #include "game/gameplay/CashPile.h"
 #include "game/gameplay/CollectableWrench.h"
@@ -33,16 +34,20 @@
 #include "game/gameplay/StructureColliderCube.h"
 #include "game/gameplay/StructureTutorialTarget.h"
 #include "game/ui/CurrencyCanvas.h"
+#include "game/ui/RewardedADButton.h"
 #include "game/ui/SelectTaskCanvas.h"
 #include "game/ui/SelectableTask.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UIPowerupButton.h"
 #include "game/ui/UpgradeVehicleCanvas.h"
 #include "game/ui/VehicleUpgradeButton.h"
+#include "game/vehicle/BigMoneyCashDroneController.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/PlayerInputController.h"
 #include "game/vehicle/PlayerResourceController.h"
 #include "game/vehicle/PlayerUpgradeController.h"
 #include "game/vehicle/PlayerVehicleMovementController.h"
+#include "game/vehicle/PowerupManager.h"
 #include "game/vehicle/ScriptableUpgrade.h"
 #include "game/vehicle/WorldUpgradeTrigger.h"
 
@@ -81,6 +86,14 @@ constexpr int kChunkPatienceFrames = 240;
 constexpr int kCubePatienceFrames = 900;
 constexpr int kCashPatienceFrames = 600;
 constexpr int kWrenchPatienceFrames = 900;
+constexpr int kDropoffPatienceFrames = 1800;
+// A point to stop at is approached slowing down from this distance, to this least share of full speed,
+// so a fast vehicle does not circle round it outside its reach.
+constexpr float kApproachDistance = 8.0f;
+constexpr float kApproachLeastShare = 0.3f;
+// A vehicle that got no nearer its target by this much in this many frames is stuck as well.
+constexpr float kProgressDistance = 1.0f;
+constexpr int kProgressFrames = 300;
 // Close enough to a pickup or a pad for its trigger to take the vehicle.
 constexpr float kPadReach = 0.75f;
 // After a stop at the upgrade station the vehicle plays on this long before it drives there again, so
@@ -90,6 +103,11 @@ constexpr int kStationRevisitFrames = 1200;
 // first, free purchase (it shows no way out before it), its close button, and the refusal of the
 // chunks left behind (nobody watches a video here).
 constexpr const char* kCloseButtons[] = {"BuyFree", "Exit", "LoseIt"};
+// One offer is taken per level (each view holds the vehicle while it runs); one whose video has not come
+// up this long after the press is given up.
+constexpr int kOfferPauseFrames = 3600;
+// An offer is taken while this much of its stay is left, time for the press to start its video.
+constexpr float kOfferLeastSeconds = 15.0f;
 
 const char* GoalName(int goal) {
     static const char* const kNames[] = {"start", "structure", "chunk",       "grinder", "unload",
@@ -148,6 +166,7 @@ void Autoplay::FinishLevel() {
     engine::Log::Info(FrameTimes());
     engine::Log::Info(Totals());
     earlierCashMatched_ = CashMatches();
+    earlierRewardsCredited_ = RewardsCredited();
     level_ = {};
     won_ = false;
     finished_ = levelsWon_ >= levels_;
@@ -192,7 +211,19 @@ void Autoplay::Attach(game::GameManager& manager) {
     }
     if (game::ADManager* ads = game::ADManager::Instance()) {
         ads->InterstitialADClosed.Add(&manager, [this] { ++level_.interstitials; });
-        ads->RewardedVideoCompleted.Add(&manager, [this](bool paid) { level_.rewardedPaid += paid ? 1 : 0; });
+        ads->RewardedVideoCompleted.Add(&manager, [this](bool paid) {
+            level_.rewardedPaid += paid ? 1 : 0;
+            if (!offerVideoUp_) {
+                return;
+            }
+            // The offer's own video ended: paid, it must put its powerup in force; unpaid, it grants nothing.
+            offerVideoUp_ = false;
+            level_.offersPaid += paid ? 1 : 0;
+            rewardAwaited_ = paid;
+            if (!paid) {
+                offerTaken_ = nullptr;
+            }
+        });
     }
     manager.OnLevelWin.Add(&manager, [this] {
         won_ = true;
@@ -257,6 +288,9 @@ engine::Button* Autoplay::ButtonToPress() const {
         return garage->IsLocked() ? nullptr
                                   : AutoplayFinger::ShownButton("ExitButton", &garage->GetTransform());
     }
+    if (engine::Button* offer = OfferToTake()) {
+        return offer;
+    }
     for (const char* name : kCloseButtons) {
         if (engine::Button* close = AutoplayFinger::ShownButton(name, nullptr)) {
             return close;
@@ -265,6 +299,36 @@ engine::Button* Autoplay::ButtonToPress() const {
     game::TaskManager* tasks = game::TaskManager::Instance();
     return tasks != nullptr && tasks->IsDayCompleted() ? AutoplayFinger::ShownButton("NextDayButton", nullptr)
                                                        : nullptr;
+}
+
+engine::Button* Autoplay::OfferToTake() const {
+    const game::ADManager* ads = game::ADManager::Instance();
+    if (ads == nullptr || ads->FullScreenADShowing() || offerTaken_ || level_.offersPaid > 0) {
+        return nullptr;
+    }
+    // The cash multipliers are left: the grinder counts a load when it is taken on, the notes pay when
+    // they are picked up, under whatever multiplier holds then, so the cash check could not follow them.
+    // So is the max power: when it ends, the cubes the vehicle is among turn solid round it.
+    const game::ScriptableCurrency* cash = Cash();
+    const game::PowerupManager* powerups = game::PowerupManager::Instance();
+    const game::ScriptablePowerup* maxPower = powerups != nullptr ? powerups->MaxPowerPowerup.Get() : nullptr;
+    for (game::UIPowerupButton* offer :
+         engine::Engine::Current()->FindObjectsOfType<game::UIPowerupButton>()) {
+        const game::RewardedADButton* video = offer->adButton.Get();
+        const game::ScriptablePowerup* powerup = offer->powerup.Get();
+        auto* press = offer->GetComponent<engine::Button>();
+        const bool multipliesCash =
+            cash != nullptr && (powerup == cash->CurrencyMultiplierPowerup.Get() ||
+                                powerup == cash->CurrencyMultiplierDoublePowerup.Get());
+        if (offer->GetGameObject().ActiveInHierarchy() && offer->IsOffer() && !multipliesCash &&
+            powerup != maxPower && offer->CurrentTimer() > kOfferLeastSeconds && video != nullptr &&
+            video->ButtonStatus() == game::RewardedADButton::RewardedADButtonStatus::Rewarded &&
+            powerup != nullptr && !powerup->Active && press != nullptr && press->IsInteractable() &&
+            press->GetComponent<engine::RectTransform>() != nullptr) {
+            return press;
+        }
+    }
+    return nullptr;
 }
 
 Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
@@ -327,7 +391,11 @@ Autoplay::Goal Autoplay::Choose(engine::Vector3& target) {
     if (grinder != nullptr && (cargo->IsFull() || goal_ == Goal::Grinder)) {
         target = dropoff;
         unloadingAt_ = dropoffObject;
-        return dropoffDistance <= kGrinderReach ? Goal::Unload : Goal::Grinder;
+        if (dropoffDistance <= kGrinderReach) {
+            return Goal::Unload;
+        }
+        Chase(dropoffObject, kDropoffPatienceFrames);
+        return Goal::Grinder;
     }
     // Notes waiting on a grinder's cash pile are fetched before the next load.
     for (game::GrinderDropoff* paying :
@@ -486,6 +554,11 @@ void Autoplay::BeforeFrame(bool worldActive) {
         engine::Button* button = frame_ >= nextPressFrame_ ? ButtonToPress() : nullptr;
         if (button != nullptr) {
             engine::Log::Info("autoplay: press '" + button->GetGameObject().Name() + "'");
+            if (auto* offer = button->GetComponent<game::UIPowerupButton>()) {
+                offerTaken_ = offer->powerup;
+                offerVideo_ = offer->adButton;
+                nextOfferFrame_ = frame_ + kOfferPauseFrames;
+            }
             if (button->GetGameObject().Name() == "ExitButton") {
                 // Out of the garage: the station is not driven to again for a while.
                 padLeftFrame_ = frame_;
@@ -516,7 +589,26 @@ void Autoplay::BeforeFrame(bool worldActive) {
     const bool ramming = goal == Goal::Structure && FlatDistance(at, target) < kRamReach &&
                          frame_ - lastCubeFrame_ < kRamPatienceFrames;
     escape_.Check(frame_, at, target, finger_.Down() && !ramming);
-    finger_.Steer(escape_.Heading(frame_, target - at));
+    // Moving but getting no nearer (sliding along what is in the way) is stuck too: it goes round sideways.
+    const float distance = FlatDistance(at, target);
+    if (goal != progressGoal_ || distance < progressDistance_ - kProgressDistance ||
+        escape_.Escaping(frame_)) {
+        progressGoal_ = goal;
+        progressDistance_ = distance;
+        progressFrame_ = frame_;
+    } else if (finger_.Down() && !ramming && frame_ - progressFrame_ > kProgressFrames) {
+        const engine::Vector3 toward = target - at;
+        progressSide_ = -progressSide_;
+        escape_.Start(frame_, engine::Vector3(-toward.z, 0.0f, toward.x) * progressSide_ - toward * 0.5f,
+                      AutoplayEscape::kEscapeFrames);
+    }
+    // Structures are rammed and chunks swept up at full speed; a drop-off, a pad or a pickup is stopped at.
+    const bool stopAt =
+        goal == Goal::Grinder || goal == Goal::Cash || goal == Goal::Wrench || goal == Goal::UpgradePad;
+    const float share = stopAt && !escape_.Escaping(frame_)
+                            ? std::clamp(distance / kApproachDistance, kApproachLeastShare, 1.0f)
+                            : 1.0f;
+    finger_.Steer(escape_.Heading(frame_, target - at), share);
 }
 
 void Autoplay::AfterFrame(double frameSeconds) {
@@ -537,12 +629,34 @@ void Autoplay::AfterFrame(double frameSeconds) {
             level_.worstFrameBodies = physics != nullptr ? physics->AwakeDynamicBodyCount() : 0;
         }
     }
+    if (offerVideo_ && offerVideo_->IsWaitingForVideo()) {
+        offerVideoUp_ = true;
+    } else if (offerTaken_ && !offerVideoUp_ && !rewardAwaited_ && frame_ >= nextOfferFrame_) {
+        // The offer left before its video started: nothing was watched for it.
+        offerTaken_ = nullptr;
+    }
+    if (rewardAwaited_ && offerTaken_ && offerTaken_->Active) {
+        ++level_.rewardedCredited;
+        engine::Log::Info("autoplay: rewarded view credited: '" + offerTaken_->DisplayID + "' in force");
+        rewardAwaited_ = false;
+        offerTaken_ = nullptr;
+    }
     float ground = 0.0f;
     for (const game::GrinderDropoff* grinder :
          engine::Engine::Current()->FindObjectsOfType<game::GrinderDropoff>()) {
         ground += InWorld(*grinder) ? grinder->ValueCredited() : 0.0f;
     }
     level_.grinderCredited = std::max(level_.grinderCredited, ground);
+    // A cash drone's crate, paid by a rewarded video, throws its value in notes: counted apart.
+    for (const game::BigMoneyCashDroneController* drone :
+         engine::Engine::Current()->FindObjectsOfType<game::BigMoneyCashDroneController>()) {
+        // Its value is known once the crate it dropped for the video has landed.
+        if (drone->IsBought() && drone->Value() > 0.0f &&
+            std::find(dronesPaid_.begin(), dronesPaid_.end(), drone) == dronesPaid_.end()) {
+            dronesPaid_.push_back(drone);
+            level_.droneCredited += drone->Value();
+        }
+    }
     // Rewards and bonuses reach the cash too, through the currency bar; they are counted apart.
     if (game::UICanvasManager* screens = game::UICanvasManager::Instance()) {
         if (const game::CurrencyCanvas* bar = screens->GetCurrencyCanvas(); bar != nullptr && InWorld(*bar)) {
@@ -583,7 +697,16 @@ std::string Autoplay::FrameTimes() const {
 }
 
 bool Autoplay::LevelCashMatches() const {
-    return std::abs(level_.cashCredited - level_.barCredited - level_.grinderCredited) <= kCashTolerance;
+    return std::abs(level_.cashCredited - level_.barCredited - level_.droneCredited -
+                    level_.grinderCredited) <= kCashTolerance;
+}
+
+bool Autoplay::LevelRewardsCredited() const {
+    return level_.rewardedCredited == level_.offersPaid;
+}
+
+bool Autoplay::RewardsCredited() const {
+    return earlierRewardsCredited_ && LevelRewardsCredited();
 }
 
 bool Autoplay::CashMatches() const {
@@ -594,11 +717,14 @@ std::string Autoplay::Totals() const {
     const bool matches = LevelCashMatches();
     return fmt::format(
         "autoplay: level {} totals: {} structures broken, {} times full, {} dumps, {} tasks done, {} "
-        "interstitials shown, {} rewarded views paid, cash credited {:.2f} ({:.2f} of it rewards through the "
-        "currency bar), the grinder credited {:.2f} ({}), {}",
+        "interstitials shown, {} rewarded views paid ({} of the offers taken, {} of them credited), cash "
+        "credited {:.2f} ({:.2f} of it rewards through the currency bar, {:.2f} the cash drone's crates), "
+        "the "
+        "grinder credited {:.2f} ({}), {}",
         levelNumber_, level_.structuresBroken, level_.pilesFull, level_.dumps, level_.tasksDone,
-        level_.interstitials, level_.rewardedPaid, level_.cashCredited, level_.barCredited,
-        level_.grinderCredited, matches ? "matches" : "differs", won_ ? "won" : "not won");
+        level_.interstitials, level_.rewardedPaid, level_.offersPaid, level_.rewardedCredited,
+        level_.cashCredited, level_.barCredited, level_.droneCredited, level_.grinderCredited,
+        matches ? "matches" : "differs", won_ ? "won" : "not won");
 }
 
 } // namespace app

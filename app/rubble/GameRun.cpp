@@ -297,6 +297,10 @@ int GameRun::Run() {
             engine::Log::Error("rubble: autoplay: the cash credited is not what the grinder credited");
             return 1;
         }
+        if (!autoplay->RewardsCredited()) {
+            engine::Log::Error("rubble: autoplay: a rewarded view was paid without its reward in force");
+            return 1;
+        }
     }
     return 0;
 }

@@ -143,7 +143,7 @@ std::string Usage() {
            "       rubble --headless [options]  run without one\n"
            "  --frames N          headless frames to run, 1 to " +
            std::to_string(kMaxFrames) +
-           " (default 600, with --autoplay 54000 per level); each is 1/60 s of game time\n"
+           " (default 600, with --autoplay 90000 per level); each is 1/60 s of game time\n"
            "  --autoplay          play from the stored level through input until --levels are won in a\n"
            "                      row and the next is active; exit status 1 when the frames run out first\n"
            "                      or the cash credited on a level is not what its grinders credited\n"

@@ -12,9 +12,9 @@ constexpr int kMaxFrames = 10'000'000;
 constexpr int kMaxLevel = 1'000'000;
 /// Headless frames run when --frames is not given: ten seconds of game time.
 constexpr int kDefaultFrames = 600;
-/// The frames an autoplay has to win each level when --frames is not given: fifteen minutes of play,
-/// half as much again as the slowest first-level win seen (35000 frames).
-constexpr int kDefaultAutoplayFrames = 54'000;
+/// The frames an autoplay has to win each level when --frames is not given: 25 minutes of play, half as
+/// much again as the slowest level win seen (60000 frames: a first-day scene as level 2, with its ads).
+constexpr int kDefaultAutoplayFrames = 90'000;
 /// The most levels one autoplay plays in a row: their default frames stay within --frames' limit.
 constexpr int kMaxAutoplayLevels = kMaxFrames / kDefaultAutoplayFrames;
 

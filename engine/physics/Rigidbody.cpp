@@ -92,6 +92,22 @@ void Rigidbody::ApplyDamping() {
     body_->setDamping(BulletDamping(drag_), BulletDamping(angularDrag_));
 }
 
+void Rigidbody::SetFreezeHeight(bool freeze) {
+    freezeHeight_ = freeze;
+    ApplyFreezes();
+}
+
+void Rigidbody::SetFreezeTilt(bool freeze) {
+    freezeTilt_ = freeze;
+    ApplyFreezes();
+}
+
+void Rigidbody::ApplyFreezes() {
+    // The factors scale what the solver does to each world axis; the mass settings keep them.
+    body_->setLinearFactor(btVector3(1.0f, freezeHeight_ ? 0.0f : 1.0f, 1.0f));
+    body_->setAngularFactor(btVector3(freezeTilt_ ? 0.0f : 1.0f, 1.0f, freezeTilt_ ? 0.0f : 1.0f));
+}
+
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;
     if (index_ >= 0) {

@@ -55,6 +55,12 @@ public:
     /// A kinematic body is moved by its transform and its kinematic moves, not by forces.
     bool IsKinematic() const { return kinematic_; }
     void SetIsKinematic(bool kinematic);
+    /// The solver never moves the body up or down (its transform still may), false by default.
+    bool FreezeHeight() const { return freezeHeight_; }
+    void SetFreezeHeight(bool freeze);
+    /// The solver never turns the body about a level axis (its transform still may), false by default.
+    bool FreezeTilt() const { return freezeTilt_; }
+    void SetFreezeTilt(bool freeze);
     /// Without collision detection the body meets nothing: no contacts, no triggers.
     bool DetectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
@@ -122,6 +128,7 @@ private:
     friend class PhysicsWorld;
 
     void ApplyDamping();
+    void ApplyFreezes();
     bool DrawsBetweenSteps() const;
     Vector3 AutoCenterOfMass() const;
     Collider* SolidAt(int index) const;
@@ -132,6 +139,8 @@ private:
     bool useGravity_ = true;
     bool kinematic_ = false;
     bool detectCollisions_ = true;
+    bool freezeHeight_ = false;
+    bool freezeTilt_ = false;
     bool explicitCenter_ = false;
     Vector3 center_ = Vector3::Zero();
     Vector3 moveTarget_;

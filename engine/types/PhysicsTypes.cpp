@@ -17,6 +17,8 @@ void DeclareRigidbody(Declaration<Rigidbody>& d) {
     d.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
     d.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
     d.Property("detectCollisions", &Rigidbody::DetectCollisions, &Rigidbody::SetDetectCollisions);
+    d.Property("freezeHeight", &Rigidbody::FreezeHeight, &Rigidbody::SetFreezeHeight);
+    d.Property("freezeTilt", &Rigidbody::FreezeTilt, &Rigidbody::SetFreezeTilt);
     d.Property("interpolation", &Rigidbody::Interpolation, &Rigidbody::SetInterpolation);
 }
 

@@ -59,11 +59,15 @@ SCENES = {
     "Harbour Day 2": (202, [("House", 1, 6), ("Tower", 1, 4), ("WideBlock", 2, 3), ("Warehouse", 2, 2)]),
 }
 PLACEMENT_TRIES = 2000
-# The first level of either layout is a phone level won in a few minutes by ramming: its wide blocks (many
-# cubes that count little and pay little) and its towers (floors out of the vehicle's reach) stand as
-# houses on the same plots, so nothing else in the scene moves. One tower stays for the power step.
+# A tower's upper floors are out of the vehicle's reach, and a structure comes down only once nine tenths
+# of its cubes are broken: a day keeps at most one tower, so its 80 % can be reached by ramming. The others
+# stand as houses on the same plots, with the power they needed, so nothing else in the scene moves. The
+# first level of either layout is a phone level won in a few minutes: it keeps the tower nearest the start
+# (the tutorial's power step), and its wide blocks (many cubes that count little and pay little) stand as
+# houses too, all of them without a power lock.
 FIRST_LEVEL_SCENES = {"Harbour Day 1", "Quarry Day 1"}
 FIRST_LEVEL_SWAPS = {"WideBlock": "House", "Tower": "House"}
+LATER_DAY_SWAPS = {"Tower": "House"}
 
 
 def footprint(template, x, z, turn):
@@ -80,21 +84,21 @@ def fits(box, others):
 
 
 def placed_structures(scene, seed, structures):
-    """The scene's structures as (template, power level, x, z, turn). A first level swaps in place: its
-    wide blocks, and every tower but the one nearest the start (the tutorial's last building), become
-    houses where a house's plot fits; a tower that does not fit is left out (None, its id stays unused so
-    no other id moves)."""
+    """The scene's structures as (template, power level, x, z, turn), swapped in place: on the first level
+    its wide blocks and every tower but the one nearest the start (the tutorial's last building) become
+    unlocked houses, on a later day every tower becomes a house of the same power, where a house's plot
+    fits; a tower that does not fit is left out (None, its id stays unused so no other id moves)."""
     placed = place(random.Random(seed), structures)
-    if scene not in FIRST_LEVEL_SCENES:
-        return placed
+    first_level = scene in FIRST_LEVEL_SCENES
+    swaps = FIRST_LEVEL_SWAPS if first_level else LATER_DAY_SWAPS
     towers = [i for i, p in enumerate(placed) if p[0] == "Tower"]
-    kept = min(towers, key=lambda i: math.hypot(placed[i][2], placed[i][3])) if towers else None
+    kept = min(towers, key=lambda i: math.hypot(placed[i][2], placed[i][3])) if towers and first_level else None
     for index, (template, level, x, z, turn) in enumerate(placed):
-        if template not in FIRST_LEVEL_SWAPS or index == kept:
+        if template not in swaps or index == kept:
             continue
         others = [footprint(p[0], *p[2:]) for i, p in enumerate(placed) if i != index and p is not None]
-        if fits(footprint(FIRST_LEVEL_SWAPS[template], x, z, turn), others):
-            placed[index] = (FIRST_LEVEL_SWAPS[template], 0, x, z, turn)
+        if fits(footprint(swaps[template], x, z, turn), others):
+            placed[index] = (swaps[template], 0 if first_level else level, x, z, turn)
         elif template == "Tower":
             placed[index] = None
     return placed

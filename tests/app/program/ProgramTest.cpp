@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--headless --autoplay --levels 0",
                     2,
                     {},
-                    "rubble: --levels must be from 1 to 185, not 0"},
+                    "rubble: --levels must be from 1 to 111, not 0"},
         CommandLine{"LevelsWithoutTheAutoplay",
                     "--headless --levels 2",
                     2,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -248,4 +249,54 @@ TEST_F(RigidbodyTest, ABodyUnderAnotherBodyFollowsItsOwnSimulationWhateverOrderT
     EXPECT_GT(parentDrop, 1.0f);
     EXPECT_NEAR(10.0f - childAt.y, parentDrop, 0.01f); // both fall freely, side by side
     EXPECT_NEAR(childAt.x, 3.0f, 0.01f);
+}
+
+// A body moved by its transform, with gravity off and its velocity cleared every step (a driven vehicle),
+// is pushed up onto the low blocks it drives into unless its height and tilt are frozen; frozen, it stays
+// level at its height, and still meets what it drives into.
+TEST_F(RigidbodyTest, AFrozenHeightAndTiltKeepADrivenBodyLevelOverWhatItDrivesInto) {
+    struct Case {
+        bool freeze;
+        bool staysLevel;
+    };
+    const Case cases[] = {{false, false}, {true, true}};
+    std::vector<Rigidbody*> vehicles;
+    std::vector<physics_test::Recorder*> contacts;
+    // Each case on its own ground, far enough apart not to meet.
+    constexpr float kApart = 30.0f;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float z = kApart * static_cast<float>(i);
+        Box("ground", {0.0f, -0.5f, z}, {20.0f, 1.0f, 20.0f});
+        for (int kerb = 0; kerb < 5; ++kerb) {
+            Box("kerb", {-1.0f + 0.8f * static_cast<float>(kerb), 0.15f, z}, {0.3f, 0.3f, 3.0f});
+        }
+        Rigidbody* vehicle = Box("vehicle", {-3.0f, 1.0f, z}, {2.0f, 2.0f, 2.0f}, true)->AttachedRigidbody();
+        vehicle->SetMass(100.0f);
+        vehicle->SetUseGravity(false);
+        vehicle->SetFreezeHeight(cases[i].freeze);
+        vehicle->SetFreezeTilt(cases[i].freeze);
+        vehicles.push_back(vehicle);
+        contacts.push_back(vehicle->GetGameObject().AddComponent<physics_test::Recorder>());
+    }
+    constexpr int kSteps = 100;
+    constexpr float kStepMove = 0.1f;
+    for (int step = 0; step < kSteps; ++step) {
+        for (Rigidbody* vehicle : vehicles) {
+            vehicle->SetVelocity(Vector3::Zero());
+            vehicle->SetAngularVelocity(Vector3::Zero());
+            Transform& at = vehicle->GetTransform();
+            at.SetPosition(at.Position() + Vector3(kStepMove, 0.0f, 0.0f));
+        }
+        Step(1);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Transform& at = vehicles[i]->GetTransform();
+        const Vector3 up = at.Rotation() * Vector3::Up();
+        const bool level = std::abs(at.Position().y - 1.0f) < 1e-3f && up.y > 0.9999f;
+        EXPECT_EQ(level, cases[i].staysLevel)
+            << "frozen " << cases[i].freeze << ": height " << at.Position().y << ", up " << up.y;
+        EXPECT_NE(std::find(contacts[i]->events.begin(), contacts[i]->events.end(), "CollisionEnter kerb"),
+                  contacts[i]->events.end())
+            << "frozen " << cases[i].freeze;
+    }
 }
