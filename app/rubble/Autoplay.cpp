@@ -602,9 +602,9 @@ void Autoplay::BeforeFrame(bool worldActive) {
         escape_.Start(frame_, engine::Vector3(-toward.z, 0.0f, toward.x) * progressSide_ - toward * 0.5f,
                       AutoplayEscape::kEscapeFrames);
     }
-    // Structures are rammed and chunks swept up at full speed; a drop-off, a pad or a pickup is stopped at.
-    const bool stopAt =
-        goal == Goal::Grinder || goal == Goal::Cash || goal == Goal::Wrench || goal == Goal::UpgradePad;
+    // Structures are rammed and chunks swept up at full speed; a pad or a pickup is stopped at. A grinder is
+    // driven into at full speed: slowed down beside it, the vehicle could circle just outside its reach.
+    const bool stopAt = goal == Goal::Cash || goal == Goal::Wrench || goal == Goal::UpgradePad;
     const float share = stopAt && !escape_.Escaping(frame_)
                             ? std::clamp(distance / kApproachDistance, kApproachLeastShare, 1.0f)
                             : 1.0f;
