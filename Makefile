@@ -45,7 +45,7 @@ test-plain: build/CMakeCache.txt
 	$(PHASE) "plain build" cmake --build build -j $(JOBS)
 	$(PHASE) "plain tests" ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
 
-# Line tables are all a sanitizer report needs; full debug info tripled the trees on disk.
+# Line tables are all a sanitizer report needs; full debug info made the trees large enough to fill a disk.
 SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 
 build-asan/CMakeCache.txt:
